@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# One entry point for newcomers and CI on Debian 12.
+#
+#   ./build.sh run [FILE.csv] [--screenshot OUT.png]   build and open the chart viewer
+#   ./build.sh test                                     build and run every test
+#
+# Installs whatever Debian packages are missing (apt-get, idempotent), then
+# configures and builds into ./build. Tests run under their own Xvfb display,
+# so no desktop is needed.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(
+  cmake g++ make pkg-config
+  qt6-base-dev libqt6opengl6-dev libgl-dev libgl1-mesa-dri libglx-mesa0
+  libglm-dev libfmt-dev libhowardhinnant-date-dev libfccp-dev libstb-dev libfreetype-dev
+  fonts-liberation2
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth locales
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing_packages() {
+  local missing=()
+  for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+  done
+  if [ "${#missing[@]}" -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# One test checks that formatting ignores a comma-decimal locale.
+ensure_test_locale() {
+  if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8'; then
+    as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
+  fi
+}
+
+build() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build build -j "$(nproc)"
+}
+
+in_display() {
+  if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1920x1080x24" "$@"; fi
+}
+
+command="${1:-}"
+shift || true
+case "$command" in
+  run)
+    install_missing_packages
+    build
+    if [ -z "${DISPLAY:-}" ] && [ "$#" -eq 0 ]; then
+      echo "No display: rendering the chart to vexmira-view.png instead of opening a window."
+      set -- --screenshot vexmira-view.png
+    fi
+    in_display ./build/examples/vexmira-view "$@"
+    ;;
+  test)
+    install_missing_packages
+    ensure_test_locale
+    build
+    xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir build --output-on-failure -j "$(nproc)"
+    ;;
+  *)
+    sed -n '4,5p' "$0" | sed 's/^# *//'
+    exit 2
+    ;;
+esac

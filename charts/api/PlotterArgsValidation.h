@@ -1,0 +1,7 @@
+#pragma once
+
+#include "api/PlotterSettings.h"
+
+// Refuses arguments a plotter cannot work with (std::invalid_argument naming
+// the field), before anything is built.
+void checkPlotterArgs(const PlotterArgs& args);

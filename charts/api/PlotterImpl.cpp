@@ -1,0 +1,131 @@
+#include "api/PlotterImpl.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QImage>
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "api/CandleCsvReader.h"
+#include "api/ColorUtils.h"
+#include "api/PlotterArgsValidation.h"
+#include "api/SharedApplication.h"
+#include "widgets/CentralOpenGlWidget.h"
+#include "widgets/PlotWrapperWidget.h"
+#include "widgets/SurfaceFormat.h"
+
+namespace {
+
+PlotOptions plotOptionsFrom(const PlotterArgs& args) {
+    return {args.colorMode,     args.font,          args.fontSize, args.yAxisOnRight,
+            args.yAxisMarginPx, args.xAxisMarginPx, args.width,    args.height};
+}
+
+// Everything that can refuse a plotter runs before any member is built.
+QApplication& applicationFor(const PlotterArgs& args) {
+    checkPlotterArgs(args);
+    QApplication& application = utils_sharedApplication();
+    utils_checkOpenGlSupport(utils_defaultSurfaceFormat(args.msaaSamples));
+    return application;
+}
+
+}  // namespace
+
+Plotter::Impl::Impl(const PlotterArgs& args)
+    : args(args), application(applicationFor(args)), configs(plotOptionsFrom(args)) {
+    setupMainWidget();
+}
+
+Plotter::Impl::~Impl() {
+    delete mainWidget.data();
+    QCoreApplication::quit();
+}
+
+void Plotter::Impl::setupMainWidget() {
+    QSurfaceFormat::setDefaultFormat(utils_defaultSurfaceFormat(args.msaaSamples));
+
+    mainWidget = new QWidget();
+    mainWidget->setWindowTitle("My Plotter");
+    mainWidget->resize(args.width, args.height);
+    layout = new QGridLayout(mainWidget);
+
+    auto* first = new PlotWrapperWidget(mainWidget, configs);
+    subplots[{0, 0}] = first;
+    layout->addWidget(first);
+
+    // Realised but invisible: canvases get their GL contexts, so plots can be
+    // added and frames grabbed before start().
+    mainWidget->setAttribute(Qt::WA_DontShowOnScreen, true);
+    mainWidget->show();
+    mainWidget->setStyleSheet(utils_glmBackgroundColorToQtStylesheet(configs.backgroundColor));
+}
+
+void Plotter::Impl::checkActiveSubplotExists(int row, int col) const {
+    if (!subplots.contains({row, col})) {
+        throw std::runtime_error("Cannot activate subplot at row: " + std::to_string(row) +
+                                 ", col: " + std::to_string(col) + ", it does not exist.");
+    }
+}
+
+PlotWrapperWidget* Plotter::Impl::activeSubplot() {
+    PlotWrapperWidget* window = subplots.at(activeSubplotKey);
+    window->canvas->makeCurrent();
+    return window;
+}
+
+void Plotter::Impl::addSubplot(int row, int col, int rowSpan, int colSpan) {
+    if (row < 0 || col < 0) {
+        throw std::invalid_argument("Subplot row and col must not be negative.");
+    }
+    if (rowSpan < 1 || colSpan < 1) {
+        throw std::invalid_argument("Subplot rowSpan and colSpan must be at least 1.");
+    }
+    const SubKey key{row, col};
+    if (auto existing = subplots.find(key); existing != subplots.end()) {
+        layout->removeWidget(existing->second);
+        layout->addWidget(existing->second, row, col, rowSpan, colSpan);
+    } else {
+        auto* window = new PlotWrapperWidget(mainWidget, configs);
+        subplots[key] = window;
+        layout->addWidget(window, row, col, rowSpan, colSpan);
+    }
+    activeSubplotKey = key;
+}
+
+void Plotter::Impl::setActiveSubplot(int row, int col) {
+    checkActiveSubplotExists(row, col);
+    activeSubplotKey = {row, col};
+}
+
+void Plotter::Impl::start() {
+    if (mainWidget) {
+        mainWidget->hide();
+        mainWidget->setAttribute(Qt::WA_DontShowOnScreen, false);
+        mainWidget->show();
+    }
+    QApplication::exec();
+
+    subplots.clear();
+    delete mainWidget.data();
+    activeSubplotKey = {0, 0};
+    setupMainWidget();
+}
+
+FrameBufferData Plotter::Impl::_grabFrameBuffer(int row, int col) {
+    checkActiveSubplotExists(row, col);
+    const QImage image =
+        subplots.at({row, col})->canvas->grabFramebuffer().convertToFormat(QImage::Format_RGBA8888);
+
+    FrameBufferData data{image.height(), image.width(), {}};
+    const auto rowBytes = static_cast<std::size_t>(image.width()) * 4;
+    data.bytes.resize(rowBytes * static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        std::copy_n(image.constScanLine(y), rowBytes, data.bytes.begin() + static_cast<std::ptrdiff_t>(rowBytes * y));
+    }
+    return data;
+}
+
+CandleDataCSV Plotter::Impl::_readDataFromCSV(const std::string& path) const {
+    return utils_readCandleDataCSV(path);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <unordered_map>
+
+#include "api/Configs.h"
+#include "api/Plotter.h"
+#include "api/SubKey.h"
+
+class QApplication;
+class QGridLayout;
+class PlotWrapperWidget;
+
+class Plotter::Impl {
+public:
+    explicit Impl(const PlotterArgs& args);
+    ~Impl();
+
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    void setupMainWidget();
+    // Throws std::runtime_error when no subplot exists at (row, col).
+    void checkActiveSubplotExists(int row, int col) const;
+    // Makes the active canvas's GL context current and returns its window.
+    PlotWrapperWidget* activeSubplot();
+
+    void addSubplot(int row, int col, int rowSpan, int colSpan);
+    void setActiveSubplot(int row, int col);
+    void start();
+    FrameBufferData _grabFrameBuffer(int row, int col);
+    CandleDataCSV _readDataFromCSV(const std::string& path) const;
+
+    PlotterArgs args;
+    QApplication& application;
+    Configs configs;
+    SubKey activeSubplotKey{0, 0};
+    // Non-owning: the windows are children of the main window.
+    std::unordered_map<SubKey, PlotWrapperWidget*> subplots;
+    QPointer<QWidget> mainWidget;
+    QGridLayout* layout = nullptr;
+};

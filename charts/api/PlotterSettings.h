@@ -1,0 +1,194 @@
+// Include guard, not #pragma once: the build tree also reaches this header as
+// a copy under <vexmira/...>, and both spellings must name one header.
+#ifndef VEXMIRA_PLOTTER_SETTINGS_H
+#define VEXMIRA_PLOTTER_SETTINGS_H
+
+// Plain settings records taken by the public Plotter calls. Every record can
+// be default-constructed, changed field by field and passed on; an empty
+// std::optional record means the same as a default-constructed one.
+//
+// A colour is a std::vector<float> of 1 to 4 entries in [0, 1] that fills red,
+// green, blue and alpha from the left (missing colour components 0, missing
+// alpha 1). An unset optional colour takes the colour mode's default.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class ColorMode : int { light = 0, dark = 1 };
+
+// The two built-in font families.
+enum class Font : int { Arial = 0, Consola = 1 };
+
+struct PlotterArgs {
+    int width = 800;
+    int height = 600;
+    ColorMode colorMode = ColorMode::light;
+    int msaaSamples = 0;
+    Font font = Font::Arial;  // font of the axis tick labels
+    int fontSize = 12;
+    bool yAxisOnRight = true;
+    int yAxisMarginPx = 50;
+    int xAxisMarginPx = 25;
+};
+
+struct PlotOptions {
+    ColorMode colorMode = ColorMode::light;
+    Font font = Font::Arial;
+    int fontSize = 12;
+    bool yAxisOnRight = true;
+    int yAxisMarginPx = 50;
+    int xAxisMarginPx = 25;
+    int width = 800;
+    int height = 600;
+};
+
+struct AxisSettings {
+    int minNumTicks = 6;
+    int maxNumTicks = 12;
+    int initNumTicks = 8;
+    bool showTicks = true;
+    float tickLineWidth = 1.0f;
+    float tickHeight = 0.025f;
+    bool showGridlines = true;
+    float gridlineWidth = 0.4f;
+    float axisLineWidth = 1.0f;
+    std::optional<int> tickLabelDecimalPlaces;
+    std::optional<std::vector<float>> gridlineColor;
+    std::optional<std::vector<float>> axisColor;
+    std::optional<std::vector<float>> fontColor;
+};
+
+struct XAxisSettings : AxisSettings {};
+
+struct YAxisSettings : AxisSettings {
+    YAxisSettings() {
+        initNumTicks = 12;
+        showTicks = false;
+        tickLabelDecimalPlaces = 2;
+    }
+};
+
+struct CameraSettings {
+    double keyboardZoomSpeed = 2.5;
+    double mouseZoomSpeed = 0.012;
+    double keyboardPanSpeed = 0.35;
+    double mousePanSpeed = 0.7;
+    double wheelZoomSpeed = 0.002;
+    bool zoomFromEdge = false;
+    bool zoomFromEdgeToggle = false;
+};
+
+struct CrosshairSettings {
+    bool on = true;
+    Font font = Font::Arial;
+    int fontSize = 10;
+    double lineWidth = 1.0;
+    std::optional<std::vector<float>> lineColor;
+    std::optional<std::vector<float>> backgroundColor;
+    std::optional<std::vector<float>> fontColor;
+};
+
+struct HoverValueSettings {
+    int mode = 0;  // 0 always show, 1 only near the mouse, 2 off
+    Font font = Font::Arial;
+    int fontSize = 10;
+    std::optional<std::vector<float>> fontColor;
+    std::optional<std::vector<float>> backgroundColor;
+    std::optional<std::vector<float>> borderColor;
+};
+
+struct DrawLineSettings {
+    float lineWidth = 0.25f;
+    std::optional<std::vector<float>> color;
+};
+
+struct LegendSettings {
+    float scale = 1.0f;
+    float xBoxPad = 10.0f;
+    float yBoxPad = 2.0f;
+    float itemWidth = 35.0f;
+    float itemHeight = 7.5f;
+    float xLeftPad = 5.0f;
+    float xTextPad = 5.0f;
+    float xRightPad = 2.0f;
+    float yInterLinePad = 5.0f;
+    float yItemPad = 2.0f;
+    Font font = Font::Arial;
+    int fontSize = 15;
+    std::optional<std::vector<float>> fontColor;
+    std::vector<float> backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
+};
+
+struct LegendItem {
+    std::string label;  // 7-bit ASCII only
+    std::vector<float> leftColor;
+    std::vector<float> rightColor;
+};
+
+struct LabelSettingsBase {
+    Font font = Font::Arial;
+    std::string fontWeight;
+    int fontSize = 12;
+    std::optional<std::vector<float>> color;
+};
+
+struct AxisLabelSettings : LabelSettingsBase {
+    AxisLabelSettings() { fontWeight = "bold"; }
+};
+
+struct TitleLabelSettings : LabelSettingsBase {
+    TitleLabelSettings() { fontWeight = "extrabold"; }
+};
+
+struct LineSettings {
+    std::vector<float> color = {0.5f, 0.5f, 0.5f, 1.0f};
+    double width = 0.5;
+    double miterLimit = 3.0;
+    bool simpleLine = false;
+};
+
+struct BarSettings {
+    std::vector<float> color = {8.0f / 255.0f, 153.0f / 255.0f, 129.0f / 255.0f, 1.0f};
+    double widthRatio = 0.75;
+    std::optional<float> minValue;  // where the bars start; unset means 0
+};
+
+struct CandlestickSettings {
+    std::vector<float> upColor = {8.0f / 255.0f, 153.0f / 255.0f, 129.0f / 255.0f, 1.0f};
+    std::vector<float> downColor = {244.0f / 255.0f, 52.0f / 255.0f, 68.0f / 255.0f, 1.0f};
+    int mode = 0;
+    double candleWidthRatio = 0.75;
+    double capWidthRatio = 0.5;
+    double lineWidth = 1.0;
+    double miterLimit = 3.0;
+    bool simpleLine = false;
+};
+
+struct ScatterSettings {
+    int shape = 3;  // 0 circle, 1 triangle up, 2 triangle down, 3 cross
+    std::vector<float> color = {0.12f, 0.46f, 0.7f, 1.0f};
+    bool fixedSize = true;
+    double markerSizeFixed = 0.025;
+    double markerSizeFree = 10.0;
+};
+
+// Result of Plotter::_readDataFromCSV. The four price vectors have one entry
+// per data row; dates is empty when the file has no "Date" column.
+struct CandleDataCSV {
+    std::vector<float> open;
+    std::vector<float> high;
+    std::vector<float> low;
+    std::vector<float> close;
+    std::vector<std::string> dates;
+};
+
+// Result of Plotter::_grabFrameBuffer: 8-bit RGBA pixels in memory order
+// R, G, B, A, rows top to bottom without padding (width * 4 bytes a row).
+struct FrameBufferData {
+    int height = 0;
+    int width = 0;
+    std::vector<unsigned char> bytes;
+};
+
+#endif  // VEXMIRA_PLOTTER_SETTINGS_H

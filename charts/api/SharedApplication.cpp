@@ -1,0 +1,24 @@
+#include "api/SharedApplication.h"
+
+#include <QApplication>
+#include <stdexcept>
+
+QApplication& utils_sharedApplication() {
+    if (QCoreApplication* existing = QCoreApplication::instance()) {
+        auto* application = qobject_cast<QApplication*>(existing);
+        if (application == nullptr) {
+            throw std::runtime_error(
+                "The process already has a Qt application object that is not a QApplication; "
+                "Plotter needs a QApplication to show widgets.");
+        }
+        return *application;
+    }
+    // Qt keeps references to argc and argv for the application's lifetime.
+    static int argc = 0;
+    static char emptyArgument[] = "";
+    static char* argv[] = {emptyArgument, nullptr};
+    // Never destroyed: it must outlive every Plotter, and tearing Qt down during
+    // static destruction (after its plugins may be gone) is not safe.
+    static QApplication* application = new QApplication(argc, argv);
+    return *application;
+}
