@@ -10,6 +10,10 @@ void Plotter::addSubplot(int row, int col, int rowSpan, int colSpan) { impl->add
 
 void Plotter::setActiveSubplot(int row, int col) { impl->setActiveSubplot(row, col); }
 
+void Plotter::addLinkedSubplot(double heightProportion) { impl->addLinkedSubplot(heightProportion); }
+
+void Plotter::resizeLinkedSubplots(std::vector<double> heights) { impl->resizeLinkedSubplots(heights); }
+
 void Plotter::start() { impl->start(); }
 
 FrameBufferData Plotter::_grabFrameBuffer(int row, int col) { return impl->_grabFrameBuffer(row, col); }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "PlotterSettings.h"
 
@@ -24,6 +25,13 @@ public:
     // new span, and makes it active.
     void addSubplot(int row, int col, int rowSpan, int colSpan);
     void setActiveSubplot(int row, int col);
+
+    // Appends a linked subplot (a band sharing the x axis) below the active
+    // subplot's bands. Its height is a proportion of the plotting height, taken
+    // from the top band.
+    void addLinkedSubplot(double heightProportion);
+    // Sets the height proportions of all bands of the active subplot, top first.
+    void resizeLinkedSubplots(std::vector<double> heights);
 
     // Shows the window and runs the event loop until it is closed; afterwards
     // the plotter holds a fresh, empty window again.

@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QImage>
 #include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "api/ColorUtils.h"
 #include "api/PlotterArgsValidation.h"
 #include "api/SharedApplication.h"
+#include "scene/RenderManager.h"
 #include "widgets/CentralOpenGlWidget.h"
 #include "widgets/PlotWrapperWidget.h"
 #include "widgets/SurfaceFormat.h"
@@ -74,6 +77,14 @@ PlotWrapperWidget* Plotter::Impl::activeSubplot() {
     return window;
 }
 
+RenderManager& Plotter::Impl::activeRenderManager() {
+    RenderManager* renderManager = activeSubplot()->canvas->renderManager.get();
+    if (renderManager == nullptr) {
+        throw std::runtime_error("The active subplot has no OpenGL canvas to draw into.");
+    }
+    return *renderManager;
+}
+
 void Plotter::Impl::addSubplot(int row, int col, int rowSpan, int colSpan) {
     if (row < 0 || col < 0) {
         throw std::invalid_argument("Subplot row and col must not be negative.");
@@ -96,6 +107,32 @@ void Plotter::Impl::addSubplot(int row, int col, int rowSpan, int colSpan) {
 void Plotter::Impl::setActiveSubplot(int row, int col) {
     checkActiveSubplotExists(row, col);
     activeSubplotKey = {row, col};
+}
+
+void Plotter::Impl::addLinkedSubplot(double heightProportion) {
+    RenderManager& renderManager = activeRenderManager();
+    // The top band pays for the new one and must keep a positive height.
+    const double topHeight = renderManager.linkedSubplots.front()->yHeightProportion;
+    if (!std::isfinite(heightProportion) || heightProportion <= 0.0 || heightProportion >= topHeight) {
+        throw std::invalid_argument(fmt::format(
+            "Linked subplot height must be greater than 0 and below the top linked subplot's height {}, got {}.",
+            topHeight, heightProportion));
+    }
+    renderManager.addLinkedSubplot(heightProportion);
+}
+
+void Plotter::Impl::resizeLinkedSubplots(const std::vector<double>& heights) {
+    RenderManager& renderManager = activeRenderManager();
+    if (heights.size() != renderManager.linkedSubplots.size()) {
+        throw std::runtime_error("Number of subplot heights must match the number of subplots");
+    }
+    for (double height : heights) {
+        if (!std::isfinite(height) || height <= 0.0) {
+            throw std::invalid_argument(
+                fmt::format("Linked subplot heights must be finite and greater than 0, got {}.", height));
+        }
+    }
+    renderManager.resizeLinkedSubplots(heights);
 }
 
 void Plotter::Impl::start() {

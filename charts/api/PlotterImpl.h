@@ -11,6 +11,7 @@
 class QApplication;
 class QGridLayout;
 class PlotWrapperWidget;
+class RenderManager;
 
 class Plotter::Impl {
 public:
@@ -25,9 +26,13 @@ public:
     void checkActiveSubplotExists(int row, int col) const;
     // Makes the active canvas's GL context current and returns its window.
     PlotWrapperWidget* activeSubplot();
+    // The active canvas's render manager, its GL context current.
+    RenderManager& activeRenderManager();
 
     void addSubplot(int row, int col, int rowSpan, int colSpan);
     void setActiveSubplot(int row, int col);
+    void addLinkedSubplot(double heightProportion);
+    void resizeLinkedSubplots(const std::vector<double>& heights);
     void start();
     FrameBufferData _grabFrameBuffer(int row, int col);
     CandleDataCSV _readDataFromCSV(const std::string& path) const;

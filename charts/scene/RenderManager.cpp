@@ -4,9 +4,39 @@
 
 #include "api/Configs.h"
 
-RenderManager::RenderManager(Configs& configs, QOpenGLFunctions_3_3_Core& gl) : configs(configs), gl(gl) {
+RenderManager::RenderManager(CentralOpenGlWidget& widget, Configs& configs, QOpenGLFunctions_3_3_Core& gl)
+    : configs(configs), gl(gl), viewport(configs, widget, gl) {
+    linkedSubplots.push_back(std::make_unique<LinkedSubplot>(*this, configs, configs.cameraSettings,
+                                                             configs.xAxisSettings, configs.yAxisSettings, gl,
+                                                             viewport, 0.0, 1.0));
     gl.glDisable(GL_CULL_FACE);
     gl.glDisable(GL_DEPTH_TEST);
+}
+
+void RenderManager::addLinkedSubplot(double heightProportion) {
+    linkedSubplots.front()->yHeightProportion -= heightProportion;
+    // A new band takes over the settings of the last one, including the tick
+    // counts it reduced for its own height.
+    const LinkedSubplot& last = *linkedSubplots.back();
+    linkedSubplots.push_back(std::make_unique<LinkedSubplot>(*this, configs, last.cameraSettings, last.xAxisSettings,
+                                                             last.yAxisSettings, gl, viewport, 0.0,
+                                                             heightProportion));
+    restack();
+}
+
+void RenderManager::resizeLinkedSubplots(const std::vector<double>& heights) {
+    for (std::size_t i = 0; i < linkedSubplots.size(); ++i) {
+        linkedSubplots[i]->yHeightProportion = heights[i];
+    }
+    restack();
+}
+
+void RenderManager::restack() {
+    double start = 0.0;
+    for (auto band = linkedSubplots.rbegin(); band != linkedSubplots.rend(); ++band) {
+        (*band)->yStartProportion = start;
+        start += (*band)->yHeightProportion;
+    }
 }
 
 void RenderManager::setBackgroundColor(Configs& source) {
@@ -17,4 +47,14 @@ void RenderManager::setBackgroundColor(Configs& source) {
 void RenderManager::paint() {
     setBackgroundColor(configs);
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const auto& band : linkedSubplots) {
+        band->draw();
+    }
+    // Whatever is painted over the frame afterwards expects the whole canvas.
+    viewport.setForSharedXAxis();
+}
+
+void RenderManager::updateWindowSize(int width, int height) {
+    viewport.setWindowWidth(width);
+    viewport.setWindowHeight(height);
 }

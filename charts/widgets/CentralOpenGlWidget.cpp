@@ -3,6 +3,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLVersionFunctionsFactory>
+#include <QTimer>
 #include <cmath>
 #include <exception>
 #include <iostream>
@@ -10,8 +11,32 @@
 #include "api/Configs.h"
 #include "scene/RenderManager.h"
 
+namespace {
+
+constexpr int kFrameIntervalMs = 16;
+constexpr int kStartupAnimationMs = 500;
+
+}  // namespace
+
 CentralOpenGlWidget::CentralOpenGlWidget(QWidget* parent, Configs& configs)
-    : QOpenGLWidget(parent), configs(configs) {}
+    : QOpenGLWidget(parent),
+      configs(configs),
+      mainWindow(parent),
+      crosshairSettings(configs.crosshairSettings),
+      hoverValueSettings(configs.hoverValueSettings),
+      drawLineSettings(configs.drawLineSettings),
+      updateTimer(new QTimer(this)) {
+    for (int key : {Qt::Key_W, Qt::Key_A, Qt::Key_S, Qt::Key_D, Qt::Key_Q, Qt::Key_E, Qt::Key_Z, Qt::Key_C, Qt::Key_M,
+                    Qt::Key_Shift}) {
+        keyStates.insert(key, false);
+    }
+    for (QChar letter : QStringLiteral("QWEASDZXC")) {
+        motionKeys.append(letter.unicode());  // Qt's letter key codes are their upper-case characters
+    }
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_MouseTracking, true);
+    connect(updateTimer, &QTimer::timeout, this, [this] { update(); });
+}
 
 CentralOpenGlWidget::~CentralOpenGlWidget() {
     // GL objects belong to this canvas's context; with several canvases any
@@ -20,6 +45,8 @@ CentralOpenGlWidget::~CentralOpenGlWidget() {
     renderManager.reset();
     doneCurrent();
 }
+
+QSize CentralOpenGlWidget::getMainwindowSize() const { return mainWindow->size(); }
 
 void CentralOpenGlWidget::initializeGL() {
     // The plotter checked at construction that 3.3 core is available; should
@@ -31,22 +58,43 @@ void CentralOpenGlWidget::initializeGL() {
         std::cerr << "OpenGL 3.3 core functions are not available; the canvas stays blank." << std::endl;
         return;
     }
-    renderManager = std::make_unique<RenderManager>(configs, *glFunctions);
+    renderManager = std::make_unique<RenderManager>(*this, configs, *glFunctions);
+
+    updateTimer->start(kFrameIntervalMs);
+    QTimer::singleShot(kStartupAnimationMs, this, [this] { updateTimer->stop(); });
 }
 
 void CentralOpenGlWidget::resizeGL(int w, int h) {
-    if (glFunctions == nullptr) {
+    if (renderManager == nullptr) {
         return;
     }
     const double ratio = devicePixelRatio();
-    glFunctions->glViewport(0, 0, static_cast<int>(std::round(w * ratio)),
-                            static_cast<int>(std::round(h * ratio)));
+    const int width = static_cast<int>(std::round(w * ratio));
+    const int height = static_cast<int>(std::round(h * ratio));
+    renderManager->updateWindowSize(width, height);
+    glFunctions->glViewport(0, 0, width, height);
+}
+
+void CentralOpenGlWidget::runPendingGlCalls() {
+    // Calls queued while draining run in the same drain. Each call leaves the
+    // queue before it runs, so one that fails is reported once, not retried
+    // every frame.
+    while (!pendingGlCalls.empty()) {
+        const std::function<void()> call = std::move(pendingGlCalls.front());
+        pendingGlCalls.pop_front();
+        try {
+            call();
+        } catch (const std::exception& e) {
+            std::cerr << "Queued drawing call failed: " << e.what() << std::endl;
+        }
+    }
 }
 
 void CentralOpenGlWidget::paintGL() {
     if (renderManager == nullptr) {
         return;
     }
+    runPendingGlCalls();
     // Qt cannot carry an exception through its event loop: a failing frame is
     // reported and skipped, never allowed to end the process.
     try {

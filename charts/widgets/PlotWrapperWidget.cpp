@@ -1,9 +1,14 @@
 #include "widgets/PlotWrapperWidget.h"
 
 #include <QGridLayout>
+#include <QLabel>
+#include <cstdlib>
+#include <iostream>
 
 #include "api/ColorUtils.h"
+#include "scene/RenderManager.h"
 #include "widgets/CentralOpenGlWidget.h"
+#include "widgets/VerticalLabel.h"
 
 PlotWrapperWidget::PlotWrapperWidget(QWidget* parent, Configs configs)
     : QWidget(parent), configs(std::move(configs)) {
@@ -15,7 +20,27 @@ PlotWrapperWidget::PlotWrapperWidget(QWidget* parent, Configs configs)
 
     canvas = new CentralOpenGlWidget(this, this->configs);
     canvas->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    for (QLabel** label : {&titleLabel, &xLabel}) {
+        *label = new QLabel(QString(), this);
+        (*label)->hide();
+        (*label)->setAlignment(Qt::AlignHCenter);
+        (*label)->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    }
+    const bool yAxisOnRight = this->configs.plotOptions.yAxisOnRight;
+    yLabel = new VerticalLabel(QString(), this, yAxisOnRight);
+    yLabel->hide();
+    yLabel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    topSpacer = new QWidget(this);
+    bottomSpacer = new QWidget(this);
+
+    const int sideColumn = yAxisOnRight ? 2 : 0;
+    layout->addWidget(topSpacer, 0, sideColumn);
+    layout->addWidget(titleLabel, 0, 1);
+    layout->addWidget(yLabel, 1, sideColumn);
     layout->addWidget(canvas, 1, 1);
+    layout->addWidget(bottomSpacer, 2, sideColumn);
+    layout->addWidget(xLabel, 2, 1);
     layout->setRowStretch(1, 1);
     layout->setColumnStretch(1, 1);
 
@@ -30,4 +55,31 @@ PlotWrapperWidget::~PlotWrapperWidget() {
 void PlotWrapperWidget::setBackgroundColor(glm::vec4 color) {
     backgroundColor = color;
     setStyleSheet(utils_glmBackgroundColorToQtStylesheet(color));
+}
+
+int PlotWrapperWidget::numLinkedSubplots() const {
+    return canvas->renderManager ? static_cast<int>(canvas->renderManager->linkedSubplots.size()) : 0;
+}
+
+int PlotWrapperWidget::accountForNegativeIdx(int idx) const {
+    if (idx >= 0) {
+        return idx;
+    }
+    const int n = numLinkedSubplots();
+    if (idx + n >= 0) {
+        return idx + n;
+    }
+    std::cerr << "The negative index " << idx << "is bigger than the number of subplots: " << n << std::endl;
+    std::exit(1);
+}
+
+std::unique_ptr<LinkedSubplot>& PlotWrapperWidget::linkedSubplot(int idx) const {
+    const int i = accountForNegativeIdx(idx);
+    const int n = numLinkedSubplots();
+    if (i < n) {
+        return canvas->renderManager->linkedSubplots[static_cast<std::size_t>(i)];
+    }
+    std::cerr << "CRITICAL ERROR: The `linkedSubplotIdx`: " << i << " is larger than the number of plots: " << n
+              << std::endl;
+    std::exit(1);
 }

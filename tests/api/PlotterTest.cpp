@@ -10,28 +10,13 @@
 
 #include "scene/RenderManager.h"
 #include "support/FrameBufferPixels.h"
+#include "support/PlotterWidgets.h"
 #include "widgets/CentralOpenGlWidget.h"
 #include "widgets/PlotWrapperWidget.h"
 
 namespace {
 
 using testing::HasSubstr;
-
-// The plotter's top-level window; tests hold one plotter at a time unless
-// they say otherwise.
-QWidget* plotterWindow() {
-    QWidget* found = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->windowTitle() == "My Plotter") {
-            found = widget;
-        }
-    }
-    return found;
-}
-
-QList<PlotWrapperWidget*> subplotWindows() {
-    return plotterWindow()->findChildren<PlotWrapperWidget*>(Qt::FindDirectChildrenOnly);
-}
 
 void expectRuntimeError(const std::function<void()>& call, const std::string& message) {
     try {
