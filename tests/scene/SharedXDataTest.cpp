@@ -9,6 +9,7 @@
 #include <ctime>
 #include <locale>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -159,6 +160,8 @@ struct KindSwitchCase {
     XDates second;
     const char* message;
 };
+
+void PrintTo(const KindSwitchCase& c, std::ostream* os) { *os << c.name; }
 
 class SharedXDataKindSwitch : public testing::TestWithParam<KindSwitchCase> {};
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -27,6 +29,8 @@ struct BadIndexCase {
     int index;
     const char* sizeText;
 };
+
+void PrintTo(const BadIndexCase& c, std::ostream* os) { *os << "index " << c.index << " of " << c.size; }
 
 class StdPtrVectorBadIndex : public testing::TestWithParam<BadIndexCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct FullLabelCase {
     TimePoint time;
     const char* label;
 };
+
+void PrintTo(const FullLabelCase& c, std::ostream* os) { *os << c.label; }
 
 class TimePointLabel : public testing::TestWithParam<FullLabelCase> {};
 
@@ -71,6 +74,8 @@ struct TickLabelCase {
     std::vector<int> tickIndices;
     std::vector<std::string> labels;
 };
+
+void PrintTo(const TickLabelCase& c, std::ostream* os) { *os << c.name; }
 
 class TimePointTickLabels : public testing::TestWithParam<TickLabelCase> {};
 
@@ -138,6 +143,8 @@ struct NoLabelsCase {
     const char* name;
     std::vector<int> tickIndices;
 };
+
+void PrintTo(const NoLabelsCase& c, std::ostream* os) { *os << c.name; }
 
 class TimePointTickLabelsRefused : public testing::TestWithParam<NoLabelsCase> {};
 
