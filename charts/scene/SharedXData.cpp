@@ -1,0 +1,117 @@
+#include "scene/SharedXData.h"
+
+#include "scene/TimePointLabels.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using TimePoints = std::vector<TimePoint>;
+
+[[noreturn]] void exitWithMessage(const std::string& message) {
+    std::cerr << message << std::endl;
+    std::exit(1);
+}
+
+template <typename Map, typename Dates>
+Map indexByDate(const Dates& dates) {
+    Map map;
+    map.reserve(dates.size());
+    for (size_t i = 0; i < dates.size(); ++i) {
+        map.insert_or_assign(dates[i], static_cast<int>(i));
+    }
+    return map;
+}
+
+template <typename Dates>
+bool contains(const Dates& dates, int index) {
+    return index >= 0 && static_cast<size_t>(index) < dates.size();
+}
+
+// A missing date means the public checks let through a scatter x value that
+// does not label the axis; there is no index to draw it at.
+template <typename Map, typename Dates, typename MissingMessage>
+std::vector<int> lookUpIndices(const Map& map, const Dates& dates, MissingMessage missingMessage) {
+    std::vector<int> indices;
+    indices.reserve(dates.size());
+    for (const auto& date : dates) {
+        const auto found = map.find(date);
+        if (found == map.end()) {
+            exitWithMessage(missingMessage(date));
+        }
+        indices.push_back(found->second);
+    }
+    return indices;
+}
+
+}  // namespace
+
+void SharedXData::handleNewXDataVector(XDates dates) {
+    if (std::holds_alternative<std::reference_wrapper<const Strings>>(dates)) {
+        if (getDateType() == kTimePointDates) {
+            exitWithMessage(
+                "CRITIAL ERROR: plot contains timepoint dates but we are trying to set string. This should be caught "
+                "further up.");
+        }
+        xData = dates;
+        dateToIndex = indexByDate<StringIndexMap>(std::get<0>(dates).get());
+    } else {
+        if (getDateType() == kStringDates) {
+            exitWithMessage(
+                "CRITIAL ERROR: plot contains string dates but we are trying to set timepoint. This should be caught "
+                "further up.");
+        }
+        xData = dates;
+        dateToIndex = indexByDate<TimePointIndexMap>(std::get<1>(dates).get());
+    }
+}
+
+int SharedXData::getDateType() const {
+    if (!xData) {
+        return kIndexDates;
+    }
+    return xData->index() == 0 ? kStringDates : kTimePointDates;
+}
+
+std::string SharedXData::getXTickLabelStr(int index) const {
+    if (!xData) {
+        return std::to_string(index);
+    }
+    const Strings& strings = std::get<0>(*xData).get();
+    return contains(strings, index) ? strings[static_cast<size_t>(index)] : std::string{};
+}
+
+std::vector<std::string> SharedXData::getXTickLabelDatetime(const std::vector<int>& tickIndices) const {
+    if (getDateType() != kTimePointDates) {
+        return {};
+    }
+    return utils_timePointTickLabels(std::get<1>(*xData).get(), tickIndices);
+}
+
+std::string SharedXData::getSingleFormattedLabel(int index) const {
+    switch (getDateType()) {
+        case kStringDates:
+            return getXTickLabelStr(index);
+        case kTimePointDates: {
+            const TimePoints& timePoints = std::get<1>(*xData).get();
+            return contains(timePoints, index) ? utils_timePointLabel(timePoints[static_cast<size_t>(index)])
+                                               : std::string{};
+        }
+        default:
+            return std::to_string(index);
+    }
+}
+
+std::vector<int> SharedXData::convertDateToIndex(const std::vector<std::string>& dates) const {
+    return lookUpIndices(std::get<StringIndexMap>(dateToIndex), dates, [](const std::string& date) {
+        return "CRITICAL ERROR: Scatterplot date string \"" + date + "\" not found in x-axis labels.";
+    });
+}
+
+std::vector<int> SharedXData::convertDateToIndex(const std::vector<TimePoint>& dates) const {
+    return lookUpIndices(std::get<TimePointIndexMap>(dateToIndex), dates, [](const TimePoint&) {
+        return std::string{"CRITICAL ERROR: scatterplot datetime Datetime not found in x-axis labels."};
+    });
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "scene/TimePointEqual.h"
+#include "scene/TimePointHash.h"
+#include "scene/XDataTypes.h"
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+// The x data all bands of one canvas share. Data points are always numbered
+// 0 … N − 1; this decides how an index is labelled (by the index itself, by a
+// caller's string or by a caller's time point in UTC) and maps dates back to
+// indices. Holds references to the caller's date vector, which must stay alive
+// and unchanged while the canvas uses it.
+class SharedXData {
+public:
+    static constexpr int kIndexDates = 0;
+    static constexpr int kStringDates = 1;
+    static constexpr int kTimePointDates = 2;
+
+    // Sets the dates, or replaces earlier dates of the same kind. The public
+    // calls refuse a change of kind, so one here ends the process.
+    void handleNewXDataVector(XDates dates);
+
+    // kIndexDates, kStringDates or kTimePointDates.
+    int getDateType() const;
+
+    // Tick label of index for index and string dates; empty outside the
+    // strings. Throws std::bad_variant_access for time-point dates, which are
+    // labelled as a set through getXTickLabelDatetime.
+    std::string getXTickLabelStr(int index) const;
+
+    // Labels for the x ticks the axis shows, in the axis's order; empty unless
+    // the dates are time points (see utils_timePointTickLabels).
+    std::vector<std::string> getXTickLabelDatetime(const std::vector<int>& tickIndices) const;
+
+    // The full label of one index for the crosshair and the value popup; empty
+    // for an index outside the dates.
+    std::string getSingleFormattedLabel(int index) const;
+
+    // Indices of dates that label the x axis, in input order. A date that is
+    // not among them ends the process; dates of the other kind throw
+    // std::bad_variant_access.
+    std::vector<int> convertDateToIndex(const std::vector<std::string>& dates) const;
+    std::vector<int> convertDateToIndex(const std::vector<TimePoint>& dates) const;
+
+private:
+    using StringIndexMap = std::unordered_map<std::string, int>;
+    using TimePointIndexMap = std::unordered_map<TimePoint, int, TimePointHash, TimePointEqual>;
+
+    // Empty for index dates.
+    std::optional<XDates> xData;
+    // Built from exactly the dates in xData; a repeated date maps to its last index.
+    std::variant<StringIndexMap, TimePointIndexMap> dateToIndex;
+};
