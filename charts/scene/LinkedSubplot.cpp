@@ -4,8 +4,8 @@
 
 LinkedSubplot::LinkedSubplot(RenderManager& renderManager, Configs& configs, BackendCameraSettings cameraSettings,
                              BackendAxisSettings xAxisSettings, BackendAxisSettings yAxisSettings,
-                             QOpenGLFunctions_3_3_Core& gl, WindowViewportObject& viewport, double yStartProportion,
-                             double yHeightProportion)
+                             SharedXData& sharedXData, QOpenGLFunctions_3_3_Core& gl, WindowViewportObject& viewport,
+                             double yStartProportion, double yHeightProportion)
     : yStartProportion(yStartProportion),
       yHeightProportion(yHeightProportion),
       renderManager(renderManager),
@@ -13,8 +13,11 @@ LinkedSubplot::LinkedSubplot(RenderManager& renderManager, Configs& configs, Bac
       cameraSettings(cameraSettings),
       xAxisSettings(xAxisSettings),
       yAxisSettings(yAxisSettings),
+      sharedXData(sharedXData),
       gl(gl),
-      viewport(viewport) {
+      viewport(viewport),
+      plotData(),
+      camera(configs, *this, viewport, plotData) {
     // A short band has no room for the full tick count.
     if (yHeightProportion <= 0.5) {
         this->yAxisSettings.minNumTicks = 4;
@@ -23,6 +26,12 @@ LinkedSubplot::LinkedSubplot(RenderManager& renderManager, Configs& configs, Bac
 }
 
 void LinkedSubplot::draw() {
+    // A band without plots has no view yet: nothing to draw in it.
+    if (!plotData.hasPlots()) {
+        return;
+    }
+    glm::mat4 ndc = camera.getNDCMatrix();
     viewport.setForLinkedSubplotYAxis(yStartProportion, yHeightProportion);
     viewport.setForLinkedSubplotPlot(yStartProportion, yHeightProportion);
+    plotData.draw(ndc, camera);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "api/BackendSettings.h"
+#include "scene/Camera.h"
+#include "scene/JointPlotData.h"
 
 class Configs;
 class QOpenGLFunctions_3_3_Core;
 class RenderManager;
+class SharedXData;
 class WindowViewportObject;
 
 // One horizontal band of a canvas. All bands of a canvas share the x axis;
@@ -12,8 +15,9 @@ class WindowViewportObject;
 class LinkedSubplot {
 public:
     LinkedSubplot(RenderManager& renderManager, Configs& configs, BackendCameraSettings cameraSettings,
-                  BackendAxisSettings xAxisSettings, BackendAxisSettings yAxisSettings, QOpenGLFunctions_3_3_Core& gl,
-                  WindowViewportObject& viewport, double yStartProportion, double yHeightProportion);
+                  BackendAxisSettings xAxisSettings, BackendAxisSettings yAxisSettings, SharedXData& sharedXData,
+                  QOpenGLFunctions_3_3_Core& gl, WindowViewportObject& viewport, double yStartProportion,
+                  double yHeightProportion);
 
     LinkedSubplot(const LinkedSubplot&) = delete;
     LinkedSubplot& operator=(const LinkedSubplot&) = delete;
@@ -29,6 +33,9 @@ public:
     BackendCameraSettings cameraSettings;
     BackendAxisSettings xAxisSettings;
     BackendAxisSettings yAxisSettings;
+    SharedXData& sharedXData;
     QOpenGLFunctions_3_3_Core& gl;
     WindowViewportObject& viewport;
+    JointPlotData plotData;
+    Camera camera;
 };

@@ -7,8 +7,8 @@
 RenderManager::RenderManager(CentralOpenGlWidget& widget, Configs& configs, QOpenGLFunctions_3_3_Core& gl)
     : configs(configs), gl(gl), viewport(configs, widget, gl) {
     linkedSubplots.push_back(std::make_unique<LinkedSubplot>(*this, configs, configs.cameraSettings,
-                                                             configs.xAxisSettings, configs.yAxisSettings, gl,
-                                                             viewport, 0.0, 1.0));
+                                                             configs.xAxisSettings, configs.yAxisSettings,
+                                                             sharedXData, gl, viewport, 0.0, 1.0));
     gl.glDisable(GL_CULL_FACE);
     gl.glDisable(GL_DEPTH_TEST);
 }
@@ -19,7 +19,7 @@ void RenderManager::addLinkedSubplot(double heightProportion) {
     // counts it reduced for its own height.
     const LinkedSubplot& last = *linkedSubplots.back();
     linkedSubplots.push_back(std::make_unique<LinkedSubplot>(*this, configs, last.cameraSettings, last.xAxisSettings,
-                                                             last.yAxisSettings, gl, viewport, 0.0,
+                                                             last.yAxisSettings, sharedXData, gl, viewport, 0.0,
                                                              heightProportion));
     restack();
 }

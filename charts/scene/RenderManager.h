@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scene/LinkedSubplot.h"
+#include "scene/SharedXData.h"
 #include "scene/WindowViewportObject.h"
 
 class CentralOpenGlWidget;
@@ -32,6 +33,8 @@ public:
     Configs& configs;
     QOpenGLFunctions_3_3_Core& gl;
     WindowViewportObject viewport;
+    // Declared before the bands, which refer to it, so it outlives them.
+    SharedXData sharedXData;
     std::vector<std::unique_ptr<LinkedSubplot>> linkedSubplots;
 
 private:

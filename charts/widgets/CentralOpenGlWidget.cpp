@@ -1,9 +1,11 @@
 #include "widgets/CentralOpenGlWidget.h"
 
+#include <QCursor>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLVersionFunctionsFactory>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <iostream>
@@ -15,6 +17,13 @@ namespace {
 
 constexpr int kFrameIntervalMs = 16;
 constexpr int kStartupAnimationMs = 500;
+// Cursor travel a right drag may apply in one frame: a stalled frame must not
+// turn into one huge zoom.
+constexpr double kMaxRightDragPerFrame = 145.0;
+
+bool anyHeld(const QHash<int, bool>& keys, std::initializer_list<int> codes) {
+    return std::any_of(codes.begin(), codes.end(), [&](int code) { return keys.value(code); });
+}
 
 }  // namespace
 
@@ -90,6 +99,49 @@ void CentralOpenGlWidget::runPendingGlCalls() {
     }
 }
 
+void CentralOpenGlWidget::applyDragStep() {
+    if (!leftMousePressed && !rightMousePressed) {
+        return;
+    }
+    const QPoint cursor = QCursor::pos();
+    if (!lastCursorPosValid) {
+        lastCursorPos = cursor;  // the first frame of a drag only takes its bearings
+        lastCursorPosValid = true;
+    }
+    double dx = cursor.x() - lastCursorPos.x();
+    double dy = cursor.y() - lastCursorPos.y();
+    lastCursorPos = cursor;
+    if (!leftMousePressed) {
+        const double length = std::hypot(dx, dy);
+        if (length > kMaxRightDragPerFrame) {
+            dx *= kMaxRightDragPerFrame / length;
+            dy *= kMaxRightDragPerFrame / length;
+        }
+    }
+    const auto& bands = renderManager->linkedSubplots;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const bool alsoY = configs.yAxesLinked || static_cast<int>(i) == pressedSubplotIdx;
+        if (leftMousePressed) {
+            bands[i]->camera.leftMouseMove(dx, dy, alsoY);
+        } else {
+            bands[i]->camera.rightMouseMove(dx, dy, alsoY);
+        }
+    }
+}
+
+void CentralOpenGlWidget::applyKeyStep() {
+    const auto& bands = renderManager->linkedSubplots;
+    const bool hovering = hoveredSubplotIdx >= 0 && hoveredSubplotIdx < static_cast<int>(bands.size());
+    if (hovering && anyHeld(keyStates, {Qt::Key_W, Qt::Key_S, Qt::Key_Q, Qt::Key_E})) {
+        bands[static_cast<std::size_t>(hoveredSubplotIdx)]->camera.processKeyboardPressY(keyStates);
+    }
+    if (anyHeld(keyStates, {Qt::Key_A, Qt::Key_D, Qt::Key_Z, Qt::Key_C})) {
+        for (const auto& band : bands) {
+            band->camera.processKeyboardPressX(keyStates);
+        }
+    }
+}
+
 void CentralOpenGlWidget::paintGL() {
     if (renderManager == nullptr) {
         return;
@@ -98,6 +150,8 @@ void CentralOpenGlWidget::paintGL() {
     // Qt cannot carry an exception through its event loop: a failing frame is
     // reported and skipped, never allowed to end the process.
     try {
+        applyDragStep();
+        applyKeyStep();
         renderManager->paint();
     } catch (const std::exception& e) {
         std::cerr << "Frame skipped: " << e.what() << std::endl;

@@ -71,4 +71,8 @@ protected:
 
 private:
     void runPendingGlCalls();
+    // Continuous motion is applied once per frame, so its speed follows the
+    // frame rate rather than the rate of input events.
+    void applyDragStep();
+    void applyKeyStep();
 };

@@ -1,0 +1,426 @@
+#include "scene/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "api/Configs.h"
+#include "scene/JointPlotData.h"
+#include "scene/LinkedSubplot.h"
+#include "scene/SharedXData.h"
+#include "scene/WindowViewportObject.h"
+
+namespace {
+
+// One zoom step never scales the view by more than this (either way): a
+// fast wheel or a large speed setting would otherwise give factors near zero
+// or below, which flip or collapse the view.
+constexpr double kMaxZoomStep = 4.0;
+constexpr double kMaxRightDragStep = 50.0;
+
+double saneZoomFactor(double factor) {
+    if (!std::isfinite(factor)) {
+        return 1.0;
+    }
+    return std::clamp(factor, 1.0 / kMaxZoomStep, kMaxZoomStep);
+}
+
+// The user's y bound is unset (NaN) or deliberately open (±max) on that side.
+bool isOpenBound(double bound) {
+    return !std::isfinite(bound) || bound == std::numeric_limits<double>::max() ||
+           bound == std::numeric_limits<double>::lowest();
+}
+
+}  // namespace
+
+Camera::Camera(Configs& configs, LinkedSubplot& linkedSubplot, WindowViewportObject& viewport, JointPlotData& plotData)
+    : configs(configs), linkedSubplot(linkedSubplot), viewport(viewport), plotData(plotData) {}
+
+bool Camera::hasData() const { return plotData.getNumDatapoints() > 0 && plotData.getDelta() > 0.0; }
+
+double Camera::delta() const { return plotData.getDelta(); }
+
+double Camera::getPadding() const { return delta() * configs.xPaddingFactor; }
+
+Camera::XBounds Camera::xBounds() const {
+    if (configs.hasXLimits) {
+        return {configs.xLimits[0], configs.xLimits[1], 0.5 * delta()};
+    }
+    return {0.0, 1.0 - delta(), getPadding()};
+}
+
+bool Camera::yClamped() const { return linkedSubplot.cameraSettings.yAxisMode != 0; }
+
+void Camera::keepFiniteOrRestore(double oldLeft, double oldRight, double oldBottom, double oldTop) {
+    const bool xValid = std::isfinite(left) && std::isfinite(right) && right > left;
+    const bool yValid = std::isfinite(bottom) && std::isfinite(top) && top > bottom;
+    if (!xValid) {
+        left = oldLeft;
+        right = oldRight;
+    }
+    if (!yValid) {
+        bottom = oldBottom;
+        top = oldTop;
+    }
+}
+
+void Camera::setupView() {
+    initXView();
+    setYLimitsFromView();
+}
+
+void Camera::initXView() {
+    if (!hasData()) {
+        return;
+    }
+    const double width = configs.numDatapointsInitialView * delta();
+    if (configs.plotOptions.yAxisOnRight) {
+        right = 1.0 - delta();
+        left = right - width;
+    } else {
+        left = 0.0;
+        right = width;
+    }
+}
+
+void Camera::setYLimitsFromView() {
+    if (!hasData()) {
+        return;
+    }
+    const auto [max, min] = plotData.getMinMaxInViewRange(left, right);
+    const double oldBottom = bottom;
+    const double oldTop = top;
+    top = std::ceil(max);
+    bottom = std::floor(min);
+    if (top <= bottom) {
+        // Flat data, or no data in view: show the value with room around it.
+        top += 1.0;
+        bottom -= 1.0;
+    }
+    keepFiniteOrRestore(left, right, oldBottom, oldTop);
+}
+
+glm::mat4 Camera::getNDCMatrix() {
+    if (linkedSubplot.cameraSettings.yAxisMode == 0) {
+        setYLimitsFromView();
+    }
+    const float width = static_cast<float>(right) - static_cast<float>(left);
+    const float b = static_cast<float>(bottom);
+    const float t = static_cast<float>(top);
+    glm::mat4 m(0.0f);
+    m[0][0] = 2.0f / width;
+    m[1][1] = 2.0f / (t - b);
+    m[2][2] = -1.0f;
+    m[3][0] = -1.0f;
+    m[3][1] = -(t + b) / (t - b);
+    m[3][3] = 1.0f;
+    return m;
+}
+
+bool Camera::edgeAnchoredZoom() const {
+    const BackendCameraSettings& settings = linkedSubplot.cameraSettings;
+    if (settings.zoomFromEdge) {
+        return true;
+    }
+    if (settings.zoomFromEdgeToggle) {
+        return !zoomSwitchedMode;
+    }
+    return zoomSwitchedMode;
+}
+
+void Camera::zoomX(double factor, double anchorX, double anchorXProportion) {
+    if (!hasData()) {
+        return;
+    }
+    factor = saneZoomFactor(factor);
+    const double width = getViewWidth();
+    if (factor > 1.0) {
+        if (delta() > width) {
+            return;
+        }
+        factor = std::min(factor, width / delta());  // never narrower than one data step
+    }
+    const double oldLeft = left;
+    const double oldRight = right;
+    const XBounds bounds = xBounds();
+    const double newWidth = width / factor;
+
+    if (edgeAnchoredZoom()) {
+        if (configs.plotOptions.yAxisOnRight) {
+            left = right - newWidth;
+        } else {
+            right = left + newWidth;
+        }
+    } else {
+        const double t = 0.01 * (bounds.hi - bounds.lo);
+        const bool atLow = left < bounds.lo + t;
+        const bool atHigh = right + t > bounds.hi;
+        bool keepRight;
+        bool keepLeft;
+        if (anchorXProportion < 0.0) {
+            keepRight = atHigh && !atLow;
+            keepLeft = atLow && !atHigh;
+        } else {
+            keepRight = anchorXProportion > 1.0 - t && atHigh;
+            keepLeft = anchorXProportion < t && atLow;
+        }
+        if (keepRight) {
+            left = right - newWidth;
+        } else if (keepLeft) {
+            right = left + newWidth;
+        } else {
+            left = anchorX - (anchorX - left) / factor;
+            right = anchorX + (right - anchorX) / factor;
+        }
+    }
+
+    if (bounds.lo - bounds.pad > left || left > bounds.hi) {
+        left = bounds.lo - bounds.pad;
+    }
+    if (right > bounds.hi + bounds.pad || bounds.lo > right) {
+        right = bounds.hi + bounds.pad;
+    }
+    keepFiniteOrRestore(oldLeft, oldRight, bottom, top);
+}
+
+void Camera::zoomY(double factor, double anchorY) {
+    if (!hasData() || !yClamped()) {
+        return;
+    }
+    factor = saneZoomFactor(factor);
+    const double oldBottom = bottom;
+    const double oldTop = top;
+    top = anchorY + (top - anchorY) / factor;
+    bottom = anchorY - (anchorY - bottom) / factor;
+    // Each edge is held on its own; a NaN bound compares false and holds nothing.
+    const BackendCameraSettings& settings = linkedSubplot.cameraSettings;
+    if (settings.yMin > bottom) {
+        bottom = settings.yMin;
+    }
+    if (top > settings.yMax) {
+        top = settings.yMax;
+    }
+    keepFiniteOrRestore(left, right, oldBottom, oldTop);
+}
+
+void Camera::panX(double proportion) {
+    if (!hasData() || proportion == 0.0 || !std::isfinite(proportion)) {
+        return;
+    }
+    const double oldLeft = left;
+    const double oldRight = right;
+    const double shift = proportion * getViewWidth();
+
+    if (linkedSubplot.cameraSettings.zoomFromEdge) {
+        // Only the far edge moves: the view widens or narrows around the
+        // edge at the y axis, but never turns inside out.
+        if (configs.plotOptions.yAxisOnRight) {
+            left = std::min(std::max(left - shift, 0.0), right - delta());
+        } else {
+            right = std::max(std::max(right - shift, 0.0), left + delta());
+        }
+    } else {
+        const XBounds bounds = xBounds();
+        double move = shift;
+        if (shift > 0.0 && !(bounds.hi + bounds.pad > right)) {
+            move = bounds.hi + bounds.pad - right;
+        } else if (shift <= 0.0 && !(left > bounds.lo - bounds.pad)) {
+            move = bounds.lo - bounds.pad - left;
+        }
+        left += move;
+        right += move;
+    }
+    keepFiniteOrRestore(oldLeft, oldRight, bottom, top);
+}
+
+void Camera::panY(double proportion, bool scaleByAspectRatio) {
+    if (!hasData() || !std::isfinite(proportion)) {
+        return;
+    }
+    const double oldBottom = bottom;
+    const double oldTop = top;
+    const double height = getViewHeight();
+    const double shift = proportion * height * (scaleByAspectRatio ? getAspectRatio() : 1.0);
+    top += shift;
+    bottom += shift;
+    if (yClamped()) {
+        const BackendCameraSettings& settings = linkedSubplot.cameraSettings;
+        if (settings.yMin > bottom) {
+            bottom = settings.yMin;
+            top = settings.yMin + height;
+        } else if (top > settings.yMax) {
+            top = settings.yMax;
+            bottom = settings.yMax - height;
+        }
+    }
+    keepFiniteOrRestore(left, right, oldBottom, oldTop);
+}
+
+double Camera::getAspectRatio() const {
+    const double ratio = viewport.pixelRatio();
+    const double width = viewport.getWindowWidth() - configs.plotOptions.yAxisMarginPx * ratio;
+    const double height =
+        linkedSubplot.yHeightProportion * (viewport.getWindowHeight() - configs.plotOptions.xAxisMarginPx * ratio);
+    if (!(width > 0.0) || !(height > 0.0)) {
+        return 1.0;  // no plotting area yet
+    }
+    return width / height;
+}
+
+void Camera::wheelScrollZoom(double delta, std::optional<double> xProportion, std::optional<double> yProportion) {
+    if (!hasData()) {
+        return;
+    }
+    const double factor = 1.0 + linkedSubplot.cameraSettings.wheelZoomSpeed * delta;
+    if (xProportion) {
+        zoomX(factor, getXValueUnderMouse(*xProportion), *xProportion);
+    }
+    if (yProportion && yClamped()) {
+        zoomY(factor, getYValueUnderMouse(*yProportion));
+    }
+}
+
+void Camera::storeViewClickPosition(double xProportion, double yProportion) {
+    clickXProportion = xProportion;
+    clickXValue = getXValueUnderMouse(xProportion);
+    clickYValue = getYValueUnderMouse(yProportion);
+}
+
+void Camera::rightMouseMove(double dx, double dy, bool alsoY) {
+    const double length = std::hypot(dx, dy);
+    if (length > kMaxRightDragStep) {
+        dx *= kMaxRightDragStep / length;
+        dy *= kMaxRightDragStep / length;
+    }
+    const double speed = linkedSubplot.cameraSettings.mouseZoomSpeed;
+    zoomX(1.0 + dx * speed, clickXValue, clickXProportion);
+    if (alsoY) {
+        zoomY(1.0 - dy * speed, clickYValue);
+    }
+}
+
+void Camera::leftMouseMove(double dx, double dy, bool alsoY) {
+    const int span = viewport.getWindowWidth() - configs.plotOptions.yAxisMarginPx;
+    if (span <= 0) {
+        return;
+    }
+    const double speed = linkedSubplot.cameraSettings.mousePanSpeed;
+    panX(-dx * speed / span);
+    if (alsoY) {
+        panY(dy * speed * getAspectRatio() / span, false);
+    }
+}
+
+void Camera::processKeyboardPressX(const QHash<int, bool>& keys) {
+    const BackendCameraSettings& settings = linkedSubplot.cameraSettings;
+    const double step = 0.01 * settings.keyboardPanSpeed;
+    const double zoomStep = 0.01 * settings.keyboardZoomSpeed;
+    if (keys.value(Qt::Key_A)) {
+        panX(-step);
+    }
+    if (keys.value(Qt::Key_D)) {
+        panX(step);
+    }
+    const double centre = (left + right) / 2.0;
+    if (keys.value(Qt::Key_Z)) {
+        zoomX(1.0 + zoomStep, centre, -1.0);
+    }
+    if (keys.value(Qt::Key_C)) {
+        zoomX(1.0 - zoomStep, centre, -1.0);
+    }
+}
+
+void Camera::processKeyboardPressY(const QHash<int, bool>& keys) {
+    const BackendCameraSettings& settings = linkedSubplot.cameraSettings;
+    const double step = 0.01 * settings.keyboardPanSpeed;
+    const double zoomStep = 0.01 * settings.keyboardZoomSpeed;
+    if (keys.value(Qt::Key_W)) {
+        panY(step, true);
+    }
+    if (keys.value(Qt::Key_S)) {
+        panY(-step, true);
+    }
+    const double centre = (top + bottom) / 2.0;
+    if (keys.value(Qt::Key_Q)) {
+        zoomY(1.0 + zoomStep, centre);
+    }
+    if (keys.value(Qt::Key_E)) {
+        zoomY(1.0 - zoomStep, centre);
+    }
+}
+
+void Camera::fixZoomToEdge(bool keyPressed, bool mouseButtonHeld) {
+    if (keyPressed) {
+        zoomSwitchedMode = true;
+        zoomSwitchKeyHeld = true;
+        return;
+    }
+    zoomSwitchKeyHeld = false;
+    if (!mouseButtonHeld) {
+        zoomSwitchedMode = false;
+    }
+}
+
+void Camera::ensureZoomSwitchedModeOff() {
+    if (zoomSwitchedMode && !zoomSwitchKeyHeld) {
+        zoomSwitchedMode = false;
+    }
+}
+
+void Camera::resetXAxis() {
+    if (!hasData()) {
+        return;
+    }
+    left = -getPadding();
+    right = 1.0 - delta() + getPadding();
+}
+
+void Camera::resetYAxis() {
+    if (!hasData()) {
+        return;
+    }
+    const double oldBottom = bottom;
+    const double oldTop = top;
+    double newBottom = plotData.getDataMinY();
+    double newTop = plotData.getDataMaxY();
+    if (yClamped()) {
+        // A side the user left open, or limits never computed, falls back to the data.
+        const BackendCameraSettings& settings = linkedSubplot.cameraSettings;
+        if (!isOpenBound(settings.yMin)) {
+            newBottom = settings.yMin;
+        }
+        if (!isOpenBound(settings.yMax)) {
+            newTop = settings.yMax;
+        }
+    }
+    bottom = newBottom;
+    top = newTop;
+    if (top <= bottom) {
+        top += 1.0;
+        bottom -= 1.0;
+    }
+    keepFiniteOrRestore(left, right, oldBottom, oldTop);
+}
+
+double Camera::getXValueUnderMouse(double xProportion) const { return left + xProportion * getViewWidth(); }
+
+double Camera::getYValueUnderMouse(double yProportion) const { return bottom + yProportion * getViewHeight(); }
+
+int Camera::tickIndexUnderMouse(double xProportion) const {
+    if (!hasData()) {
+        return 0;
+    }
+    const double index = getXValueUnderMouse(xProportion) / delta();
+    if (!(index > 0.0)) {
+        return 0;  // also catches NaN
+    }
+    const int last = plotData.getNumDatapoints() - 1;
+    if (index >= last) {
+        return last;
+    }
+    return static_cast<int>(std::round(index));
+}
+
+std::string Camera::getXLabelUnderMouse(double xProportion) const {
+    return linkedSubplot.sharedXData.getSingleFormattedLabel(tickIndexUnderMouse(xProportion));
+}

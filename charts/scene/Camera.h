@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QHash>
+#include <glm/mat4x4.hpp>
+#include <optional>
+#include <string>
+
+class Configs;
+class JointPlotData;
+class LinkedSubplot;
+class WindowViewportObject;
+
+// The part of data space one band shows, and every rule by which keys, the
+// wheel and drags move and scale it. x is in data-spacing units: point i of N
+// sits at i / N. A band without plots shows the unit square and ignores input.
+class Camera {
+public:
+    Camera(Configs& configs, LinkedSubplot& linkedSubplot, WindowViewportObject& viewport, JointPlotData& plotData);
+
+    // First view of a band: the newest data points next to the y axis.
+    void setupView();
+    void initXView();
+    // Fits y to the data visible between left and right.
+    void setYLimitsFromView();
+    // Orthographic projection of x in [0, view width] and y in [bottom, top];
+    // shaders subtract `left` first, so large x values never meet the matrix.
+    glm::mat4 getNDCMatrix();
+    // Room shown beyond the first and last data points.
+    double getPadding() const;
+    void resetXAxis();
+    void resetYAxis();
+
+    // factor > 1 zooms in. anchorXProportion < 0 means no mouse position.
+    void zoomX(double factor, double anchorX, double anchorXProportion);
+    void zoomY(double factor, double anchorY);
+    void panX(double proportion);
+    void panY(double proportion, bool scaleByAspectRatio);
+    void wheelScrollZoom(double delta, std::optional<double> xProportion, std::optional<double> yProportion);
+    void storeViewClickPosition(double xProportion, double yProportion);
+    void leftMouseMove(double dx, double dy, bool alsoY);
+    void rightMouseMove(double dx, double dy, bool alsoY);
+    void processKeyboardPressX(const QHash<int, bool>& keys);
+    void processKeyboardPressY(const QHash<int, bool>& keys);
+    void fixZoomToEdge(bool keyPressed, bool mouseButtonHeld);
+    void ensureZoomSwitchedModeOff();
+
+    double getViewWidth() const { return right - left; }
+    double getViewHeight() const { return top - bottom; }
+    double getXValueUnderMouse(double xProportion) const;
+    double getYValueUnderMouse(double yProportion) const;
+    int tickIndexUnderMouse(double xProportion) const;
+    std::string getXLabelUnderMouse(double xProportion) const;
+    // Width over height of the band's plotting rectangle in device pixels.
+    double getAspectRatio() const;
+
+    double left = 0.0;
+    double right = 1.0;
+    double top = 1.0;
+    double bottom = 0.0;
+    double clickXProportion = 0.0;
+    double clickXValue = 0.0;
+    double clickYValue = 0.0;
+    bool zoomSwitchedMode = false;
+    bool zoomSwitchKeyHeld = false;
+
+private:
+    struct XBounds {
+        double lo;
+        double hi;
+        double pad;
+    };
+
+    bool hasData() const;
+    double delta() const;
+    XBounds xBounds() const;
+    bool edgeAnchoredZoom() const;
+    bool yClamped() const;
+    // Restores the limits taken before a step when the step produced a
+    // non-finite or empty view: a NaN stored here would never clear again.
+    void keepFiniteOrRestore(double oldLeft, double oldRight, double oldBottom, double oldTop);
+
+    Configs& configs;
+    LinkedSubplot& linkedSubplot;
+    WindowViewportObject& viewport;
+    JointPlotData& plotData;
+};

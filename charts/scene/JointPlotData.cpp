@@ -1,0 +1,134 @@
+#include "scene/JointPlotData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+#include <stdexcept>
+
+#include "plots/FourValuePlot.h"
+#include "plots/OneValuePlot.h"
+
+namespace {
+
+// Lowest and highest finite value at indices [begin, end); NaN and infinite
+// values (gaps in the caller's data) never decide a range.
+std::pair<float, float> finiteMinMax(const StdPtrVector<float>& minValues, const StdPtrVector<float>& maxValues,
+                                     int begin, int end) {
+    float min = std::numeric_limits<float>::infinity();
+    float max = -std::numeric_limits<float>::infinity();
+    for (int i = begin; i < end; ++i) {
+        if (std::isfinite(minValues[i]) && minValues[i] < min) {
+            min = minValues[i];
+        }
+        if (std::isfinite(maxValues[i]) && maxValues[i] > max) {
+            max = maxValues[i];
+        }
+    }
+    return {min, max};
+}
+
+// Index of the data point at or left of x, clamped to [0, count] before any
+// conversion, so huge or non-finite values never reach an int.
+int floorIndex(double x, double delta, int count) {
+    const double index = std::floor(x / delta);
+    if (!(index > 0.0)) {
+        return 0;
+    }
+    return index >= count ? count : static_cast<int>(index);
+}
+
+}  // namespace
+
+double JointPlotData::getDelta() const { return plots.empty() ? 0.0 : plots.front()->getPlotData()->xDelta; }
+
+int JointPlotData::getNumDatapoints() const {
+    return plots.empty() ? 0 : plots.front()->getPlotData()->numDatapoints;
+}
+
+double JointPlotData::getDataMaxX() const { return plots.empty() ? 0.0 : 1.0 - getDelta(); }
+
+void JointPlotData::addPlot(std::unique_ptr<BasePlot> plot) {
+    if (!plots.empty() && plot->getPlotData()->numDatapoints != getNumDatapoints()) {
+        std::cerr << "CRITICAL ERROR: The added plot has " << plot->getPlotData()->numDatapoints
+                  << " datapoints, but all plots that are not scatterplots must have the same number of datapoints. "
+                     "The current number of datapoints on theplot is "
+                  << getNumDatapoints() << "." << std::endl;
+        std::exit(1);
+    }
+    plots.push_back(std::move(plot));
+    recomputeMinMax();
+}
+
+std::pair<const StdPtrVector<float>&, const StdPtrVector<float>&> JointPlotData::getMinMaxVector(
+    const std::unique_ptr<BasePlot>& plot) const {
+    if (const auto* oneValue = dynamic_cast<const OneValuePlot*>(plot.get())) {
+        const OneValueData* data = oneValue->getPlotData();
+        return {data->getMinVector(), data->getMaxVector()};
+    }
+    if (const auto* fourValue = dynamic_cast<const FourValuePlot*>(plot.get())) {
+        const FourValueData* data = fourValue->getPlotData();
+        return {data->getMinVector(), data->getMaxVector()};
+    }
+    throw std::invalid_argument("Only OneValuePlot or FourValuePlot are valid types.");
+}
+
+void JointPlotData::recomputeMinMax() {
+    const auto [firstMin, firstMax] = getMinMaxVector(plots.front());
+    const int count = getNumDatapoints();
+    if (plots.size() == 1) {
+        // One plot: read its own arrays, copy nothing.
+        minValues = firstMin;
+        maxValues = firstMax;
+    } else {
+        minBuffer.assign(static_cast<std::size_t>(count), 0.0f);
+        maxBuffer.assign(static_cast<std::size_t>(count), 0.0f);
+        for (int i = 0; i < count; ++i) {
+            minBuffer[i] = firstMin[i];
+            maxBuffer[i] = firstMax[i];
+        }
+        for (std::size_t p = 1; p < plots.size(); ++p) {
+            const auto [min, max] = getMinMaxVector(plots[p]);
+            for (int i = 0; i < count; ++i) {
+                // A NaN of a later plot never replaces a number already there.
+                if (minBuffer[i] > min[i] || std::isnan(minBuffer[i])) {
+                    minBuffer[i] = min[i];
+                }
+                if (max[i] > maxBuffer[i] || std::isnan(maxBuffer[i])) {
+                    maxBuffer[i] = max[i];
+                }
+            }
+        }
+        minValues = {minBuffer.data(), minBuffer.size()};
+        maxValues = {maxBuffer.data(), maxBuffer.size()};
+    }
+    const auto [min, max] = finiteMinMax(minValues, maxValues, 0, count);
+    const bool anyFinite = min <= max;
+    dataMinY = anyFinite ? min : std::numeric_limits<double>::quiet_NaN();
+    dataMaxY = anyFinite ? max : std::numeric_limits<double>::quiet_NaN();
+}
+
+std::pair<double, double> JointPlotData::getMinMaxInViewRange(double left, double right) const {
+    const double delta = getDelta();
+    if (!(delta > 0.0)) {
+        return {0.0, 0.0};
+    }
+    const int count = getNumDatapoints();
+    const int start = floorIndex(left, delta, count);
+    const int end = floorIndex(right, delta, count);
+    if (start >= end) {
+        return {0.0, 0.0};
+    }
+    const auto [min, max] = finiteMinMax(minValues, maxValues, start, end);
+    if (!(min <= max)) {
+        return {0.0, 0.0};  // only gaps in view
+    }
+    return {max, min};
+}
+
+void JointPlotData::draw(glm::mat4& ndcMatrix, Camera& camera) {
+    for (auto plot = plots.rbegin(); plot != plots.rend(); ++plot) {
+        (*plot)->draw(ndcMatrix, camera);
+    }
+}

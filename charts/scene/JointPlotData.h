@@ -1,0 +1,55 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "plots/BasePlot.h"
+#include "scene/StdPtrVector.h"
+
+class Camera;
+
+// The plots of one band and their joint value range. Keeps, per data index,
+// the lowest and highest value any plot has there, so the y range of the
+// visible window costs one scan of two float arrays whatever the plot count.
+class JointPlotData {
+public:
+    JointPlotData() = default;
+    JointPlotData(const JointPlotData&) = delete;
+    JointPlotData& operator=(const JointPlotData&) = delete;
+
+    // Takes ownership. Every plot of a band has the same number of points;
+    // a different count ends the process (public calls refuse it first).
+    void addPlot(std::unique_ptr<BasePlot> plot);
+    void recomputeMinMax();
+    // (minimum view, maximum view) of one plot's data.
+    std::pair<const StdPtrVector<float>&, const StdPtrVector<float>&> getMinMaxVector(
+        const std::unique_ptr<BasePlot>& plot) const;
+    // (maximum, minimum) of the finite values at the indices visible in
+    // [left, right]; (0, 0) when none is visible.
+    std::pair<double, double> getMinMaxInViewRange(double left, double right) const;
+
+    bool hasPlots() const { return !plots.empty(); }
+    // x spacing and point count fixed by the band's first plot; 0 without plots.
+    double getDelta() const;
+    int getNumDatapoints() const;
+    double getDataMinX() const { return 0.0; }
+    double getDataMaxX() const;
+    // Extent of all finite values; NaN when the band has none.
+    double getDataMinY() const { return dataMinY; }
+    double getDataMaxY() const { return dataMaxY; }
+
+    // Last added first, so the band's main series ends up on top.
+    void draw(glm::mat4& ndcMatrix, Camera& camera);
+
+    std::vector<std::unique_ptr<BasePlot>> plots;
+
+private:
+    std::vector<float> minBuffer;
+    std::vector<float> maxBuffer;
+    StdPtrVector<float> minValues;
+    StdPtrVector<float> maxValues;
+    double dataMinY = 0.0;
+    double dataMaxY = 0.0;
+};

@@ -1,0 +1,302 @@
+#include "scene/Camera.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <vexmira/Plotter.h>
+
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+#include "api/Configs.h"
+#include "support/FakeSeriesPlot.h"
+#include "support/PlotterWidgets.h"
+
+namespace {
+
+constexpr double kEps = 1e-9;
+
+// A band of a real canvas (800 x 600 device pixels) holding one series.
+class CameraTest : public testing::Test {
+protected:
+    void createPlotter(bool yAxisOnRight = true) {
+        PlotterArgs args;
+        args.yAxisOnRight = yAxisOnRight;
+        plotter = std::make_unique<Plotter>(args);
+        firstRenderManager().updateWindowSize(800, 600);
+    }
+
+    LinkedSubplot& band() { return *firstRenderManager().linkedSubplots.front(); }
+    Camera& camera() { return band().camera; }
+
+    void addSeries(std::vector<float> values) {
+        series = std::move(values);
+        band().plotData.addPlot(std::make_unique<FakeSeriesPlot>(series));
+        camera().setupView();
+    }
+
+    void addRamp(int count) {
+        std::vector<float> values(static_cast<std::size_t>(count));
+        std::iota(values.begin(), values.end(), 100.0f);
+        addSeries(std::move(values));
+    }
+
+    void setView(double left, double right) {
+        camera().left = left;
+        camera().right = right;
+    }
+
+    void expectView(double left, double right) {
+        EXPECT_NEAR(camera().left, left, kEps);
+        EXPECT_NEAR(camera().right, right, kEps);
+    }
+
+    std::unique_ptr<Plotter> plotter;
+    std::vector<float> series;
+};
+
+struct InitialViewCase {
+    int count;
+    bool yAxisOnRight;
+    double left, right;
+};
+
+class CameraInitialView : public CameraTest, public testing::WithParamInterface<InitialViewCase> {};
+
+TEST_P(CameraInitialView, ShowsTheNewestPointsNextToTheAxis) {
+    const InitialViewCase& c = GetParam();
+    createPlotter(c.yAxisOnRight);
+    addRamp(c.count);
+    expectView(c.left, c.right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CameraInitialView,
+                         testing::Values(InitialViewCase{1000, true, 0.849, 0.999},
+                                         InitialViewCase{100, true, -0.51, 0.99},
+                                         InitialViewCase{1000, false, 0.0, 0.15}));
+
+TEST_F(CameraTest, ResetShowsAllDataWithPadding) {
+    createPlotter();
+    addRamp(1000);
+    camera().resetXAxis();
+    expectView(-0.00075, 0.99975);
+    camera().resetYAxis();
+    EXPECT_DOUBLE_EQ(camera().bottom, 100.0);
+    EXPECT_DOUBLE_EQ(camera().top, 1099.0);
+}
+
+TEST_F(CameraTest, BandWithoutPlotsKeepsTheUnitSquareWhateverTheInput) {
+    createPlotter();
+    Camera& c = camera();
+    QHash<int, bool> allKeys;
+    for (int key : {Qt::Key_W, Qt::Key_A, Qt::Key_S, Qt::Key_D, Qt::Key_Q, Qt::Key_E, Qt::Key_Z, Qt::Key_C}) {
+        allKeys.insert(key, true);
+    }
+    c.wheelScrollZoom(480, 0.5, 0.5);
+    c.storeViewClickPosition(0.3, 0.3);
+    c.leftMouseMove(40, 25, true);
+    c.rightMouseMove(-60, 10, true);
+    c.processKeyboardPressX(allKeys);
+    c.processKeyboardPressY(allKeys);
+    c.resetXAxis();
+    c.resetYAxis();
+    c.setupView();
+    EXPECT_EQ(c.left, 0.0);
+    EXPECT_EQ(c.right, 1.0);
+    EXPECT_EQ(c.bottom, 0.0);
+    EXPECT_EQ(c.top, 1.0);
+    EXPECT_EQ(c.tickIndexUnderMouse(0.7), 0);
+    const glm::mat4 ndc = c.getNDCMatrix();
+    EXPECT_TRUE(std::isfinite(ndc[0][0]) && std::isfinite(ndc[1][1]) && std::isfinite(ndc[3][1]));
+}
+
+TEST_F(CameraTest, WheelZoomInTheMiddleKeepsTheValueUnderTheMouse) {
+    createPlotter();
+    addRamp(1000);
+    setView(0.4, 0.6);
+    const double before = camera().getXValueUnderMouse(0.3);
+    camera().wheelScrollZoom(120, 0.3, std::nullopt);
+    EXPECT_NEAR(camera().getXValueUnderMouse(0.3), before, kEps);
+    EXPECT_NEAR(camera().getViewWidth(), 0.2 / 1.24, kEps);
+}
+
+TEST_F(CameraTest, ZoomAtTheDataEndKeepsThatEdge) {
+    createPlotter();
+    addRamp(1000);
+    // The initial view touches the right end; the mouse is in the right part.
+    camera().wheelScrollZoom(120, 0.995, std::nullopt);
+    EXPECT_NEAR(camera().right, 0.999, kEps);
+    EXPECT_NEAR(camera().getViewWidth(), 0.15 / 1.24, kEps);
+
+    // Keyboard zoom (no mouse anchor) with only the left data edge in view.
+    setView(-0.0005, 0.2);
+    QHash<int, bool> keys{{Qt::Key_Z, true}};
+    camera().processKeyboardPressX(keys);
+    EXPECT_NEAR(camera().left, -0.0005, kEps);
+    EXPECT_NEAR(camera().getViewWidth(), 0.2005 / 1.025, kEps);
+}
+
+TEST_F(CameraTest, ZoomInStopsAtOneDataStep) {
+    createPlotter();
+    addRamp(1000);
+    setView(0.5, 0.5015);
+    camera().zoomX(4.0, 0.5007, 0.5);
+    EXPECT_NEAR(camera().getViewWidth(), 0.001, kEps) << "never narrower than one step";
+    camera().zoomX(2.0, 0.5007, 0.5);
+    EXPECT_NEAR(camera().getViewWidth(), 0.001, kEps);
+    setView(0.5, 0.5008);
+    camera().zoomX(1.5, 0.5004, 0.5);
+    expectView(0.5, 0.5008);
+}
+
+class CameraAbsurdFactor : public CameraTest, public testing::WithParamInterface<double> {};
+
+TEST_P(CameraAbsurdFactor, NeverFlipsCollapsesOrPoisonsTheView) {
+    createPlotter();
+    addRamp(1000);
+    band().cameraSettings.yAxisMode = 2;
+    band().cameraSettings.yMin = std::numeric_limits<double>::quiet_NaN();
+    band().cameraSettings.yMax = std::numeric_limits<double>::quiet_NaN();
+    setView(0.4, 0.6);
+    camera().bottom = 300;
+    camera().top = 500;
+    band().cameraSettings.wheelZoomSpeed = GetParam();
+    camera().wheelScrollZoom(120, 0.5, 0.5);
+    camera().zoomX(GetParam(), 0.5, 0.5);
+    camera().zoomY(GetParam(), 400);
+    for (double limit : {camera().left, camera().right, camera().bottom, camera().top}) {
+        EXPECT_TRUE(std::isfinite(limit));
+    }
+    EXPECT_GE(camera().getViewWidth(), 0.001 - kEps);
+    EXPECT_GT(camera().getViewHeight(), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, CameraAbsurdFactor,
+                         testing::Values(-5.0, 0.0, 1e-12, 1e9, std::numeric_limits<double>::infinity(),
+                                         std::numeric_limits<double>::quiet_NaN()));
+
+TEST_F(CameraTest, FitsYToTheVisibleDataInWholeNumbers) {
+    createPlotter();
+    addSeries({0.2f, 0.7f, std::nanf(""), 0.5f});
+    EXPECT_DOUBLE_EQ(camera().bottom, 0.0);
+    EXPECT_DOUBLE_EQ(camera().top, 1.0);
+}
+
+TEST_F(CameraTest, FlatDataGetsRoomAroundIt) {
+    createPlotter();
+    addSeries(std::vector<float>(50, 5.0f));
+    EXPECT_DOUBLE_EQ(camera().bottom, 4.0);
+    EXPECT_DOUBLE_EQ(camera().top, 6.0);
+    const glm::mat4 ndc = camera().getNDCMatrix();
+    EXPECT_TRUE(std::isfinite(ndc[1][1]));
+}
+
+TEST_F(CameraTest, DataLimitsModeHoldsPanAndZoomInsideTheData) {
+    createPlotter();
+    std::vector<float> values(200);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = 10.0f + static_cast<float>(i % 11);  // 10 .. 20
+    }
+    band().cameraSettings.yAxisMode = 1;
+    band().cameraSettings.yMin = 9.5;
+    band().cameraSettings.yMax = 20.5;
+    addSeries(values);
+    camera().bottom = 12;
+    camera().top = 16;
+
+    camera().panY(-2.0, false);
+    EXPECT_DOUBLE_EQ(camera().bottom, 9.5);
+    EXPECT_DOUBLE_EQ(camera().top, 13.5) << "the height stays when a bound is hit";
+    camera().panY(5.0, false);
+    EXPECT_DOUBLE_EQ(camera().top, 20.5);
+    EXPECT_DOUBLE_EQ(camera().bottom, 16.5);
+
+    camera().zoomY(0.5, 19.0);  // zoom out: the top is cut, the bottom moves freely
+    EXPECT_DOUBLE_EQ(camera().top, 20.5);
+    EXPECT_DOUBLE_EQ(camera().bottom, 14.0);
+}
+
+struct ResetCase {
+    const char* name;
+    double yMin, yMax;
+    double bottom, top;
+};
+
+class CameraResetY : public CameraTest, public testing::WithParamInterface<ResetCase> {};
+
+TEST_P(CameraResetY, OpenOrUnknownBoundsFallBackToTheData) {
+    createPlotter();
+    band().cameraSettings.yAxisMode = 2;
+    band().cameraSettings.yMin = GetParam().yMin;
+    band().cameraSettings.yMax = GetParam().yMax;
+    addRamp(50);  // 100 .. 149
+    camera().resetYAxis();
+    EXPECT_DOUBLE_EQ(camera().bottom, GetParam().bottom);
+    EXPECT_DOUBLE_EQ(camera().top, GetParam().top);
+}
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kMax = std::numeric_limits<double>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, CameraResetY,
+    testing::Values(ResetCase{"BothSet", 90, 200, 90, 200}, ResetCase{"NeverComputed", kNaN, kNaN, 100, 149},
+                    ResetCase{"OnlyLower", 120, kMax, 120, 149}, ResetCase{"OnlyUpper", -kMax, 130, 100, 130}),
+    [](const testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CameraTest, RightDragZoomsByCappedSteps) {
+    createPlotter();
+    addRamp(1000);
+    setView(0.4, 0.6);
+    camera().storeViewClickPosition(0.5, 0.5);
+    camera().rightMouseMove(100, 0, false);  // shortened to 50: factor 1 + 50 * 0.012
+    EXPECT_NEAR(camera().getViewWidth(), 0.2 / 1.6, kEps);
+    EXPECT_NEAR((camera().left + camera().right) / 2, 0.5, kEps);
+}
+
+TEST_F(CameraTest, LeftDragPansByThePlottingWidth) {
+    createPlotter();
+    addRamp(1000);
+    setView(0.4, 0.6);
+    camera().leftMouseMove(75, 0, false);  // 75 px of 750: 0.7 * 0.1 of the view
+    expectView(0.4 - 0.2 * 0.07, 0.6 - 0.2 * 0.07);
+}
+
+TEST_F(CameraTest, PanStopsAtTheDataEdgeWithItsPadding) {
+    createPlotter();
+    addRamp(1000);
+    setView(0.8, 0.99);
+    camera().panX(0.5);  // may overshoot once ...
+    camera().panX(0.5);  // ... and snaps back to the bound
+    EXPECT_NEAR(camera().right, 0.999 + 0.00075, kEps);
+    EXPECT_NEAR(camera().getViewWidth(), 0.19, kEps);
+    setView(0.0, 0.1);
+    camera().panX(-1.0);
+    camera().panX(-1.0);
+    EXPECT_NEAR(camera().left, -0.00075, kEps);
+}
+
+TEST_F(CameraTest, ValuesUnderTheMouseStayInsideTheData) {
+    createPlotter();
+    addRamp(100);
+    setView(-0.2, 1.3);
+    EXPECT_EQ(camera().tickIndexUnderMouse(0.0), 0);
+    EXPECT_EQ(camera().tickIndexUnderMouse(1.0), 99);
+    EXPECT_EQ(camera().tickIndexUnderMouse(std::nan("")), 0);
+    setView(0.0, 1.0);
+    EXPECT_EQ(camera().tickIndexUnderMouse(0.504), 50);
+    EXPECT_EQ(camera().tickIndexUnderMouse(0.506), 51);
+    EXPECT_EQ(camera().getXLabelUnderMouse(0.2), "20");
+}
+
+TEST_F(CameraTest, ZoomSwitchOutlastsItsKeyUntilTheDragEnds) {
+    createPlotter();
+    camera().fixZoomToEdge(true, false);
+    EXPECT_TRUE(camera().zoomSwitchedMode);
+    camera().fixZoomToEdge(false, true);  // key released mid-drag
+    EXPECT_TRUE(camera().zoomSwitchedMode);
+    camera().ensureZoomSwitchedModeOff();  // drag ends
+    EXPECT_FALSE(camera().zoomSwitchedMode);
+}
+
+}  // namespace
