@@ -61,7 +61,7 @@ struct StageCase {
 
 class ProgramStagesTest : public ProgramTest, public testing::WithParamInterface<StageCase> {};
 
-TEST_P(ProgramStagesTest, LinksAllStagesIsCurrentAndLeavesOnlyTheProgramHoldingThem) {
+TEST_P(ProgramStagesTest, LinksIsCurrentAndLeavesItsStagesToTheProgram) {
     const StageCase& c = GetParam();
     Program program("test_vertex.shader", "test_fragment.shader", c.geometryShaderName, gl);
     program.setupAndBindProgram();
