@@ -3,9 +3,12 @@
 #include <QOpenGLFunctions_3_3_Core>
 
 #include "api/Configs.h"
+#include "shaders/ResourceRegistration.h"
 
 RenderManager::RenderManager(CentralOpenGlWidget& widget, Configs& configs, QOpenGLFunctions_3_3_Core& gl)
     : configs(configs), gl(gl), viewport(configs, widget, gl) {
+    // Shaders, marker images and fonts must be reachable before the first program is built.
+    utils_registerResources();
     linkedSubplots.push_back(std::make_unique<LinkedSubplot>(*this, configs, configs.cameraSettings,
                                                              configs.xAxisSettings, configs.yAxisSettings,
                                                              sharedXData, gl, viewport, 0.0, 1.0));
