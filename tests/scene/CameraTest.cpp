@@ -289,6 +289,82 @@ TEST_F(CameraTest, ValuesUnderTheMouseStayInsideTheData) {
     EXPECT_EQ(camera().getXLabelUnderMouse(0.2), "20");
 }
 
+struct KeyCase {
+    const char* name;
+    int key;
+    double left, right, bottom, top;
+};
+
+class CameraKey : public CameraTest, public testing::WithParamInterface<KeyCase> {};
+
+// From x in [0.4, 0.6] and y in [300, 500], with y free (user limits mode).
+TEST_P(CameraKey, HeldKeyMovesTheViewOneStep) {
+    createPlotter();
+    band().cameraSettings.yAxisMode = 2;
+    band().cameraSettings.yMin = std::numeric_limits<double>::lowest();
+    band().cameraSettings.yMax = std::numeric_limits<double>::max();
+    addRamp(1000);
+    setView(0.4, 0.6);
+    camera().bottom = 300;
+    camera().top = 500;
+
+    const QHash<int, bool> keys{{GetParam().key, true}};
+    camera().processKeyboardPressX(keys);
+    camera().processKeyboardPressY(keys);
+    EXPECT_NEAR(camera().left, GetParam().left, kEps);
+    EXPECT_NEAR(camera().right, GetParam().right, kEps);
+    EXPECT_NEAR(camera().bottom, GetParam().bottom, 1e-6);
+    EXPECT_NEAR(camera().top, GetParam().top, 1e-6);
+}
+
+const double kYPanStep = 0.0035 * 200 * (750.0 / 575.0);  // pan step of the view height, times the aspect ratio
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CameraKey,
+    testing::Values(KeyCase{"A", Qt::Key_A, 0.3993, 0.5993, 300, 500}, KeyCase{"D", Qt::Key_D, 0.4007, 0.6007, 300, 500},
+                    KeyCase{"Z", Qt::Key_Z, 0.5 - 0.1 / 1.025, 0.5 + 0.1 / 1.025, 300, 500},
+                    KeyCase{"C", Qt::Key_C, 0.5 - 0.1 / 0.975, 0.5 + 0.1 / 0.975, 300, 500},
+                    KeyCase{"W", Qt::Key_W, 0.4, 0.6, 300 + kYPanStep, 500 + kYPanStep},
+                    KeyCase{"S", Qt::Key_S, 0.4, 0.6, 300 - kYPanStep, 500 - kYPanStep},
+                    KeyCase{"Q", Qt::Key_Q, 0.4, 0.6, 400 - 100 / 1.025, 400 + 100 / 1.025},
+                    KeyCase{"E", Qt::Key_E, 0.4, 0.6, 400 - 100 / 0.975, 400 + 100 / 0.975}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CameraTest, EdgeAnchoringKeepsTheAxisSideEdge) {
+    createPlotter();
+    addRamp(1000);
+    band().cameraSettings.zoomFromEdge = true;
+    setView(0.4, 0.6);
+    camera().zoomX(2.0, 0.45, 0.25);
+    expectView(0.5, 0.6);
+
+    // The toggle makes edge anchoring the rule and the switch key the exception.
+    band().cameraSettings.zoomFromEdge = false;
+    band().cameraSettings.zoomFromEdgeToggle = true;
+    setView(0.4, 0.6);
+    camera().zoomX(2.0, 0.45, 0.25);
+    expectView(0.5, 0.6);
+    camera().fixZoomToEdge(true, false);
+    setView(0.4, 0.6);
+    camera().zoomX(2.0, 0.45, 0.25);
+    expectView(0.425, 0.525);
+}
+
+TEST_F(CameraTest, UserXLimitsBoundZoomAndPan) {
+    createPlotter();
+    addRamp(1000);
+    band().configs.hasXLimits = true;
+    band().configs.xLimits = {0.2, 0.5};
+    setView(0.3, 0.4);
+    camera().zoomX(0.25, 0.35, 0.5);  // would show [0.15, 0.55]
+    expectView(0.2 - 0.0005, 0.5 + 0.0005);
+
+    setView(0.4, 0.45);
+    camera().panX(2.0);
+    camera().panX(2.0);
+    EXPECT_NEAR(camera().right, 0.5005, kEps);
+}
+
 TEST_F(CameraTest, ZoomSwitchOutlastsItsKeyUntilTheDragEnds) {
     createPlotter();
     camera().fixZoomToEdge(true, false);

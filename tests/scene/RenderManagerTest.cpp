@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "support/FakeSeriesPlot.h"
 #include "support/FrameBufferPixels.h"
 #include "support/PlotterWidgets.h"
 
@@ -102,6 +103,20 @@ TEST(RenderManager, FreshCanvasesShowOnlyTheirOwnBackground) {
         EXPECT_THAT(pixelAt(light, int(fx * light.width), int(fy * light.height)), ElementsAre(255, 255, 255, 255));
         EXPECT_THAT(pixelAt(red, int(fx * red.width), int(fy * red.height)), ElementsAre(255, 0, 0, 255));
     }
+}
+
+TEST(RenderManager, LowerBandsAreDrawnWhileTheTopBandIsEmpty) {
+    Plotter plotter;
+    plotter.addLinkedSubplot(0.5);
+    const std::vector<float> values{1, 2, 3};
+    auto plot = std::make_unique<FakeSeriesPlot>(values);
+    FakeSeriesPlot* lower = plot.get();
+    LinkedSubplot& band = *firstRenderManager().linkedSubplots[1];
+    band.plotData.addPlot(std::move(plot));
+    band.camera.setupView();
+
+    plotter._grabFrameBuffer(0, 0);
+    EXPECT_EQ(lower->draws, 1);
 }
 
 TEST(RenderManager, FrameLeavesTheViewportOnTheWholeCanvas) {

@@ -86,6 +86,24 @@ TEST_P(ViewportLayout, CanvasSmallerThanItsMarginsGetsEmptyRectangles) {
     EXPECT_EQ(viewport().getFullViewportTransform(50, 25), glm::mat4(1.0f));
 }
 
+void checkMarginsAtPixelRatioTwo() {
+    setenv("QT_SCALE_FACTOR", "2", 1);
+    Plotter plotter;
+    RenderManager& renderManager = firstRenderManager();
+    if (renderManager.viewport.pixelRatio() != 2.0) {
+        std::exit(3);
+    }
+    renderManager.updateWindowSize(1600, 1200);  // device pixels
+    const bool plot = renderManager.viewport.linkedSubplotPlotRect(0.0, 1.0) == ViewportRect{0, 50, 1500, 1150};
+    const bool strip = renderManager.viewport.linkedSubplotYAxisRect(0.3, 0.7) == ViewportRect{0, 395, 1600, 805};
+    std::exit(plot && strip ? 0 : 2);
+}
+
+// Margins are configured in logical pixels and double in device pixels.
+TEST(ViewportLayoutHighDpi, MarginsScaleWithThePixelRatio) {
+    EXPECT_EXIT(checkMarginsAtPixelRatioTwo(), testing::ExitedWithCode(0), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(YAxisSide, ViewportLayout, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Right" : "Left"; });
 

@@ -27,9 +27,11 @@ class FakeSeriesPlot : public OneValuePlot {
 public:
     explicit FakeSeriesPlot(const std::vector<float>& values) : data(values) {}
 
-    void draw(glm::mat4&, Camera&) override {}
+    void draw(glm::mat4&, Camera&) override { ++draws; }
     const OneValueData* getPlotData() const override { return &data; }
     glm::vec4 getPlotColor() const override { return {0, 0, 0, 1}; }
+
+    int draws = 0;
 
 private:
     FakeSeriesData data;
