@@ -47,8 +47,10 @@ build() {
   cmake --build build -j "$(nproc)"
 }
 
+# -noreset: by default Xvfb resets whenever its last client leaves, and a test
+# that connects during the reset fails at random.
 in_display() {
-  if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1920x1080x24" "$@"; fi
+  if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$@"; fi
 }
 
 command="${1:-}"
@@ -67,7 +69,7 @@ case "$command" in
     install_missing_packages
     ensure_test_locale
     build
-    xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir build --output-on-failure -j "$(nproc)"
+    xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
   *)
     sed -n '4,5p' "$0" | sed 's/^# *//'
