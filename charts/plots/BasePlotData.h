@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+#include <cstddef>
 #include <optional>
 #include <variant>
 
@@ -33,4 +35,18 @@ public:
 protected:
     // Data objects live inside their plots and are never deleted through a base pointer.
     ~BasePlotData() = default;
+
+    // Indices are ints throughout, so a longer series is seen only up to the
+    // largest int. An empty series has no spacing: 0, never 1 / 0.
+    static int indexCount(std::size_t length) { return length > INT_MAX ? INT_MAX : static_cast<int>(length); }
+    void setNumDatapoints(int count) {
+        numDatapoints = count;
+        xDelta = count > 0 ? 1.0 / count : 0.0;
+    }
+
+    // The hover acceptance test: mouseY strictly between low - tolerance and
+    // high + tolerance. False for NaN anywhere.
+    static bool withinBand(double mouseY, double low, double high, double tolerance) {
+        return mouseY > low - tolerance && mouseY < high + tolerance;
+    }
 };

@@ -104,7 +104,9 @@ glm::mat4 Camera::getNDCMatrix() {
     if (linkedSubplot.cameraSettings.yAxisMode == 0) {
         setYLimitsFromView();
     }
-    const float width = static_cast<float>(right) - static_cast<float>(left);
+    // Subtracted in double: left and right as floats are coarser than a
+    // narrow view of a long series is wide.
+    const float width = static_cast<float>(right - left);
     const float b = static_cast<float>(bottom);
     const float t = static_cast<float>(top);
     glm::mat4 m(0.0f);

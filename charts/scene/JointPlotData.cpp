@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "plots/CandlestickPlot.h"
 #include "plots/FourValuePlot.h"
 #include "plots/OneValuePlot.h"
 
@@ -130,5 +131,13 @@ std::pair<double, double> JointPlotData::getMinMaxInViewRange(double left, doubl
 void JointPlotData::draw(glm::mat4& ndcMatrix, Camera& camera) {
     for (auto plot = plots.rbegin(); plot != plots.rend(); ++plot) {
         (*plot)->draw(ndcMatrix, camera);
+    }
+}
+
+void JointPlotData::cycleCandlestickPlotType() {
+    for (const auto& plot : plots) {
+        if (auto* candlestick = dynamic_cast<CandlestickPlot*>(plot.get())) {
+            candlestick->cyclePlotType();
+        }
     }
 }

@@ -42,6 +42,8 @@ public:
 
     // Last added first, so the band's main series ends up on top.
     void draw(glm::mat4& ndcMatrix, Camera& camera);
+    // Steps every candlestick plot of the band to its next plot type.
+    void cycleCandlestickPlotType();
 
     std::vector<std::unique_ptr<BasePlot>> plots;
 

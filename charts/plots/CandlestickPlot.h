@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "api/BackendSettings.h"
+#include "plots/CandlestickData.h"
+#include "plots/FourValuePlot.h"
+#include "plots/IndexRange.h"
+#include "shaders/Program.h"
+#include "shaders/VertexArrayObject.h"
+#include "shaders/GlBuffer.h"
+
+class Configs;
+class LinkedSubplot;
+class QOpenGLFunctions_3_3_Core;
+
+// Open/high/low/close data in one of five plot types: candles with wicks and
+// caps (0), with a centre line over each body (1), with wicks (2), or a line
+// through the opens (3) or through the closes (4); any other type draws like 1.
+// Each candle is one instance of a few basis vertices that the vertex shader
+// stretches between the candle's values; a candle with a non-finite value is
+// left out, and leaves a gap in the lines.
+class CandlestickPlot : public FourValuePlot {
+public:
+    // Needs the canvas's GL context current. The caller's arrays must stay
+    // alive and unchanged while the plot exists.
+    CandlestickPlot(Configs& configs, LinkedSubplot& linkedSubplot, BackendCandlestickSettings settings,
+                    QOpenGLFunctions_3_3_Core& gl, const float* open, size_t nOpen, const float* high,
+                    size_t nHigh, const float* low, size_t nLow, const float* close, size_t nClose);
+
+    CandlestickPlot(const CandlestickPlot&) = delete;
+    CandlestickPlot& operator=(const CandlestickPlot&) = delete;
+
+    void draw(glm::mat4& ndcMatrix, Camera& camera) override;
+    const CandlestickData* getPlotData() const override { return &candleData; }
+    UpDownColors getPlotColor() const override { return {settings.upColor, settings.downColor}; }
+
+    // Steps the plot type 0 → 2 → 1 → 3 → 4 → 0; a type outside 0 to 4 stays.
+    void cyclePlotType();
+    int getPlotType() const { return settings.mode; }
+
+private:
+    void initializeAllBuffers();
+    std::vector<float> instanceRecords() const;
+    void setupBasisLayout(VertexArrayObject& vao, GlBuffer& basisVbo, std::span<const float> basisVertices);
+    void rebindInstanceBuffer(bool instanced);
+    void pointInstanceAttributes(int firstRecord);
+
+    void setCommonUniforms(Program& program, const glm::mat4& ndcMatrix, const Camera& camera);
+    void drawCandles(const glm::mat4& ndcMatrix, const Camera& camera, IndexRange range);
+    void drawInstances(VertexArrayObject& vao, GLenum primitive, std::span<const float> basisVertices, int drawMode,
+                       IndexRange range);
+    void drawLine(const glm::mat4& ndcMatrix, const Camera& camera, int drawMode, IndexRange range);
+
+    LinkedSubplot& linkedSubplot;
+    BackendCandlestickSettings settings;
+    QOpenGLFunctions_3_3_Core& gl;
+    // Bodies, wicks and centre lines, and the plain open and close lines.
+    Program candleProgram;
+    // The thick open and close lines.
+    Program lineProgram;
+    CandlestickData candleData;
+    VertexArrayObject bodyVao;
+    VertexArrayObject wickCapVao;
+    VertexArrayObject wickVao;
+    VertexArrayObject lineVao;
+    GlBuffer instanceVbo;
+    GlBuffer bodyBasisVbo;
+    GlBuffer wickCapBasisVbo;
+    GlBuffer wickBasisVbo;
+};

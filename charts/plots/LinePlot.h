@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+
+#include "api/BackendSettings.h"
+#include "plots/IndexRange.h"
+#include "plots/LineData.h"
+#include "plots/OneValuePlot.h"
+#include "shaders/Program.h"
+#include "shaders/VertexArrayObject.h"
+#include "shaders/GlBuffer.h"
+
+class Configs;
+class LinkedSubplot;
+class QOpenGLFunctions_3_3_Core;
+
+// One series as a thick line with mitred joints, widened on the GPU, or as a
+// plain one-pixel line strip when its settings ask for it. A non-finite value
+// leaves a gap. The y values are uploaded once; x comes from the point index.
+class LinePlot : public OneValuePlot {
+public:
+    // Needs the canvas's GL context current. The caller's array must stay
+    // alive and unchanged while the plot exists.
+    LinePlot(Configs& configs, BackendLineSettings settings, LinkedSubplot& linkedSubplot,
+             QOpenGLFunctions_3_3_Core& gl, const float* y, size_t n);
+
+    LinePlot(const LinePlot&) = delete;
+    LinePlot& operator=(const LinePlot&) = delete;
+
+    void draw(glm::mat4& ndcMatrix, Camera& camera) override;
+    const LineData* getPlotData() const override { return &lineData; }
+    glm::vec4 getPlotColor() const override { return settings.color; }
+
+private:
+    void initializeAllBuffers();
+    void drawRange(const glm::mat4& ndcMatrix, const Camera& camera, IndexRange range);
+
+    BackendLineSettings settings;
+    LinkedSubplot& linkedSubplot;
+    QOpenGLFunctions_3_3_Core& gl;
+    Program lineProgram;
+    Program simpleLineProgram;
+    LineData lineData;
+    VertexArrayObject vao;
+    GlBuffer vbo;
+};

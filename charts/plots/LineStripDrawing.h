@@ -1,0 +1,28 @@
+#pragma once
+
+#include "plots/IndexRange.h"
+
+class Camera;
+class LinkedSubplot;
+class Program;
+class QOpenGLFunctions_3_3_Core;
+
+// A series drawn as one line through consecutive vertices of the bound vertex
+// array: thick and mitred by a program with the line geometry stage, or one
+// pixel wide by the same vertex shader without it.
+
+// The geometry stage sees a segment only with a neighbouring vertex on each
+// side, which needs four vertices; fewer are drawn one pixel wide rather than
+// not at all.
+bool utils_isThickLine(bool simpleLine, IndexRange range);
+
+// The line geometry stage's uniforms, on the bound program. width is the
+// thickness in hundredths of half the plotting height over the canvas's share
+// of the window height: about half the window height, and the same in every
+// band and every subplot of the window.
+void utils_setThickLineUniforms(Program& program, const Camera& camera, const LinkedSubplot& linkedSubplot,
+                                double width, double miterLimit, IndexRange range);
+
+// Draws the range with the bound program and vertex array; a range of fewer
+// than two vertices has no segment and draws nothing.
+void utils_drawLineStrip(QOpenGLFunctions_3_3_Core& gl, bool thick, IndexRange range);

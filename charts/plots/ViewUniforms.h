@@ -1,0 +1,16 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+
+class Camera;
+class Program;
+
+// The uniforms every plot vertex shader places its points with, set on the
+// bound program: point i lies at (i - leftIndex - leftFraction) * xDelta
+// from the camera's left edge, which the NDC matrix maps from [0, view width].
+//
+// The left edge goes in as a whole number of spacings and a fraction of one
+// rather than as one float: with millions of points, x values near 1 as
+// floats are coarser than a spacing, while the difference of two indices is
+// exact and everything after it is small.
+void utils_setViewUniforms(Program& program, double xDelta, const glm::mat4& ndcMatrix, const Camera& camera);

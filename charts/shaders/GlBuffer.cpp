@@ -1,0 +1,21 @@
+#include "shaders/GlBuffer.h"
+
+#include <QOpenGLFunctions_3_3_Core>
+
+GlBuffer::GlBuffer(QOpenGLFunctions_3_3_Core& gl) : gl(gl) { gl.glGenBuffers(1, &id); }
+
+GlBuffer::~GlBuffer() {
+    // Generation fails only without a context, and then there is nothing to delete.
+    if (id != 0) {
+        gl.glDeleteBuffers(1, &id);
+    }
+}
+
+GLuint GlBuffer::getId() const { return id; }
+
+void GlBuffer::bindAsArrayBuffer() { gl.glBindBuffer(GL_ARRAY_BUFFER, id); }
+
+void GlBuffer::uploadStatic(std::span<const float> values) {
+    bindAsArrayBuffer();
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(values.size_bytes()), values.data(), GL_STATIC_DRAW);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <qopengl.h>
+
+#include <span>
+
+class QOpenGLFunctions_3_3_Core;
+
+// Owns one GL buffer object from construction to destruction, so no call ever
+// meets an uncreated buffer. Needs the GL context of its function table
+// current at both ends.
+class GlBuffer {
+public:
+    explicit GlBuffer(QOpenGLFunctions_3_3_Core& gl);
+    ~GlBuffer();
+
+    GlBuffer(const GlBuffer&) = delete;
+    GlBuffer& operator=(const GlBuffer&) = delete;
+
+    GLuint getId() const;
+    // The target attribute pointers read vertex data from.
+    void bindAsArrayBuffer();
+    // Binds as the array buffer and replaces the contents with values that
+    // are drawn many times and never changed.
+    void uploadStatic(std::span<const float> values);
+
+private:
+    QOpenGLFunctions_3_3_Core& gl;
+    GLuint id = 0;
+};

@@ -1,0 +1,81 @@
+#version 330 core
+// Candle elements are instances of a basis shape stretched between the
+// candle's values; the open and close lines take one vertex per candle.
+layout(location = 0) in vec2 BasisVertex;
+layout(location = 1) in vec2 OpenClose;
+layout(location = 2) in vec2 lowHigh;
+
+uniform float xDelta;
+// 0 body, 1 wick with caps, 2 wick, 3 centre line, 4 open line, 5 close line.
+uniform int drawMode;
+uniform mat4 NDCMatrix;
+// The view's left edge in spacings: whole ones, and the fraction of one left over.
+uniform int leftIndex;
+uniform float leftFraction;
+uniform vec4 upColor;
+uniform vec4 downColor;
+uniform float candleWidthRatio;
+uniform float capWidthRatio;
+// Data index of instance 0, for instanced draws of a part of the candles.
+uniform int firstIndex;
+
+out vec4 Color;
+flat out int vIndex;
+flat out int vFinite;
+
+// Farther than this from the view, a candle is treated like a gap: the
+// geometry stage takes differences of positions, which must stay finite.
+const float farClip = 1.0e30;
+
+// Tested on the bits: NaN and infinity have every exponent bit set, and a
+// compiler may assume arithmetic comparisons never see a NaN.
+bool isFiniteValue(float v) {
+    return (floatBitsToUint(v) & 0x7f800000u) != 0x7f800000u;
+}
+
+void main() {
+    float open = OpenClose.x;
+    float close = OpenClose.y;
+    float low = lowHigh.x;
+    float high = lowHigh.y;
+    bool lineMode = drawMode == 4 || drawMode == 5;
+    int index = lineMode ? gl_VertexID : firstIndex + gl_InstanceID;
+    // Indices are subtracted first, exactly; x stays small from there on.
+    float xPosCenter = (float(index - leftIndex) - leftFraction) * xDelta;
+    float candleWidth = xDelta * candleWidthRatio;
+    float capWidth = candleWidth * capWidthRatio;
+    bool goingUp = close > open;
+
+    float x;
+    float y;
+    bool finite;
+    if (lineMode) {
+        x = xPosCenter;
+        y = drawMode == 4 ? open : close;
+        finite = isFiniteValue(y);
+    } else {
+        // A candle missing any of its values is a gap, whatever part is drawn.
+        finite = isFiniteValue(open) && isFiniteValue(close) && isFiniteValue(low) && isFiniteValue(high);
+        if (drawMode == 1 || drawMode == 2) {
+            y = (high - low) * BasisVertex.y + high;
+            x = xPosCenter + BasisVertex.x * capWidth;
+        } else {
+            y = goingUp ? (close - open) * BasisVertex.y + close : (open - close) * BasisVertex.y + open;
+            x = xPosCenter - candleWidth / 2.0 + BasisVertex.x * candleWidth;
+            if (drawMode == 3) {
+                x += candleWidth * 0.5;
+            }
+        }
+    }
+
+    vec4 position = NDCMatrix * vec4(x, y, 0.0, 1.0);
+    finite = finite && isFiniteValue(position.x) && isFiniteValue(position.y) &&
+             all(lessThan(abs(position.xy), vec2(farClip)));
+    // Far behind the far plane a gap vertex is clipped away: a candle with it
+    // entirely, and a plain line segment that reaches it shrinks onto its
+    // other end.
+    gl_Position = finite ? position : vec4(0.0, 0.0, farClip, 1.0);
+    Color = goingUp ? upColor : downColor;
+    vIndex = gl_VertexID;
+    vFinite = finite ? 1 : 0;
+}

@@ -1,0 +1,39 @@
+#version 330 core
+// One vertex per data point; x comes from the vertex number, so only y is stored.
+layout(location = 0) in float data;
+
+uniform float xDelta;
+uniform mat4 NDCMatrix;
+// The view's left edge in spacings: whole ones, and the fraction of one left over.
+uniform int leftIndex;
+uniform float leftFraction;
+uniform vec4 color;
+
+out vec4 Color;
+flat out int vIndex;
+flat out int vFinite;
+
+// Farther than this from the view, a point is treated like a gap: the
+// geometry stage takes differences of positions, which must stay finite.
+const float farClip = 1.0e30;
+
+// Tested on the bits: NaN and infinity have every exponent bit set, and a
+// compiler may assume arithmetic comparisons never see a NaN.
+bool isFiniteValue(float v) {
+    return (floatBitsToUint(v) & 0x7f800000u) != 0x7f800000u;
+}
+
+void main() {
+    // Indices are subtracted first, exactly; x stays small from there on.
+    float x = (float(gl_VertexID - leftIndex) - leftFraction) * xDelta;
+    vec4 position = NDCMatrix * vec4(x, data, 0.0, 1.0);
+    bool finite = isFiniteValue(data) && isFiniteValue(position.x) && isFiniteValue(position.y) &&
+                  all(lessThan(abs(position.xy), vec2(farClip)));
+    // A gap cannot be skipped in a plain line strip: placed far behind the far
+    // plane, the gap vertex makes clipping shrink each segment that reaches it
+    // onto the segment's other end, so no line is drawn towards the gap.
+    gl_Position = finite ? position : vec4(0.0, 0.0, farClip, 1.0);
+    Color = color;
+    vIndex = gl_VertexID;
+    vFinite = finite ? 1 : 0;
+}
