@@ -14,6 +14,63 @@ void Plotter::addLinkedSubplot(double heightProportion) { impl->addLinkedSubplot
 
 void Plotter::resizeLinkedSubplots(std::vector<double> heights) { impl->resizeLinkedSubplots(heights); }
 
+void Plotter::line(const std::vector<float>& y, std::optional<XDates> dates, std::optional<LineSettings> settings,
+                   int linkedSubplotIdx) {
+    impl->line(y.data(), y.size(), dates, settings, linkedSubplotIdx);
+}
+
+void Plotter::line(const float* y, size_t n, std::optional<XDates> dates, std::optional<LineSettings> settings,
+                   int linkedSubplotIdx) {
+    impl->line(y, n, dates, settings, linkedSubplotIdx);
+}
+
+void Plotter::line(const std::vector<float>& y, std::optional<LineSettings> settings, int linkedSubplotIdx) {
+    impl->line(y.data(), y.size(), std::nullopt, settings, linkedSubplotIdx);
+}
+
+void Plotter::bar(const std::vector<float>& y, std::optional<XDates> dates, std::optional<BarSettings> settings,
+                  int linkedSubplotIdx) {
+    impl->bar(y.data(), y.size(), dates, settings, linkedSubplotIdx);
+}
+
+void Plotter::bar(const float* y, size_t n, std::optional<XDates> dates, std::optional<BarSettings> settings,
+                  int linkedSubplotIdx) {
+    impl->bar(y, n, dates, settings, linkedSubplotIdx);
+}
+
+void Plotter::bar(const std::vector<float>& y, std::optional<BarSettings> settings, int linkedSubplotIdx) {
+    impl->bar(y.data(), y.size(), std::nullopt, settings, linkedSubplotIdx);
+}
+
+void Plotter::candlestick(const std::vector<float>& open, const std::vector<float>& high,
+                          const std::vector<float>& low, const std::vector<float>& close,
+                          const std::vector<std::string>& dates, std::optional<CandlestickSettings> settings,
+                          int linkedSubplotIdx) {
+    impl->candlestick(open.data(), open.size(), high.data(), high.size(), low.data(), low.size(), close.data(),
+                      close.size(), XDates(dates), settings, linkedSubplotIdx);
+}
+
+void Plotter::candlestick(const std::vector<float>& open, const std::vector<float>& high,
+                          const std::vector<float>& low, const std::vector<float>& close,
+                          const std::vector<TimePoint>& dates, std::optional<CandlestickSettings> settings,
+                          int linkedSubplotIdx) {
+    impl->candlestick(open.data(), open.size(), high.data(), high.size(), low.data(), low.size(), close.data(),
+                      close.size(), XDates(dates), settings, linkedSubplotIdx);
+}
+
+void Plotter::candlestick(const std::vector<float>& open, const std::vector<float>& high,
+                          const std::vector<float>& low, const std::vector<float>& close,
+                          std::optional<CandlestickSettings> settings, int linkedSubplotIdx) {
+    impl->candlestick(open.data(), open.size(), high.data(), high.size(), low.data(), low.size(), close.data(),
+                      close.size(), std::nullopt, settings, linkedSubplotIdx);
+}
+
+void Plotter::candlestick(const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low,
+                          size_t nLow, const float* close, size_t nClose, std::optional<XDates> dates,
+                          std::optional<CandlestickSettings> settings, int linkedSubplotIdx) {
+    impl->candlestick(open, nOpen, high, nHigh, low, nLow, close, nClose, dates, settings, linkedSubplotIdx);
+}
+
 void Plotter::start() { impl->start(); }
 
 FrameBufferData Plotter::_grabFrameBuffer(int row, int col) { return impl->_grabFrameBuffer(row, col); }

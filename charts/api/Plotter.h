@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,38 @@ public:
     void addLinkedSubplot(double heightProportion);
     // Sets the height proportions of all bands of the active subplot, top first.
     void resizeLinkedSubplots(std::vector<double> heights);
+
+    // Plots. Each adds one plot to a linked subplot (band) of the active
+    // subplot: linkedSubplotIdx 0 is the top band, negative values count from
+    // the bottom (-1 the last). All plots of a subplot share one x axis and so
+    // one number of data points. The data is not copied: keep the arrays and
+    // date vectors alive and unchanged while the plot exists.
+
+    void line(const std::vector<float>& y, std::optional<XDates> dates,
+              std::optional<LineSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
+    void line(const float* y, size_t n, std::optional<XDates> dates,
+              std::optional<LineSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
+    void line(const std::vector<float>& y, std::optional<LineSettings> settings = std::nullopt,
+              int linkedSubplotIdx = 0);
+
+    void bar(const std::vector<float>& y, std::optional<XDates> dates,
+             std::optional<BarSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
+    void bar(const float* y, size_t n, std::optional<XDates> dates, std::optional<BarSettings> settings = std::nullopt,
+             int linkedSubplotIdx = 0);
+    void bar(const std::vector<float>& y, std::optional<BarSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
+
+    void candlestick(const std::vector<float>& open, const std::vector<float>& high, const std::vector<float>& low,
+                     const std::vector<float>& close, const std::vector<std::string>& dates,
+                     std::optional<CandlestickSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
+    void candlestick(const std::vector<float>& open, const std::vector<float>& high, const std::vector<float>& low,
+                     const std::vector<float>& close, const std::vector<TimePoint>& dates,
+                     std::optional<CandlestickSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
+    void candlestick(const std::vector<float>& open, const std::vector<float>& high, const std::vector<float>& low,
+                     const std::vector<float>& close, std::optional<CandlestickSettings> settings = std::nullopt,
+                     int linkedSubplotIdx = 0);
+    void candlestick(const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low, size_t nLow,
+                     const float* close, size_t nClose, std::optional<XDates> dates,
+                     std::optional<CandlestickSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
 
     // Shows the window and runs the event loop until it is closed; afterwards
     // the plotter holds a fresh, empty window again.

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QImage>
 #include <algorithm>
+#include <iostream>
 #include <cmath>
 #include <fmt/format.h>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "api/PlotterArgsValidation.h"
 #include "api/SharedApplication.h"
 #include "scene/RenderManager.h"
+#include "scene/SharedXData.h"
 #include "widgets/CentralOpenGlWidget.h"
 #include "widgets/PlotWrapperWidget.h"
 #include "widgets/SurfaceFormat.h"
@@ -107,6 +109,96 @@ void Plotter::Impl::addSubplot(int row, int col, int rowSpan, int colSpan) {
 void Plotter::Impl::setActiveSubplot(int row, int col) {
     checkActiveSubplotExists(row, col);
     activeSubplotKey = {row, col};
+}
+
+void Plotter::Impl::throwExpectionForFailedPlotChecks(size_t dataSize, std::optional<XDates> dates,
+                                                      int linkedSubplotIdx) {
+    // Nothing to plot, and no x spacing to derive from nothing.
+    if (dataSize == 0) {
+        throw std::invalid_argument("Plot data must not be empty.");
+    }
+    RenderManager& renderManager = activeRenderManager();
+    const auto bandCount = static_cast<long long>(renderManager.linkedSubplots.size());
+    if (linkedSubplotIdx >= bandCount) {
+        throw std::invalid_argument("linkedSubplotIdx: " + std::to_string(linkedSubplotIdx) +
+                                    "is larger than the number of plots: " + std::to_string(bandCount));
+    }
+    if (dates) {
+        const size_t dateCount = std::visit([](const auto& vector) { return vector.get().size(); }, *dates);
+        if (dateCount != dataSize) {
+            throw std::invalid_argument("Size of dates: " + std::to_string(dateCount) +
+                                        " is different from the data size: " + std::to_string(dataSize));
+        }
+    }
+    activeSubplot()->linkedSubplot(linkedSubplotIdx);  // a negative index too far down ends the process here
+    // All bands share the x axis, so every band's data must have the same length.
+    for (const auto& band : renderManager.linkedSubplots) {
+        const int existing = band->plotData.getNumDatapoints();
+        if (band->plotData.hasPlots() && static_cast<size_t>(existing) != dataSize) {
+            throw std::invalid_argument("ySize: " + std::to_string(dataSize) +
+                                        " does not match the number of datapoints on the plot " +
+                                        std::to_string(existing) + ". All plots must have the same number of data points.");
+        }
+    }
+    if (dates) {
+        const bool newStrings = dates->index() == 0;
+        switch (renderManager.sharedXData.getDateType()) {
+            case SharedXData::kStringDates:
+                if (!newStrings) {
+                    throw std::invalid_argument(
+                        "Dates are already set with string labels. Cannot now set a timepoint vector as dates.");
+                }
+                std::cerr << "Warning: string dates already exist on the plot. Dates will be updated." << std::endl;
+                break;
+            case SharedXData::kTimePointDates:
+                if (newStrings) {
+                    throw std::invalid_argument(
+                        "Dates are already set with timepoint labels. Cannot now set a string vector as dates.");
+                }
+                std::cerr << "Warning: timepoint dates already exist on the plot. Dates will be updated." << std::endl;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void Plotter::Impl::line(const float* y, size_t n, std::optional<XDates> dates, std::optional<LineSettings> settings,
+                         int linkedSubplotIdx) {
+    throwExpectionForFailedPlotChecks(n, dates, linkedSubplotIdx);
+    const LineSettings s = settings.value_or(LineSettings{});
+    const BackendLineSettings backend{utils_colorToGlmVec(s.color), s.width, s.miterLimit, s.simpleLine};
+    activeSubplot()->linkedSubplot(linkedSubplotIdx)->line(y, n, dates, backend);
+}
+
+void Plotter::Impl::bar(const float* y, size_t n, std::optional<XDates> dates, std::optional<BarSettings> settings,
+                        int linkedSubplotIdx) {
+    throwExpectionForFailedPlotChecks(n, dates, linkedSubplotIdx);
+    if (settings) {
+        throwExpectionOnInvalidColor(settings->color);
+    }
+    const BarSettings s = settings.value_or(BarSettings{});
+    const BackendBarSettings backend{utils_colorToGlmVec(s.color), s.widthRatio, s.minValue};
+    activeSubplot()->linkedSubplot(linkedSubplotIdx)->bar(y, n, dates, backend);
+}
+
+void Plotter::Impl::candlestick(const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low,
+                                size_t nLow, const float* close, size_t nClose, std::optional<XDates> dates,
+                                std::optional<CandlestickSettings> settings, int linkedSubplotIdx) {
+    if (nOpen != nHigh || nOpen != nLow || nOpen != nClose) {
+        throw std::invalid_argument("Candlestick open, high, low, close vectors are not all the same size.");
+    }
+    throwExpectionForFailedPlotChecks(nOpen, dates, linkedSubplotIdx);
+    if (settings) {
+        throwExpectionOnInvalidColor(settings->upColor);
+        throwExpectionOnInvalidColor(settings->downColor);
+    }
+    const CandlestickSettings s = settings.value_or(CandlestickSettings{});
+    const BackendCandlestickSettings backend{s.candleWidthRatio, s.capWidthRatio,       utils_colorToGlmVec(s.upColor),
+                                             utils_colorToGlmVec(s.downColor), s.mode, s.lineWidth,
+                                             s.miterLimit,      s.simpleLine};
+    activeSubplot()->linkedSubplot(linkedSubplotIdx)->candlestick(open, nOpen, high, nHigh, low, nLow, close, nClose,
+                                                                  dates, backend);
 }
 
 void Plotter::Impl::addLinkedSubplot(double heightProportion) {

@@ -31,6 +31,16 @@ public:
 
     void addSubplot(int row, int col, int rowSpan, int colSpan);
     void setActiveSubplot(int row, int col);
+    void line(const float* y, size_t n, std::optional<XDates> dates, std::optional<LineSettings> settings,
+              int linkedSubplotIdx);
+    void bar(const float* y, size_t n, std::optional<XDates> dates, std::optional<BarSettings> settings,
+             int linkedSubplotIdx);
+    void candlestick(const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low, size_t nLow,
+                     const float* close, size_t nClose, std::optional<XDates> dates,
+                     std::optional<CandlestickSettings> settings, int linkedSubplotIdx);
+    // Checks shared by the line, bar and candlestick calls, in the order a
+    // caller would fix them; throws std::invalid_argument and changes nothing.
+    void throwExpectionForFailedPlotChecks(size_t dataSize, std::optional<XDates> dates, int linkedSubplotIdx);
     void addLinkedSubplot(double heightProportion);
     void resizeLinkedSubplots(const std::vector<double>& heights);
     void start();

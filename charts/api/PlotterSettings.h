@@ -11,11 +11,25 @@
 // green, blue and alpha from the left (missing colour components 0, missing
 // alpha 1). An unset optional colour takes the colour mode's default.
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 enum class ColorMode : int { light = 0, dark = 1 };
+
+// Nanosecond resolution whatever the platform's system clock uses, so a date
+// means the same instant on every build. Time points are labelled in UTC.
+using TimePoint = std::chrono::time_point<std::chrono::system_clock, std::chrono::nanoseconds>;
+
+// x-axis dates of the line, bar and candlestick calls: string labels
+// (alternative 0) or time points (alternative 1), one per data point. Only
+// references are held, so the caller's vector must outlive the plots; a
+// temporary vector does not compile.
+using XDates = std::variant<std::reference_wrapper<const std::vector<std::string>>,
+                            std::reference_wrapper<const std::vector<TimePoint>>>;
 
 // The two built-in font families.
 enum class Font : int { Arial = 0, Consola = 1 };

@@ -11,6 +11,8 @@ struct CandleValues {
     float high;
     float low;
     float close;
+
+    bool operator==(const CandleValues&) const = default;
 };
 
 // What the value popup shows for a plot: the candle's prices, one value, or

@@ -1,5 +1,9 @@
 #include "scene/LinkedSubplot.h"
 
+#include "plots/BarPlot.h"
+#include "plots/CandlestickPlot.h"
+#include "plots/LinePlot.h"
+#include "scene/SharedXData.h"
 #include "scene/WindowViewportObject.h"
 
 LinkedSubplot::LinkedSubplot(RenderManager& renderManager, Configs& configs, BackendCameraSettings cameraSettings,
@@ -34,4 +38,50 @@ void LinkedSubplot::draw() {
     viewport.setForLinkedSubplotYAxis(yStartProportion, yHeightProportion);
     viewport.setForLinkedSubplotPlot(yStartProportion, yHeightProportion);
     plotData.draw(ndc, camera);
+}
+
+void LinkedSubplot::line(const float* y, size_t n, std::optional<XDates> dates, BackendLineSettings settings) {
+    installDates(dates);
+    addPlot(std::make_unique<LinePlot>(configs, settings, *this, gl, y, n));
+}
+
+void LinkedSubplot::bar(const float* y, size_t n, std::optional<XDates> dates, BackendBarSettings settings) {
+    installDates(dates);
+    addPlot(std::make_unique<BarPlot>(settings, gl, y, n));
+}
+
+void LinkedSubplot::candlestick(const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low,
+                                size_t nLow, const float* close, size_t nClose, std::optional<XDates> dates,
+                                BackendCandlestickSettings settings) {
+    installDates(dates);
+    addPlot(std::make_unique<CandlestickPlot>(configs, *this, settings, gl, open, nOpen, high, nHigh, low, nLow, close,
+                                              nClose));
+}
+
+void LinkedSubplot::installDates(const std::optional<XDates>& dates) {
+    // Labels exist before the plot that uses them is built.
+    if (dates) {
+        sharedXData.handleNewXDataVector(*dates);
+    }
+}
+
+void LinkedSubplot::addPlot(std::unique_ptr<BasePlot> plot) {
+    plotData.addPlot(std::move(plot));
+    if (plotData.plots.size() == 1) {
+        setupFirstPlot(plotData.getNumDatapoints());
+    }
+    camera.setYLimitsFromView();
+    if (cameraSettings.yAxisMode == 1) {
+        updateYAxisLimits();
+    }
+}
+
+void LinkedSubplot::setupFirstPlot(int /*numDatapoints*/) { camera.setupView(); }
+
+void LinkedSubplot::updateYAxisLimits() {
+    const double min = plotData.getDataMinY();
+    const double max = plotData.getDataMaxY();
+    const double margin = (max - min) * 0.05;
+    cameraSettings.yMin = min - margin;
+    cameraSettings.yMax = max + margin;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
+
 #include "api/BackendSettings.h"
 #include "scene/Camera.h"
 #include "scene/JointPlotData.h"
+#include "scene/XDataTypes.h"
 
 class Configs;
 class QOpenGLFunctions_3_3_Core;
@@ -24,6 +28,19 @@ public:
 
     void draw();
 
+    // Add a plot. Dates, when given, become the canvas's x labels first. The
+    // arrays are viewed, not copied: they must outlive the plot.
+    void line(const float* y, size_t n, std::optional<XDates> dates, BackendLineSettings settings);
+    void bar(const float* y, size_t n, std::optional<XDates> dates, BackendBarSettings settings);
+    void candlestick(const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low,
+                     size_t nLow, const float* close, size_t nClose, std::optional<XDates> dates,
+                     BackendCandlestickSettings settings);
+
+    // The first plot of a band fixes its view.
+    void setupFirstPlot(int numDatapoints);
+    // y bounds of the data-limits mode: all data with 5 % to spare on each side.
+    void updateYAxisLimits();
+
     // Bottom edge and height as proportions of the plotting height; the bands'
     // heights add up to 1 and each starts where the ones below it end.
     double yStartProportion;
@@ -38,4 +55,8 @@ public:
     WindowViewportObject& viewport;
     JointPlotData plotData;
     Camera camera;
+
+private:
+    void installDates(const std::optional<XDates>& dates);
+    void addPlot(std::unique_ptr<BasePlot> plot);
 };

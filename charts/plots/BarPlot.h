@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+#include "api/BackendSettings.h"
+#include "plots/BarData.h"
+#include "plots/IndexRange.h"
+#include "plots/OneValuePlot.h"
+#include "shaders/GlBuffer.h"
+#include "shaders/Program.h"
+#include "shaders/VertexArrayObject.h"
+
+class QOpenGLFunctions_3_3_Core;
+
+// One vertical bar per data point, from the base value to the point's value,
+// plus a one-pixel line along each bar's left edge so that bars narrower than
+// a pixel still show. Each bar is one instance of a shared basis shape.
+class BarPlot : public OneValuePlot {
+public:
+    // Needs the canvas's GL context current. The caller's array must stay
+    // alive and unchanged while the plot exists.
+    BarPlot(BackendBarSettings settings, QOpenGLFunctions_3_3_Core& gl, const float* y, size_t n);
+
+    BarPlot(const BarPlot&) = delete;
+    BarPlot& operator=(const BarPlot&) = delete;
+
+    void draw(glm::mat4& ndcMatrix, Camera& camera) override;
+    const BarData* getPlotData() const override { return &barData; }
+    glm::vec4 getPlotColor() const override { return settings.color; }
+
+private:
+    void initializeAllBuffers();
+    void setupLayout(VertexArrayObject& vao, GlBuffer& basisVbo, std::span<const float> basisVertices);
+    void pointValueAttribute(int firstBar);
+    void drawRange(const glm::mat4& ndcMatrix, const Camera& camera, IndexRange range);
+    void drawInstances(VertexArrayObject& vao, GLenum primitive, std::span<const float> basisVertices, int drawMode,
+                       IndexRange range);
+
+    BackendBarSettings settings;
+    QOpenGLFunctions_3_3_Core& gl;
+    Program barProgram;
+    BarData barData;
+    VertexArrayObject barVao;
+    VertexArrayObject edgeVao;
+    GlBuffer yVbo;
+    GlBuffer barBasisVbo;
+    GlBuffer edgeBasisVbo;
+};

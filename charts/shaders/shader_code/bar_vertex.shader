@@ -1,0 +1,43 @@
+#version 330 core
+// Each bar is an instance of a basis shape stretched from the base value to
+// the bar's value: bars below the base hang downwards.
+layout(location = 0) in float yData;
+layout(location = 1) in vec2 barVertex;
+
+uniform float xDelta;
+uniform float minValue;
+// 0 the filled bar, 1 the line along its left edge.
+uniform int drawMode;
+uniform mat4 NDCMatrix;
+// The view's left edge in spacings: whole ones, and the fraction of one left over.
+uniform int leftIndex;
+uniform float leftFraction;
+uniform float widthRatio;
+// Data index of instance 0, for instanced draws of a part of the bars.
+uniform int firstIndex;
+
+// Farther than this from the view, a bar is treated like a gap.
+const float farClip = 1.0e30;
+
+// Tested on the bits: a compiler may assume arithmetic comparisons never see a NaN.
+bool isFiniteValue(float v) {
+    return (floatBitsToUint(v) & 0x7f800000u) != 0x7f800000u;
+}
+
+void main() {
+    int index = firstIndex + gl_InstanceID;
+    // Indices are subtracted first, exactly; x stays small from there on.
+    float xPosCenter = (float(index - leftIndex) - leftFraction) * xDelta;
+    float barWidth = xDelta * widthRatio;
+    float x = xPosCenter - barWidth / 2.0;
+    if (drawMode == 0) {
+        x += barVertex.x * barWidth;
+    }
+    float y = mix(minValue, yData, barVertex.y);
+
+    vec4 position = NDCMatrix * vec4(x, y, 0.0, 1.0);
+    bool finite = isFiniteValue(yData) && isFiniteValue(position.x) && isFiniteValue(position.y) &&
+                  all(lessThan(abs(position.xy), vec2(farClip)));
+    // Far behind the far plane a missing bar is clipped away whole.
+    gl_Position = finite ? position : vec4(0.0, 0.0, farClip, 1.0);
+}

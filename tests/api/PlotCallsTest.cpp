@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <vexmira/Plotter.h>
+
+#include <stdexcept>
+
+#include "scene/SharedXData.h"
+#include "support/PlotterWidgets.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+std::vector<float> ramp(int count) {
+    std::vector<float> values(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        values[static_cast<size_t>(i)] = 10.0f + static_cast<float>(i % 7);
+    }
+    return values;
+}
+
+std::vector<std::string> stringDates(int count) {
+    std::vector<std::string> dates;
+    for (int i = 0; i < count; ++i) {
+        dates.push_back("d" + std::to_string(i));
+    }
+    return dates;
+}
+
+std::vector<TimePoint> timePoints(int count) {
+    std::vector<TimePoint> dates;
+    for (int i = 0; i < count; ++i) {
+        dates.push_back(TimePoint(std::chrono::hours(24 * i)));
+    }
+    return dates;
+}
+
+void expectInvalidArgument(const std::function<void()>& call, const std::string& message) {
+    try {
+        call();
+        ADD_FAILURE() << "no exception, expected: " << message;
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(e.what(), message);
+    }
+}
+
+int plotCount(int band) { return static_cast<int>(firstRenderManager().linkedSubplots[band]->plotData.plots.size()); }
+
+class PlotCalls : public testing::Test {
+protected:
+    Plotter plotter;
+    const std::vector<float> y100 = ramp(100);
+    const std::vector<float> y99 = ramp(99);
+    const std::vector<std::string> strings100 = stringDates(100);
+    const std::vector<std::string> strings99 = stringDates(99);
+    const std::vector<TimePoint> times100 = timePoints(100);
+};
+
+TEST_F(PlotCalls, LinesOfTheSameLengthShareABand) {
+    plotter.line(y100, XDates(strings100));
+    plotter.line(y100);
+    EXPECT_EQ(plotCount(0), 2);
+    EXPECT_EQ(firstRenderManager().sharedXData.getDateType(), SharedXData::kStringDates);
+    expectInvalidArgument([&] { plotter.line(y99); },
+                          "ySize: 99 does not match the number of datapoints on the plot 100. All plots must have "
+                          "the same number of data points.");
+    EXPECT_EQ(plotCount(0), 2);
+}
+
+TEST_F(PlotCalls, EveryBandOfACanvasHasTheSameLength) {
+    plotter.addLinkedSubplot(0.3);
+    plotter.line(y100, std::nullopt, std::nullopt, 1);
+    expectInvalidArgument([&] { plotter.line(y99, std::nullopt, std::nullopt, 0); },
+                          "ySize: 99 does not match the number of datapoints on the plot 100. All plots must have "
+                          "the same number of data points.");
+    EXPECT_EQ(plotCount(0), 0);
+}
+
+TEST_F(PlotCalls, RefusesIndicesBeyondTheBandsAndDatesOfAnotherLength) {
+    expectInvalidArgument([&] { plotter.line(y100, std::nullopt, std::nullopt, 1); },
+                          "linkedSubplotIdx: 1is larger than the number of plots: 1");
+    expectInvalidArgument([&] { plotter.line(y100, XDates(strings99)); },
+                          "Size of dates: 99 is different from the data size: 100");
+    // The index is checked before the dates.
+    expectInvalidArgument([&] { plotter.bar(y100, XDates(strings99), std::nullopt, 4); },
+                          "linkedSubplotIdx: 4is larger than the number of plots: 1");
+    EXPECT_EQ(plotCount(0), 0);
+}
+
+TEST_F(PlotCalls, EmptyDataIsRefusedByEveryKind) {
+    const std::vector<float> empty;
+    EXPECT_THROW(plotter.line(empty), std::invalid_argument);
+    EXPECT_THROW(plotter.bar(empty), std::invalid_argument);
+    EXPECT_THROW(plotter.candlestick(empty, empty, empty, empty), std::invalid_argument);
+    EXPECT_EQ(plotCount(0), 0);
+}
+
+TEST_F(PlotCalls, NegativeIndicesCountFromTheBottomBand) {
+    plotter.addLinkedSubplot(0.3);
+    plotter.line(y100, std::nullopt, std::nullopt, -1);
+    EXPECT_EQ(plotCount(1), 1);
+    EXPECT_EXIT(plotter.line(y100, std::nullopt, std::nullopt, -3), testing::ExitedWithCode(1),
+                "The negative index -3is bigger than the number of subplots: 2");
+}
+
+TEST_F(PlotCalls, DatesOfTheOtherKindAreRefusedAndOfTheSameKindReplaced) {
+    plotter.line(y100, XDates(strings100));
+    expectInvalidArgument([&] { plotter.candlestick(y100, y100, y100, y100, times100); },
+                          "Dates are already set with string labels. Cannot now set a timepoint vector as dates.");
+
+    testing::internal::CaptureStderr();
+    plotter.bar(y100, XDates(strings100));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Warning: string dates already exist on the plot. Dates will be updated.\n");
+}
+
+TEST(PlotCallsTimePoints, StringDatesAfterTimePointsAreRefused) {
+    Plotter plotter;
+    const std::vector<float> y = ramp(10);
+    const std::vector<TimePoint> times = timePoints(10);
+    const std::vector<std::string> strings = stringDates(10);
+    plotter.line(y, XDates(times));
+    expectInvalidArgument([&] { plotter.line(y, XDates(strings)); },
+                          "Dates are already set with timepoint labels. Cannot now set a string vector as dates.");
+    testing::internal::CaptureStderr();
+    plotter.line(y, XDates(times));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Warning: timepoint dates already exist on the plot. Dates will be updated.\n");
+}
+
+TEST_F(PlotCalls, CandlestickLengthsAreCheckedFirst) {
+    expectInvalidArgument([&] { plotter.candlestick(y100, y100, y99, y100, std::nullopt, 5); },
+                          "Candlestick open, high, low, close vectors are not all the same size.");
+    CandlestickSettings settings;
+    settings.downColor = {0.1f, 0.2f, 1.2f};
+    expectInvalidArgument([&] { plotter.candlestick(y100, y100, y100, y100, settings); },
+                          "Color RGBA entries must be a value between 0 and 1.");
+    EXPECT_EQ(plotCount(0), 0);
+}
+
+TEST_F(PlotCalls, BarColourIsRefusedButALineColourEndsTheProcess) {
+    BarSettings bar;
+    bar.color = {0.1f, 0.1f, 0.1f, 0.1f, 0.1f};
+    expectInvalidArgument([&] { plotter.bar(y100, bar); }, "Color must be an array of length 1-4 (RGBA)");
+    LineSettings line;
+    line.color = {0.1f, 0.1f, 0.1f, 0.1f, 0.1f};
+    EXPECT_EXIT(plotter.line(y100, line), testing::ExitedWithCode(1), "CRITICAL ERROR: Color must be an array of size");
+}
+
+TEST_F(PlotCalls, FirstPlotSetsUpTheView) {
+    plotter.candlestick(y100, y100, y100, y100);
+    const Camera& camera = firstRenderManager().linkedSubplots[0]->camera;
+    EXPECT_NEAR(camera.right, 0.99, 1e-9);
+    EXPECT_NEAR(camera.getViewWidth(), 1.5, 1e-9);
+    EXPECT_EQ(camera.bottom, 10.0);
+    EXPECT_EQ(camera.top, 16.0);
+}
+
+}  // namespace
