@@ -1,6 +1,8 @@
 #pragma once
 
 #include "api/BackendSettings.h"
+#include "axes/AxesObject.h"
+#include "axes/AxisTickLabels.h"
 #include "scene/Camera.h"
 #include "scene/JointPlotData.h"
 
@@ -23,6 +25,8 @@ public:
     LinkedSubplot& operator=(const LinkedSubplot&) = delete;
 
     void draw();
+    // The band's first plot sets up its view, then its x and y ticks.
+    void setupFirstPlot(int numDatapoints);
 
     // Bottom edge and height as proportions of the plotting height; the bands'
     // heights add up to 1 and each starts where the ones below it end.
@@ -38,4 +42,6 @@ public:
     WindowViewportObject& viewport;
     JointPlotData plotData;
     Camera camera;
+    AxisTickLabels tickLabels;
+    AxesObject axes;
 };
