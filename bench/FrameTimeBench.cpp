@@ -30,7 +30,11 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kRepeats = 15;
+// Frames per median: up to kMaxRepeats, but no more than fit in kBudget once
+// kMinRepeats are done (10 million candles take seconds a frame in software GL).
+constexpr int kMinRepeats = 3;
+constexpr int kMaxRepeats = 15;
+constexpr std::chrono::seconds kBudget(20);
 
 struct Candles {
     std::vector<float> open, high, low, close, average;
@@ -75,13 +79,15 @@ Camera& topCamera() {
 
 double medianFrameMs(Plotter& plotter) {
     std::vector<double> times;
-    for (int i = 0; i < kRepeats; ++i) {
+    const auto begin = Clock::now();
+    while (times.size() < kMaxRepeats && (times.size() < kMinRepeats || Clock::now() - begin < kBudget)) {
         const auto start = Clock::now();
         plotter._grabFrameBuffer(0, 0);
         times.push_back(millisecondsSince(start));
     }
-    std::nth_element(times.begin(), times.begin() + kRepeats / 2, times.end());
-    return times[kRepeats / 2];
+    const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+    std::nth_element(times.begin(), middle, times.end());
+    return *middle;
 }
 
 long peakMemoryMiB() {

@@ -21,12 +21,20 @@ LinkedSubplot::LinkedSubplot(RenderManager& renderManager, Configs& configs, Bac
       gl(gl),
       viewport(viewport),
       plotData(),
-      camera(configs, *this, viewport, plotData) {
+      camera(configs, *this, viewport, plotData),
+      tickLabels(configs, *this, gl),
+      axes(configs, sharedXData, *this, gl) {
     // A short band has no room for the full tick count.
     if (yHeightProportion <= 0.5) {
         this->yAxisSettings.minNumTicks = 4;
         this->yAxisSettings.maxNumTicks = yHeightProportion <= 0.25 ? 6 : 8;
     }
+}
+
+void LinkedSubplot::setupFirstPlot(int numDatapoints) {
+    camera.setupView();
+    axes.initXTicks(numDatapoints);
+    axes.initYTicks();
 }
 
 void LinkedSubplot::draw() {
@@ -35,7 +43,10 @@ void LinkedSubplot::draw() {
         return;
     }
     glm::mat4 ndc = camera.getNDCMatrix();
-    viewport.setForLinkedSubplotYAxis(yStartProportion, yHeightProportion);
+    const glm::mat4 yAxisTransform = viewport.setForLinkedSubplotYAxis(yStartProportion, yHeightProportion);
+    axes.drawYAxesAndTicks(yAxisTransform);
+    // Over the gridlines, which end on it.
+    axes.drawAxes(yAxisTransform, AxisLine::Y);
     viewport.setForLinkedSubplotPlot(yStartProportion, yHeightProportion);
     plotData.draw(ndc, camera);
 }
@@ -75,8 +86,6 @@ void LinkedSubplot::addPlot(std::unique_ptr<BasePlot> plot) {
         updateYAxisLimits();
     }
 }
-
-void LinkedSubplot::setupFirstPlot(int /*numDatapoints*/) { camera.setupView(); }
 
 void LinkedSubplot::updateYAxisLimits() {
     const double min = plotData.getDataMinY();

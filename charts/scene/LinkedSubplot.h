@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "api/BackendSettings.h"
+#include "axes/AxesObject.h"
+#include "axes/AxisTickLabels.h"
 #include "scene/Camera.h"
 #include "scene/JointPlotData.h"
 #include "scene/XDataTypes.h"
@@ -27,6 +29,8 @@ public:
     LinkedSubplot& operator=(const LinkedSubplot&) = delete;
 
     void draw();
+    // The band's first plot sets up its view, then its x and y ticks.
+    void setupFirstPlot(int numDatapoints);
 
     // Add a plot. Dates, when given, become the canvas's x labels first. The
     // arrays are viewed, not copied: they must outlive the plot.
@@ -36,8 +40,6 @@ public:
                      size_t nLow, const float* close, size_t nClose, std::optional<XDates> dates,
                      BackendCandlestickSettings settings);
 
-    // The first plot of a band fixes its view.
-    void setupFirstPlot(int numDatapoints);
     // y bounds of the data-limits mode: all data with 5 % to spare on each side.
     void updateYAxisLimits();
 
@@ -55,6 +57,8 @@ public:
     WindowViewportObject& viewport;
     JointPlotData plotData;
     Camera camera;
+    AxisTickLabels tickLabels;
+    AxesObject axes;
 
 private:
     void installDates(const std::optional<XDates>& dates);

@@ -2,6 +2,8 @@
 
 #include <QOpenGLFunctions_3_3_Core>
 
+#include <algorithm>
+
 #include "api/Configs.h"
 #include "shaders/ResourceRegistration.h"
 
@@ -50,11 +52,22 @@ void RenderManager::setBackgroundColor(Configs& source) {
 void RenderManager::paint() {
     setBackgroundColor(configs);
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The shared x axis follows the first band that has data: bands without
+    // plots have no view to take it from.
+    const auto xAxisBand = std::find_if(linkedSubplots.begin(), linkedSubplots.end(),
+                                        [](const auto& band) { return band->plotData.hasPlots(); });
+    if (xAxisBand != linkedSubplots.end()) {
+        (*xAxisBand)->axes.drawXAxesAndTicks(viewport.setForSharedXAxis());
+    }
     for (const auto& band : linkedSubplots) {
         band->draw();
     }
     // Whatever is painted over the frame afterwards expects the whole canvas.
-    viewport.setForSharedXAxis();
+    const glm::mat4 xAxisTransform = viewport.setForSharedXAxis();
+    // Last, so that no gridline at the edge of the lowest band covers it.
+    if (xAxisBand != linkedSubplots.end()) {
+        (*xAxisBand)->axes.drawAxes(xAxisTransform, AxisLine::X);
+    }
 }
 
 void RenderManager::updateWindowSize(int width, int height) {

@@ -1,0 +1,492 @@
+#include "axes/AxesObject.h"
+
+#include <QOpenGLFunctions_3_3_Core>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <fmt/format.h>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <span>
+#include <utility>
+
+#include "api/Configs.h"
+#include "axes/AxisTickLabels.h"
+#include "scene/LinkedSubplot.h"
+#include "scene/SharedXData.h"
+
+namespace {
+
+constexpr std::array kRoundMultipliers{0.01, 0.025, 0.05, 0.1, 0.2, 0.25, 0.4, 0.5, 0.75,
+                                       1.0,  2.0,   4.0,  5.0, 3.0, 7.0,  6.0, 8.0, 9.0};
+// Tried only when no round multiplier qualifies: a rough step just below a
+// power of ten, or bounds far below the tick count asked for, need them.
+constexpr std::array kWiderMultipliers{10.0, 20.0};
+
+constexpr int kTickCapacity = AxesObject::kMaxNumTicks + AxesObject::kExtraTicksDrawn;
+// Enough doublings or halvings to cross the whole range of a double.
+constexpr int kMaxSpacingSteps = 2100;
+constexpr int kDefaultDecimalPlaces = 2;
+constexpr int kMaxDecimalPlaces = 64;
+
+// The three axis lines as point pairs: left, bottom and right edge of the
+// plotting area.
+constexpr std::array kAxesVertices{-1.0f, -1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, -1.0f, 1.0f, -1.0f, 1.0f, 1.0f};
+
+// Tick i as the points (i, 1) and (i, -1); the shader places them.
+std::vector<float> tickVertices() {
+    std::vector<float> points;
+    points.reserve(kTickCapacity * 4);
+    for (int i = 0; i < kTickCapacity; ++i) {
+        const auto tick = static_cast<float>(i);
+        points.insert(points.end(), {tick, 1.0f, tick, -1.0f});
+    }
+    return points;
+}
+
+// A run of ticks from the edge of the view where the anchor tick sits towards
+// the opposite edge; direction +1 runs towards larger values.
+struct TickRun {
+    double nearEdge;
+    double farEdge;
+    double direction;
+
+    bool isValid() const {
+        const double extent = direction * (farEdge - nearEdge);
+        return extent > 0.0 && std::isfinite(extent);
+    }
+};
+
+TickRun tickRun(const Camera& camera, TickAxis axis) {
+    switch (axis) {
+        case TickAxis::Y:
+            return {camera.bottom, camera.top, 1.0};
+        case TickAxis::XLeft:
+            return {camera.left, camera.right, 1.0};
+        case TickAxis::XRight:
+            return {camera.right, camera.left, -1.0};
+    }
+    return {camera.bottom, camera.top, 1.0};
+}
+
+struct TickGrid {
+    double start;
+    double spacing;
+};
+
+// The first tick of the grid at or beyond the near edge, reached in one jump
+// of whole spacings however far the view moved.
+double snappedStart(double start, double spacing, const TickRun& run) {
+    const double steps = std::ceil(run.direction * (run.nearEdge - start) / spacing);
+    const double snapped = start + run.direction * steps * spacing;
+    return std::isfinite(snapped) ? snapped : run.nearEdge;
+}
+
+double ticksShown(const TickGrid& grid, const TickRun& run) {
+    return std::ceil(run.direction * (run.farEdge - grid.start) / grid.spacing);
+}
+
+int toTickCount(double count) {
+    if (!(count > 0.0)) {
+        return 0;
+    }
+    return count >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(count);
+}
+
+// Widens or narrows the spacing, one factor at a time within this frame, until
+// the ticks shown fit [minTicks, maxTicks]. When no power of two fits both
+// bounds the sparser grid wins: too few ticks are better than too many.
+template <typename Wider, typename Narrower>
+TickGrid fitSpacing(TickGrid grid, const TickRun& run, int minTicks, int maxTicks, Wider wider, Narrower narrower) {
+    if (!run.isValid()) {
+        return grid;
+    }
+    const auto respaced = [&](double spacing) { return TickGrid{snappedStart(grid.start, spacing, run), spacing}; };
+    for (int step = 0; step < kMaxSpacingSteps && ticksShown(grid, run) > maxTicks; ++step) {
+        const double next = wider(grid.spacing);
+        if (!(next > grid.spacing) || !std::isfinite(next)) {
+            break;
+        }
+        grid = respaced(next);
+    }
+    for (int step = 0; step < kMaxSpacingSteps && ticksShown(grid, run) < minTicks; ++step) {
+        const double next = narrower(grid.spacing);
+        if (!(next > 0.0) || !(next < grid.spacing)) {
+            break;
+        }
+        const TickGrid finer = respaced(next);
+        if (ticksShown(finer, run) > maxTicks) {
+            break;
+        }
+        grid = finer;
+    }
+    return grid;
+}
+
+// The tick count a view starts with, inside the axis's bounds and at least two.
+int initialTickCount(const BackendAxisSettings& settings) {
+    const int most = std::max(2, settings.maxNumTicks);
+    const int fewest = std::min(std::max(2, settings.minNumTicks), most);
+    return std::clamp(settings.initNumTicks, fewest, most);
+}
+
+// A range the tick finder accepts: ordered, finite and wide enough for its
+// values' precision. An empty one is widened around its value; one that
+// cannot be measured gives nothing.
+std::optional<std::pair<double, double>> tickableRange(double low, double high) {
+    if (!std::isfinite(low) || !std::isfinite(high) || !std::isfinite(high - low)) {
+        return std::nullopt;
+    }
+    if (low > high) {
+        std::swap(low, high);
+    }
+    const double middle = low / 2.0 + high / 2.0;
+    if (!(high - low > std::abs(middle) * 1e-12)) {
+        const double pad = std::max(1.0, std::abs(middle) * 1e-6);
+        low = middle - pad;
+        high = middle + pad;
+    }
+    return std::pair{low, high};
+}
+
+struct TickSearch {
+    double dmin;
+    double dmax;
+    int numTicks;
+    int minTicks;
+    int maxTicks;
+
+    std::optional<TickFinderResult> best(std::span<const double> multipliers) const {
+        const double range = dmax - dmin;
+        const double rough = range / (numTicks - 1);
+        const double base = std::pow(10.0, std::floor(std::log10(rough)));
+        std::optional<TickFinderResult> found;
+        for (const double multiplier : multipliers) {
+            const double step = base * multiplier;
+            const double count = std::ceil(range / step);
+            if (count < minTicks || count > maxTicks || step < rough / 10.0) {
+                continue;
+            }
+            const double lo = std::floor(dmin / step) * step;
+            double hi = lo + (numTicks - 1) * step;
+            if (dmax > hi) {
+                hi = lo + std::ceil((dmax - lo) / step) * step;
+            }
+            if (!(lo <= dmin && hi >= dmax)) {
+                continue;
+            }
+            const double score = range / (hi - lo) - std::abs(hi - lo - range) / range;
+            if (!found || score > found->score) {
+                found = TickFinderResult{lo, hi, step, score, numTicks, false};
+            }
+        }
+        return found;
+    }
+};
+
+// Widths above one pixel are not available in a forward-compatible core
+// context; a width of zero or less draws nothing.
+bool applyLineWidth(QOpenGLFunctions_3_3_Core& gl, float width) {
+    if (!(width > 0.0f)) {
+        return false;
+    }
+    gl.glLineWidth(std::min(width, 1.0f));
+    return true;
+}
+
+}  // namespace
+
+AxesObject::AxesObject(Configs& configs, SharedXData& sharedXData, LinkedSubplot& linkedSubplot,
+                       QOpenGLFunctions_3_3_Core& gl)
+    : configs(configs),
+      sharedXData(sharedXData),
+      linkedSubplot(linkedSubplot),
+      gl(gl),
+      axesProgram("axes_vertex.shader", "axes_fragment.shader", gl),
+      tickProgram("axes_tick_vertex.shader", "axes_fragment.shader", gl),
+      axesVao(gl),
+      tickVao(gl),
+      axesVbo(gl),
+      tickVbo(gl) {
+    axesProgram.setupAndBindProgram();
+    tickProgram.setupAndBindProgram();
+    setupPointBuffer(axesVao, axesVbo, kAxesVertices);
+    setupPointBuffer(tickVao, tickVbo, tickVertices());
+}
+
+void AxesObject::setupPointBuffer(VertexArrayObject& vao, const GlBuffer& vbo, std::span<const float> points) {
+    vao.setup();
+    gl.glBindBuffer(GL_ARRAY_BUFFER, vbo.getId());
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(float)), points.data(),
+                    GL_STATIC_DRAW);
+    gl.glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    gl.glEnableVertexAttribArray(0);
+    vao.unBind();
+    gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+TickFinderResult AxesObject::tickFinder(double dmin, double dmax, int numTicks, int minTicks, int maxTicks) {
+    const double range = dmax - dmin;
+    if (!(range > 0.0) || !std::isfinite(range) || numTicks < 2) {
+        std::cerr << "CRITCAL ERROR: Invalid input: dmax must be greater than dmin, and numTicks must be > 1"
+                  << std::endl;
+        std::exit(1);
+    }
+    const TickSearch search{dmin, dmax, numTicks, minTicks, maxTicks};
+    if (const auto found = search.best(kRoundMultipliers)) {
+        return *found;
+    }
+    if (const auto found = search.best(kWiderMultipliers)) {
+        return *found;
+    }
+    // Bounds no round step can meet (equal or crossed bounds, or a range at
+    // the precision of its values): split the range evenly instead.
+    return {dmin, dmax, range / (numTicks - 1), 0.0, numTicks, true};
+}
+
+double AxesObject::roundToCandleWidth(double x) const {
+    const double delta = linkedSubplot.plotData.getDelta();
+    if (!(delta > 0.0)) {
+        return 0.0;
+    }
+    // A whole number of points computed in floating point may land just below
+    // itself; the tolerance keeps it from losing a point.
+    return std::floor(x / delta + 1e-9) * delta;
+}
+
+void AxesObject::initXTicks(int numDatapoints) {
+    const double delta = linkedSubplot.plotData.getDelta();
+    const double width = linkedSubplot.camera.getViewWidth();
+    if (numDatapoints <= 0 || !(delta > 0.0) || !(width > 0.0) || !std::isfinite(width)) {
+        return;
+    }
+    xTickStart = configs.plotOptions.yAxisOnRight ? numDatapoints * delta : 0.0;
+    // Never closer than one data point: a narrow view must not give a spacing of 0.
+    xTickSpacing = std::max(delta, roundToCandleWidth(width / initialTickCount(linkedSubplot.xAxisSettings)));
+}
+
+void AxesObject::initYTicks() {
+    const Camera& camera = linkedSubplot.camera;
+    const auto range = tickableRange(camera.bottom, camera.top);
+    if (!range) {
+        return;
+    }
+    const BackendAxisSettings& settings = linkedSubplot.yAxisSettings;
+    const TickFinderResult found = tickFinder(range->first, range->second, initialTickCount(settings),
+                                              settings.minNumTicks, settings.maxNumTicks);
+    yTickStart = found.lowerBound;
+    yTickSpacing = found.step;
+}
+
+TickAxis AxesObject::xTickAxis() const {
+    return configs.plotOptions.yAxisOnRight ? TickAxis::XRight : TickAxis::XLeft;
+}
+
+int AxesObject::getNumTicksShown(TickAxis axis) const {
+    const bool isY = axis == TickAxis::Y;
+    if (!(isY ? hasYTicks() : hasXTicks())) {
+        return 0;
+    }
+    const TickGrid grid = isY ? TickGrid{yTickStart, yTickSpacing} : TickGrid{xTickStart, xTickSpacing};
+    return toTickCount(ticksShown(grid, tickRun(linkedSubplot.camera, axis)));
+}
+
+void AxesObject::updateXTicksPan() {
+    if (hasXTicks()) {
+        xTickStart = snappedStart(xTickStart, xTickSpacing, tickRun(linkedSubplot.camera, xTickAxis()));
+    }
+}
+
+void AxesObject::updateYTicksPan() {
+    if (hasYTicks()) {
+        yTickStart = snappedStart(yTickStart, yTickSpacing, tickRun(linkedSubplot.camera, TickAxis::Y));
+    }
+}
+
+void AxesObject::updateXTicksZoom() {
+    if (!hasXTicks()) {
+        return;
+    }
+    const double delta = linkedSubplot.plotData.getDelta();
+    const BackendAxisSettings& settings = linkedSubplot.xAxisSettings;
+    const TickGrid grid = fitSpacing(
+        {xTickStart, xTickSpacing}, tickRun(linkedSubplot.camera, xTickAxis()), settings.minNumTicks,
+        settings.maxNumTicks, [this](double spacing) { return roundToCandleWidth(2.0 * spacing); },
+        // x ticks never get closer than one data point.
+        [this, delta](double spacing) { return delta <= spacing / 2.0 ? roundToCandleWidth(spacing / 2.0) : 0.0; });
+    xTickStart = grid.start;
+    xTickSpacing = grid.spacing;
+}
+
+void AxesObject::updateYTicksZoom() {
+    if (!hasYTicks()) {
+        return;
+    }
+    const BackendAxisSettings& settings = linkedSubplot.yAxisSettings;
+    const TickGrid grid =
+        fitSpacing({yTickStart, yTickSpacing}, tickRun(linkedSubplot.camera, TickAxis::Y), settings.minNumTicks,
+                   settings.maxNumTicks, [](double spacing) { return 2.0 * spacing; },
+                   [](double spacing) { return spacing / 2.0; });
+    yTickStart = grid.start;
+    yTickSpacing = grid.spacing;
+}
+
+int AxesObject::ticksDrawn(const BackendAxisSettings& settings) const {
+    return std::clamp(settings.maxNumTicks + kExtraTicksDrawn, 0, kTickCapacity);
+}
+
+int AxesObject::labelCount(TickAxis axis, const BackendAxisSettings& settings) const {
+    return std::min(getNumTicksShown(axis), ticksDrawn(settings));
+}
+
+void AxesObject::drawAxes(const glm::mat4& transform, AxisLine toDraw) {
+    const bool isX = toDraw == AxisLine::X;
+    const BackendAxisSettings& settings = isX ? linkedSubplot.xAxisSettings : linkedSubplot.yAxisSettings;
+    if (!applyLineWidth(gl, settings.axisLineWidth)) {
+        return;
+    }
+    axesVao.bind();
+    axesProgram.bind();
+    axesProgram.setUniformMatrix4fc("axes_viewport_transform", transform);
+    axesProgram.setUniform4f("lineColor", settings.axisColor);
+    const GLint firstPoint = isX ? 2 : (configs.plotOptions.yAxisOnRight ? 4 : 0);
+    gl.glDrawArrays(GL_LINES, firstPoint, 2);
+    axesVao.unBind();
+}
+
+void AxesObject::drawXAxesAndTicks(const glm::mat4& transform) {
+    updateXTicksPan();
+    updateXTicksZoom();
+    drawXTicks(transform);
+}
+
+void AxesObject::drawYAxesAndTicks(const glm::mat4& transform) {
+    updateYTicksPan();
+    updateYTicksZoom();
+    drawYTicks(transform);
+}
+
+void AxesObject::drawXTicks(const glm::mat4& transform) {
+    const Camera& camera = linkedSubplot.camera;
+    const double width = camera.getViewWidth();
+    if (!hasXTicks() || !(width > 0.0)) {
+        return;
+    }
+    const BackendAxisSettings& settings = linkedSubplot.xAxisSettings;
+    const auto startPos = static_cast<float>(2.0 * (xTickStart - camera.left) / width - 1.0);
+    const auto tickDelta = static_cast<float>(2.0 * xTickSpacing / width);
+    // With the y axis on the right the anchor is the rightmost tick and the
+    // others lie to its left.
+    const int startAtLowestIdx = configs.plotOptions.yAxisOnRight ? 0 : 1;
+    drawTicksAndGridlines(transform, startPos, tickDelta, startAtLowestIdx, 1, -1.0f, settings);
+    AxisTickLabels& labels = linkedSubplot.tickLabels;
+    labels.xWriteTextToBuffer(xTickLabelTexts());
+    labels.drawXTickLabels(transform, startPos, tickDelta, -1.0f - settings.tickHeight, startAtLowestIdx);
+}
+
+void AxesObject::drawYTicks(const glm::mat4& transform) {
+    const Camera& camera = linkedSubplot.camera;
+    const double height = camera.getViewHeight();
+    if (!hasYTicks() || !(height > 0.0)) {
+        return;
+    }
+    const BackendAxisSettings& settings = linkedSubplot.yAxisSettings;
+    const auto startPos = static_cast<float>(2.0 * (yTickStart - camera.bottom) / height - 1.0);
+    const auto tickDelta = static_cast<float>(2.0 * yTickSpacing / height);
+    const float axisPos = configs.plotOptions.yAxisOnRight ? 1.0f : -1.0f;
+    drawTicksAndGridlines(transform, startPos, tickDelta, 1, 0, axisPos, settings);
+    AxisTickLabels& labels = linkedSubplot.tickLabels;
+    labels.yWriteTextToBuffer(yTickLabelTexts());
+    // The labels start at the outer end of the ticks.
+    labels.drawYTickLabels(transform, startPos, tickDelta, axisPos + axisPos * settings.tickHeight * 0.5f);
+}
+
+void AxesObject::drawTicksAndGridlines(const glm::mat4& transform, float startPos, float tickDelta,
+                                       int startAtLowestIdx, int isX, float axisPos,
+                                       const BackendAxisSettings& settings) {
+    tickVao.bind();
+    tickProgram.bind();
+    tickProgram.setUniformMatrix4fc("axes_viewport_transform", transform);
+    // Ticks point away from the plotting area on either side of it.
+    const bool flip = isX == 0 && configs.plotOptions.yAxisOnRight;
+    tickProgram.setUniform1f("tickHeight", flip ? -settings.tickHeight : settings.tickHeight);
+    tickProgram.setUniform1f("startPos", startPos);
+    tickProgram.setUniform1f("tickDelta", tickDelta);
+    tickProgram.setUniform1i("startAtLowestIdx", startAtLowestIdx);
+    tickProgram.setUniform1i("isX", isX);
+    tickProgram.setUniform1f("axisPos", axisPos);
+    const GLsizei points = 2 * ticksDrawn(settings);
+    if (settings.showGridlines && applyLineWidth(gl, settings.gridlineWidth)) {
+        tickProgram.setUniform4f("lineColor", settings.gridlineColor);
+        tickProgram.setUniform1i("isGridline", 1);
+        gl.glDrawArrays(GL_LINES, 0, points);
+    }
+    if (settings.showTicks && applyLineWidth(gl, settings.tickLineWidth)) {
+        tickProgram.setUniform4f("lineColor", settings.axisColor);
+        tickProgram.setUniform1i("isGridline", 0);
+        gl.glDrawArrays(GL_LINES, 0, points);
+    }
+    tickVao.unBind();
+}
+
+std::vector<std::string> AxesObject::xTickLabelTexts() const {
+    const double delta = linkedSubplot.plotData.getDelta();
+    if (!(delta > 0.0)) {
+        return {};
+    }
+    const int count = labelCount(xTickAxis(), linkedSubplot.xAxisSettings);
+    const int numDatapoints = linkedSubplot.plotData.getNumDatapoints();
+    const double direction = configs.plotOptions.yAxisOnRight ? -1.0 : 1.0;
+    std::vector<std::string> labels(static_cast<std::size_t>(count));
+    std::vector<std::size_t> labelled;  // ticks on a data point
+    std::vector<int> indices;           // and their data indices
+    for (int i = 0; i < count; ++i) {
+        const double index = std::round(direction * i * (xTickSpacing / delta) + xTickStart / delta);
+        if (index >= 0.0 && index < numDatapoints) {
+            labelled.push_back(static_cast<std::size_t>(i));
+            indices.push_back(static_cast<int>(index));
+        }
+    }
+    if (sharedXData.getDateType() == SharedXData::kTimePointDates) {
+        // Time points are formatted as a set: the format depends on the span.
+        const std::vector<std::string> texts = sharedXData.getXTickLabelDatetime(indices);
+        if (texts.size() == indices.size()) {
+            for (std::size_t k = 0; k < texts.size(); ++k) {
+                labels[labelled[k]] = texts[k];
+            }
+        }
+    } else {
+        for (std::size_t k = 0; k < indices.size(); ++k) {
+            labels[labelled[k]] = sharedXData.getXTickLabelStr(indices[k]);
+        }
+    }
+    return labels;
+}
+
+std::vector<std::string> AxesObject::yTickLabelTexts() const {
+    const BackendAxisSettings& settings = linkedSubplot.yAxisSettings;
+    const int count = labelCount(TickAxis::Y, settings);
+    const int decimals =
+        std::clamp(settings.tickLabelDecimalPlaces.value_or(kDefaultDecimalPlaces), 0, kMaxDecimalPlaces);
+    std::vector<std::string> labels;
+    labels.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        double value = yTickStart + i * yTickSpacing;
+        // A tick at zero reached through rounding residue must not read "-0.00".
+        if (std::abs(value) < yTickSpacing * 1e-9) {
+            value = 0.0;
+        }
+        labels.push_back(fmt::format("{:.{}f}", value, decimals));
+    }
+    return labels;
+}
+
+void AxesObject::toggleGridlines() {
+    BackendAxisSettings& x = linkedSubplot.xAxisSettings;
+    BackendAxisSettings& y = linkedSubplot.yAxisSettings;
+    x.showGridlines = !x.showGridlines;
+    y.showGridlines = !y.showGridlines;
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "shaders/GlBuffer.h"
+#include "shaders/Program.h"
+#include "shaders/VertexArrayObject.h"
+
+class Configs;
+class LinkedSubplot;
+class QOpenGLFunctions_3_3_Core;
+class SharedXData;
+struct BackendAxisSettings;
+
+// Outcome of the round-number search for a tick spacing.
+struct TickFinderResult {
+    double lowerBound;
+    double upperBound;
+    double step;
+    double score;
+    int numTicks;      // as asked for
+    bool noCandidate;  // no round step gave a tick count within the bounds; the range is split evenly
+};
+
+// The axis line drawAxes draws.
+enum class AxisLine { X, Y };
+
+// The ticks getNumTicksShown counts, each from its anchor tick: y ticks
+// upwards from the lowest one in view, x ticks rightwards from the leftmost
+// one (y axis on the left) or leftwards from the rightmost one (y axis on the
+// right).
+enum class TickAxis { Y, XLeft, XRight };
+
+// The axis lines, ticks, gridlines and tick labels of one band: its y axis
+// every frame and, for the band that carries the canvas's shared x axis, the
+// x axis too. y ticks start from a round spacing, x ticks from a whole number
+// of data points; afterwards a spacing only doubles or halves as the view
+// zooms and the anchor tick moves by whole spacings as it pans, so ticks and
+// labels stay on the data. Needs the band's GL context current from
+// construction to destruction.
+class AxesObject {
+public:
+    // The most ticks the axis settings allow, and the ticks drawn beyond the
+    // last one counted so that the far edge is always covered.
+    static constexpr int kMaxNumTicks = 50;
+    static constexpr int kExtraTicksDrawn = 5;
+
+    AxesObject(Configs& configs, SharedXData& sharedXData, LinkedSubplot& linkedSubplot,
+               QOpenGLFunctions_3_3_Core& gl);
+
+    AxesObject(const AxesObject&) = delete;
+    AxesObject& operator=(const AxesObject&) = delete;
+
+    // Round step for ticks across [dmin, dmax] with numTicks ticks wanted and
+    // a tick count between minTicks and maxTicks. Any valid range gets a
+    // positive, finite step; an empty, inverted or non-finite range, or fewer
+    // than two ticks, ends the process (callers check the range first).
+    static TickFinderResult tickFinder(double dmin, double dmax, int numTicks, int minTicks, int maxTicks);
+
+    // A length rounded down to whole data points.
+    double roundToCandleWidth(double x) const;
+
+    // Set the tick state from the current view; called with the band's first
+    // plot and when the caller sets view limits. A view without a usable
+    // range keeps the state it had.
+    void initXTicks(int numDatapoints);
+    void initYTicks();
+    bool hasXTicks() const { return xTickSpacing > 0.0; }
+    bool hasYTicks() const { return yTickSpacing > 0.0; }
+
+    // Ticks from the anchor tick to the far edge of the view.
+    int getNumTicksShown(TickAxis axis) const;
+
+    // Per frame: the pan update moves the anchor tick to the first tick in
+    // view, by whole spacings at once; the zoom update then doubles or halves
+    // the spacing until the ticks shown fit the axis's bounds.
+    void updateXTicksPan();
+    void updateXTicksZoom();
+    void updateYTicksPan();
+    void updateYTicksZoom();
+
+    void drawAxes(const glm::mat4& transform, AxisLine toDraw);
+    // Per-frame entry points: update the ticks, then draw ticks, gridlines and
+    // labels. x takes the shared-x-axis transform, y the band's y-axis one.
+    void drawXAxesAndTicks(const glm::mat4& transform);
+    void drawYAxesAndTicks(const glm::mat4& transform);
+
+    // One label per tick shown, in tick order from the anchor; an x tick
+    // outside the data gets an empty label, so the others stay on their ticks.
+    std::vector<std::string> xTickLabelTexts() const;
+    std::vector<std::string> yTickLabelTexts() const;
+
+    // Switches the band's gridlines on or off, both axes at once (the G key).
+    void toggleGridlines();
+
+    // In camera units. A spacing of 0 means the ticks are not set up yet;
+    // every spacing stored afterwards is positive and finite.
+    double xTickStart = 0.0;
+    double xTickSpacing = 0.0;
+    double yTickStart = 0.0;
+    double yTickSpacing = 0.0;
+
+private:
+    TickAxis xTickAxis() const;
+    int ticksDrawn(const BackendAxisSettings& settings) const;
+    int labelCount(TickAxis axis, const BackendAxisSettings& settings) const;
+    void setupPointBuffer(VertexArrayObject& vao, const GlBuffer& vbo, std::span<const float> points);
+    void drawXTicks(const glm::mat4& transform);
+    void drawYTicks(const glm::mat4& transform);
+    void drawTicksAndGridlines(const glm::mat4& transform, float startPos, float tickDelta, int startAtLowestIdx,
+                               int isX, float axisPos, const BackendAxisSettings& settings);
+
+    Configs& configs;
+    SharedXData& sharedXData;
+    LinkedSubplot& linkedSubplot;
+    QOpenGLFunctions_3_3_Core& gl;
+    Program axesProgram;
+    Program tickProgram;
+    VertexArrayObject axesVao;
+    VertexArrayObject tickVao;
+    GlBuffer axesVbo;
+    GlBuffer tickVbo;
+};

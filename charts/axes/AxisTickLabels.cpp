@@ -1,0 +1,92 @@
+#include "axes/AxisTickLabels.h"
+
+#include <QOpenGLFunctions_3_3_Core>
+
+#include <array>
+
+#include "api/Configs.h"
+#include "axes/TickLabelLayout.h"
+#include "scene/LinkedSubplot.h"
+#include "scene/WindowViewportObject.h"
+
+namespace {
+
+int atlasPixelSize(const Configs& configs, const WindowViewportObject& viewport) {
+    return static_cast<int>(viewport.pixelRatio() * configs.plotOptions.fontSize);
+}
+
+}  // namespace
+
+AxisTickLabels::AxisTickLabels(Configs& configs, LinkedSubplot& linkedSubplot, QOpenGLFunctions_3_3_Core& gl)
+    : configs(configs),
+      linkedSubplot(linkedSubplot),
+      gl(gl),
+      fontProgram("font_vertex.shader", "font_fragment.shader", gl),
+      atlas(gl, GL_TEXTURE0, configs.plotOptions.font, atlasPixelSize(configs, linkedSubplot.viewport)),
+      xLabels(gl, kInitialBufferFloats),
+      yLabels(gl, kInitialBufferFloats) {
+    fontProgram.setupAndBindProgram();
+}
+
+LabelPlacement AxisTickLabels::yPlacement() const {
+    return configs.plotOptions.yAxisOnRight ? LabelPlacement::RightOfAnchor : LabelPlacement::LeftOfAnchor;
+}
+
+void AxisTickLabels::xWriteTextToBuffer(const std::vector<std::string>& labels) {
+    writeTextToBuffer(xLabels, xWritten, labels, LabelPlacement::CentredBelow);
+}
+
+void AxisTickLabels::yWriteTextToBuffer(const std::vector<std::string>& labels) {
+    writeTextToBuffer(yLabels, yWritten, labels, yPlacement());
+}
+
+void AxisTickLabels::writeTextToBuffer(LabelVertexBuffer& buffer, std::vector<std::string>& written,
+                                       const std::vector<std::string>& labels, LabelPlacement placement) {
+    // Panning over the same ticks moves the labels through uniforms alone.
+    if (labels == written) {
+        return;
+    }
+    buffer.upload(TickLabelLayout(atlas, placement).vertices(labels));
+    written = labels;
+}
+
+void AxisTickLabels::drawXTickLabels(const glm::mat4& axesViewportTransform, float startPos, float tickDelta,
+                                     float axisPos, int startAtLowestIdx) {
+    draw(xLabels, linkedSubplot.xAxisSettings, axesViewportTransform, startPos, tickDelta, axisPos, true,
+         startAtLowestIdx);
+}
+
+void AxisTickLabels::drawYTickLabels(const glm::mat4& axesViewportTransform, float startPos, float tickDelta,
+                                     float axisPos) {
+    draw(yLabels, linkedSubplot.yAxisSettings, axesViewportTransform, startPos, tickDelta, axisPos, false, 1);
+}
+
+void AxisTickLabels::draw(LabelVertexBuffer& buffer, const BackendAxisSettings& settings,
+                          const glm::mat4& axesViewportTransform, float startPos, float tickDelta, float axisPos,
+                          bool isX, int startAtLowestIdx) {
+    // Glyph quads are measured in pixels of whatever viewport the caller set:
+    // the whole canvas for x labels, the band's strip for y labels.
+    std::array<GLint, 4> viewport{};
+    gl.glGetIntegerv(GL_VIEWPORT, viewport.data());
+    if (viewport[2] <= 0 || viewport[3] <= 0) {
+        return;
+    }
+    gl.glEnable(GL_BLEND);
+    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    atlas.activateAndBind();
+    fontProgram.bind();
+    fontProgram.setUniformMatrix4fc("axes_viewport_transform", axesViewportTransform);
+    fontProgram.setUniform1f("viewportWidth", static_cast<float>(viewport[2]));
+    fontProgram.setUniform1f("viewportHeight", static_cast<float>(viewport[3]));
+    fontProgram.setUniform1f("axisPos", axisPos);
+    fontProgram.setUniform1f("startPos", startPos);
+    fontProgram.setUniform1f("tickDelta", tickDelta);
+    fontProgram.setUniform1i("text", 0);
+    fontProgram.setUniform1i("isX", isX ? 1 : 0);
+    fontProgram.setUniform1i("startAtLowestIdx", startAtLowestIdx);
+    fontProgram.setUniform4f("fontColor", settings.fontColor);
+    buffer.draw();
+    fontProgram.unBind();
+    atlas.unBind();
+    gl.glDisable(GL_BLEND);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <string>
+#include <vector>
+
+#include "axes/CharTextureAtlas.h"
+#include "axes/LabelVertexBuffer.h"
+#include "axes/TickLabelLayout.h"
+#include "shaders/Program.h"
+
+class Configs;
+class LinkedSubplot;
+class QOpenGLFunctions_3_3_Core;
+struct BackendAxisSettings;
+
+// Draws the tick labels of one band's axes on the GPU: each axis's text is one
+// buffer of glyph quads placed relative to their labels' anchors, drawn with
+// one call; the label positions along the axis are uniforms, so panning over
+// unchanged text uploads nothing. Needs the band's GL context current from
+// construction to destruction.
+class AxisTickLabels {
+public:
+    AxisTickLabels(Configs& configs, LinkedSubplot& linkedSubplot, QOpenGLFunctions_3_3_Core& gl);
+
+    AxisTickLabels(const AxisTickLabels&) = delete;
+    AxisTickLabels& operator=(const AxisTickLabels&) = delete;
+
+    // Label i belongs to tick i, counted from the anchor tick. Text equal to
+    // the last one written is not uploaded again.
+    void xWriteTextToBuffer(const std::vector<std::string>& labels);
+    void yWriteTextToBuffer(const std::vector<std::string>& labels);
+
+    // startPos and tickDelta: position of tick 0 and the distance between
+    // ticks along the axis, axisPos: position across it, all in the
+    // coordinates the transform maps onto the plotting area. The labels are
+    // drawn into the current GL viewport.
+    void drawXTickLabels(const glm::mat4& axesViewportTransform, float startPos, float tickDelta, float axisPos,
+                         int startAtLowestIdx);
+    void drawYTickLabels(const glm::mat4& axesViewportTransform, float startPos, float tickDelta, float axisPos);
+
+    // Room each axis's buffer starts with: 700 characters.
+    static constexpr std::size_t kInitialBufferFloats = 21000;
+
+private:
+    LabelPlacement yPlacement() const;
+    void writeTextToBuffer(LabelVertexBuffer& buffer, std::vector<std::string>& written,
+                           const std::vector<std::string>& labels, LabelPlacement placement);
+    void draw(LabelVertexBuffer& buffer, const BackendAxisSettings& settings, const glm::mat4& axesViewportTransform,
+              float startPos, float tickDelta, float axisPos, bool isX, int startAtLowestIdx);
+
+    Configs& configs;
+    LinkedSubplot& linkedSubplot;
+    QOpenGLFunctions_3_3_Core& gl;
+    Program fontProgram;
+    CharTextureAtlas atlas;
+    LabelVertexBuffer xLabels;
+    LabelVertexBuffer yLabels;
+    std::vector<std::string> xWritten;
+    std::vector<std::string> yWritten;
+};

@@ -1,0 +1,102 @@
+#include "axes/CharTextureAtlas.h"
+
+#include <QOpenGLFunctions_3_3_Core>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <vector>
+
+#include "axes/FontFile.h"
+#include "axes/FreeTypeFace.h"
+
+namespace {
+
+constexpr unsigned long kCharacterCodes = 128;
+constexpr char kSubstitute = '?';
+
+}  // namespace
+
+CharTextureAtlas::CharTextureAtlas(QOpenGLFunctions_3_3_Core& gl, unsigned int textureUnit, Font font,
+                                   int pixelSize)
+    : gl(gl), textureUnit(textureUnit), font(font), pixelSize(pixelSize) {
+    setupCharTextureAtlas();
+}
+
+CharTextureAtlas::~CharTextureAtlas() {
+    gl.glDeleteTextures(1, &texture);
+    texture = 0;
+}
+
+void CharTextureAtlas::setupCharTextureAtlas() {
+    const FontFile file(font);
+    const QByteArray bytes = file.readBytes();
+    if (bytes.isEmpty()) {
+        std::cerr << "CRITICAL ERROR: Freetype failed to open font from resources!" << std::endl;
+        std::exit(1);
+    }
+    FreeTypeFace face(bytes, pixelSize);
+
+    // Measuring pass: the texture is allocated once at its final size.
+    for (unsigned long code = 0; code < kCharacterCodes; ++code) {
+        const FT_Bitmap& bitmap = face.renderGlyph(code).bitmap;
+        atlasWidth += bitmap.width;
+        atlasHeight = std::max(atlasHeight, bitmap.rows);
+    }
+
+    gl.glActiveTexture(textureUnit);
+    gl.glGenTextures(1, &texture);
+    gl.glBindTexture(GL_TEXTURE_2D, texture);
+    GLint previousAlignment = 4;
+    gl.glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // glyph rows are tightly packed bytes
+    // Cleared texels: nothing shorter than the tallest glyph picks up stray values below it.
+    const std::vector<unsigned char> cleared(static_cast<std::size_t>(atlasWidth) * atlasHeight, 0);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, static_cast<GLsizei>(atlasWidth), static_cast<GLsizei>(atlasHeight),
+                    0, GL_RED, GL_UNSIGNED_BYTE, cleared.empty() ? nullptr : cleared.data());
+
+    int offsetX = 0;
+    for (unsigned long code = 0; code < kCharacterCodes; ++code) {
+        const FT_GlyphSlotRec& glyph = face.renderGlyph(code);
+        const FT_Bitmap& bitmap = glyph.bitmap;
+        const int width = static_cast<int>(bitmap.width);
+        const int rows = static_cast<int>(bitmap.rows);
+        if (width > 0 && rows > 0) {
+            gl.glTexSubImage2D(GL_TEXTURE_2D, 0, offsetX, 0, width, rows, GL_RED, GL_UNSIGNED_BYTE, bitmap.buffer);
+        }
+        characters.emplace(static_cast<char>(code),
+                           Character{texture,
+                                     {width, rows},
+                                     {glyph.bitmap_left, glyph.bitmap_top},
+                                     static_cast<unsigned int>(glyph.advance.x),
+                                     offsetX});
+        offsetX += width;
+    }
+    digitHeight = characters.at('1').size.y;
+
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
+    gl.glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+Character CharTextureAtlas::getCharacter(const char& c) const {
+    if (!characters.contains(c)) {
+        std::cerr << "Cannot find the character '" << c << "' in the atlas." << std::endl;
+    }
+    return glyphOrSubstitute(c);
+}
+
+const Character& CharTextureAtlas::glyphOrSubstitute(char c) const {
+    const auto found = characters.find(c);
+    return found != characters.end() ? found->second : characters.at(kSubstitute);
+}
+
+void CharTextureAtlas::activateAndBind() {
+    gl.glActiveTexture(textureUnit);
+    gl.glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void CharTextureAtlas::unBind() { gl.glBindTexture(GL_TEXTURE_2D, 0); }

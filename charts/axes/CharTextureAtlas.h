@@ -1,0 +1,59 @@
+#pragma once
+
+#include <qopengl.h>
+
+#include <glm/vec2.hpp>
+#include <map>
+#include <string>
+
+#include "api/PlotterSettings.h"
+
+class QOpenGLFunctions_3_3_Core;
+
+// Metrics of one glyph of an atlas, in pixels.
+struct Character {
+    unsigned int textureId;
+    glm::ivec2 size;     // bitmap width and rows
+    glm::ivec2 bearing;  // from the pen position to the bitmap's left edge, from the baseline up to its top row
+    unsigned int advance;  // 1/64 pixel; shift right by 6 for pixels
+    int atlasOffsetX;      // first column of the glyph in the atlas
+};
+
+// The glyphs of the seven-bit character codes of one font at one pixel height,
+// rasterised into a single one-channel texture side by side, so a whole batch
+// of text samples one texture and needs one draw call. Needs the GL context
+// of its function table current from construction to destruction.
+class CharTextureAtlas {
+public:
+    // textureUnit is a GL unit enum (GL_TEXTURE0 + n). Throws
+    // std::invalid_argument("Invalid font.") for an unknown font.
+    CharTextureAtlas(QOpenGLFunctions_3_3_Core& gl, unsigned int textureUnit, Font font, int pixelSize);
+    ~CharTextureAtlas();
+
+    CharTextureAtlas(const CharTextureAtlas&) = delete;
+    CharTextureAtlas& operator=(const CharTextureAtlas&) = delete;
+
+    // The glyph of c. A code the atlas lacks (128 or more) is reported on
+    // standard error and drawn as '?'.
+    Character getCharacter(const char& c) const;
+    // The same without the report, for text that may carry any bytes.
+    const Character& glyphOrSubstitute(char c) const;
+
+    void activateAndBind();
+    void unBind();
+
+    // One entry per code 0 to 127.
+    std::map<char, Character> characters;
+    unsigned int atlasWidth = 0;   // sum of all glyph widths
+    unsigned int atlasHeight = 0;  // rows of the tallest glyph
+    int digitHeight = 0;           // rows of the digit one: the height of a line of digits
+
+private:
+    void setupCharTextureAtlas();
+
+    QOpenGLFunctions_3_3_Core& gl;
+    unsigned int textureUnit;
+    Font font;
+    int pixelSize;
+    GLuint texture = 0;
+};

@@ -1,0 +1,94 @@
+#include "axes/TickLabelLayout.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "axes/CharTextureAtlas.h"
+
+TickLabelLayout::TickLabelLayout(const CharTextureAtlas& atlas, LabelPlacement placement)
+    : atlas(atlas), placement(placement) {}
+
+std::vector<float> TickLabelLayout::vertices(const std::vector<std::string>& labels) const {
+    std::size_t characters = 0;
+    for (const std::string& label : labels) {
+        characters += label.size();
+    }
+    std::vector<float> out;
+    out.reserve(characters * kVerticesPerGlyph * kFloatsPerVertex);
+    const int baseline = baselineOffset();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const std::vector<PlacedGlyph> glyphs = placeGlyphs(labels[i]);
+        const int shift = horizontalShift(glyphs);
+        for (const PlacedGlyph& placed : glyphs) {
+            const Character& glyph = *placed.glyph;
+            appendQuad(out, glyph, placed.left + shift, baseline + glyph.bearing.y - glyph.size.y,
+                       static_cast<float>(i));
+        }
+    }
+    return out;
+}
+
+std::vector<TickLabelLayout::PlacedGlyph> TickLabelLayout::placeGlyphs(const std::string& label) const {
+    std::vector<PlacedGlyph> glyphs;
+    int pen = 0;
+    for (const char c : label) {
+        const Character& glyph = atlas.glyphOrSubstitute(c);
+        // A glyph without a bitmap (a space) only moves the pen.
+        if (glyph.size.x > 0 && glyph.size.y > 0) {
+            glyphs.push_back({&glyph, pen + glyph.bearing.x});
+        }
+        pen += static_cast<int>(glyph.advance >> 6);
+    }
+    return glyphs;
+}
+
+int TickLabelLayout::horizontalShift(const std::vector<PlacedGlyph>& glyphs) const {
+    if (glyphs.empty()) {
+        return 0;
+    }
+    // The inked extent, not the advances: the text itself is what must be
+    // centred on the tick or end at the axis.
+    int inkLeft = std::numeric_limits<int>::max();
+    int inkRight = std::numeric_limits<int>::min();
+    for (const PlacedGlyph& placed : glyphs) {
+        inkLeft = std::min(inkLeft, placed.left);
+        inkRight = std::max(inkRight, placed.left + placed.glyph->size.x);
+    }
+    switch (placement) {
+        case LabelPlacement::CentredBelow:
+            return -(inkLeft + inkRight) / 2;
+        case LabelPlacement::RightOfAnchor:
+            return -inkLeft;
+        case LabelPlacement::LeftOfAnchor:
+            return -inkRight;
+    }
+    return 0;
+}
+
+int TickLabelLayout::baselineOffset() const {
+    if (placement == LabelPlacement::CentredBelow) {
+        return -atlas.digitHeight;
+    }
+    return -atlas.digitHeight / 2;
+}
+
+void TickLabelLayout::appendQuad(std::vector<float>& out, const Character& glyph, int left, int bottom,
+                                 float labelIndex) const {
+    // Quads land on whole pixels, so texel edges map onto pixel edges and
+    // every pixel samples exactly one texel centre.
+    const float width = static_cast<float>(atlas.atlasWidth);
+    const float u0 = static_cast<float>(glyph.atlasOffsetX) / width;
+    const float u1 = static_cast<float>(glyph.atlasOffsetX + glyph.size.x) / width;
+    const float vBottom = static_cast<float>(glyph.size.y) / static_cast<float>(atlas.atlasHeight);
+    const float x0 = static_cast<float>(left);
+    const float x1 = static_cast<float>(left + glyph.size.x);
+    const float y0 = static_cast<float>(bottom);
+    const float y1 = static_cast<float>(bottom + glyph.size.y);
+    // Atlas row 0 holds each glyph's top row.
+    out.insert(out.end(), {x0, y0, labelIndex, u0, vBottom,
+                           x0, y1, labelIndex, u0, 0.0f,
+                           x1, y1, labelIndex, u1, 0.0f,
+                           x0, y0, labelIndex, u0, vBottom,
+                           x1, y1, labelIndex, u1, 0.0f,
+                           x1, y0, labelIndex, u1, vBottom});
+}

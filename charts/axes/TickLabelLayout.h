@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CharTextureAtlas;
+struct Character;
+
+// Where a label's text sits relative to its anchor on the axis.
+enum class LabelPlacement {
+    CentredBelow,    // x labels: centred on the tick, hanging below it by a line of digits
+    RightOfAnchor,   // y labels of a right-hand axis: digits centred on the tick, starting at the anchor
+    LeftOfAnchor,    // y labels of a left-hand axis: the same, ending at the anchor
+};
+
+// Turns tick labels into glyph quads: six vertices of (x, y, label index, u, v)
+// per visible glyph, x and y in whole pixels from the label's anchor, so one
+// buffer holds all labels of an axis and the shader moves each to its tick.
+class TickLabelLayout {
+public:
+    static constexpr int kFloatsPerVertex = 5;
+    static constexpr int kVerticesPerGlyph = 6;
+
+    TickLabelLayout(const CharTextureAtlas& atlas, LabelPlacement placement);
+
+    // Label i gets index i, also when it is empty, so the labels after it stay
+    // on their ticks. Bytes without a glyph are drawn as '?'.
+    std::vector<float> vertices(const std::vector<std::string>& labels) const;
+
+private:
+    struct PlacedGlyph {
+        const Character* glyph;
+        int left;  // of the bitmap, from the pen start
+    };
+
+    std::vector<PlacedGlyph> placeGlyphs(const std::string& label) const;
+    int horizontalShift(const std::vector<PlacedGlyph>& glyphs) const;
+    int baselineOffset() const;
+    void appendQuad(std::vector<float>& out, const Character& glyph, int left, int bottom, float labelIndex) const;
+
+    const CharTextureAtlas& atlas;
+    LabelPlacement placement;
+};

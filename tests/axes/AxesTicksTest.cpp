@@ -1,0 +1,406 @@
+#include "axes/AxesObject.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <vexmira/Plotter.h>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/PlottedBand.h"
+#include "support/PlotterWidgets.h"
+
+namespace {
+
+using testing::ElementsAreArray;
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+LinkedSubplot& bandAt(std::size_t index) { return *firstRenderManager().linkedSubplots[index]; }
+LinkedSubplot& topBand() { return bandAt(0); }
+
+PlotterArgs withYAxisOnRight(bool onRight) {
+    PlotterArgs args;
+    args.yAxisOnRight = onRight;
+    return args;
+}
+
+// 50 everywhere but a 0 and a 100 just inside the right end, so the first view
+// with the y axis on the right spans [0, 100].
+std::vector<float> zeroToHundred(int count) {
+    std::vector<float> values(static_cast<std::size_t>(count), 50.0f);
+    values[values.size() - 10] = 0.0f;
+    values[values.size() - 9] = 100.0f;
+    return values;
+}
+
+double inPoints(const LinkedSubplot& band, double x) { return x / band.plotData.getDelta(); }
+
+void updateXTicks(AxesObject& axes) {
+    axes.updateXTicksPan();
+    axes.updateXTicksZoom();
+}
+
+void updateYTicks(AxesObject& axes) {
+    axes.updateYTicksPan();
+    axes.updateYTicksZoom();
+}
+
+void expectUsableYTicks(const AxesObject& axes) {
+    EXPECT_TRUE(axes.hasYTicks());
+    EXPECT_TRUE(std::isfinite(axes.yTickSpacing));
+    EXPECT_TRUE(std::isfinite(axes.yTickStart));
+}
+
+TEST(XTicks, StartAtWholePointsWithTheAnchorNextToTheYAxis) {
+    struct Case {
+        bool yAxisOnRight;
+        int numDatapoints;
+        int anchorIndex;  // after the first frame's update
+    };
+    for (const Case& c : {Case{true, 1000, 982}, Case{false, 1000, 0}, Case{true, 100, 82}}) {
+        Plotter plotter(withYAxisOnRight(c.yAxisOnRight));
+        const std::vector<float> values = zeroToHundred(c.numDatapoints);
+        LinkedSubplot& band = topBand();
+        giveFirstPlot(band, values);
+        // The first view shows 150 points: 150 / 8 ticks, rounded down.
+        EXPECT_DOUBLE_EQ(inPoints(band, band.axes.xTickSpacing), 18.0) << c.numDatapoints;
+        updateXTicks(band.axes);
+        EXPECT_DOUBLE_EQ(inPoints(band, band.axes.xTickStart), c.anchorIndex) << c.numDatapoints;
+    }
+}
+
+TEST(YTicks, StartFromTheRoundSpacingOfTheFirstView) {
+    Plotter plotter;
+    const std::vector<float> values = zeroToHundred(150);
+    LinkedSubplot& band = topBand();
+    giveFirstPlot(band, values);
+    EXPECT_DOUBLE_EQ(band.axes.yTickStart, 0.0);
+    EXPECT_DOUBLE_EQ(band.axes.yTickSpacing, 9.0);
+}
+
+TEST(YTicks, EmptyAndInvertedViewsAreWidenedBeforeTheSearch) {
+    struct View {
+        double bottom;
+        double top;
+    };
+    Plotter plotter;
+    const std::vector<float> values = zeroToHundred(150);
+    LinkedSubplot& band = topBand();
+    giveFirstPlot(band, values);
+    // Flat data at any scale, and a lower user limit above the view's top.
+    for (const View& view : {View{5, 5}, View{0, 0}, View{1e9, 1e9}, View{-1e-7, -1e-7}, View{200, 100},
+                             View{1e15, 1e15 + 0.1}}) {
+        band.camera.bottom = view.bottom;
+        band.camera.top = view.top;
+        band.axes.initYTicks();
+        expectUsableYTicks(band.axes);
+    }
+}
+
+TEST(YTicks, ViewsThatCannotBeMeasuredKeepTheTicksTheBandHad) {
+    struct View {
+        double bottom;
+        double top;
+    };
+    Plotter plotter;
+    const std::vector<float> values = zeroToHundred(150);
+    LinkedSubplot& band = topBand();
+    giveFirstPlot(band, values);
+    for (const View& view : {View{kNaN, 5}, View{0, kInf}, View{-1.7e308, 1.7e308}}) {
+        band.camera.bottom = view.bottom;
+        band.camera.top = view.top;
+        band.axes.initYTicks();
+        EXPECT_DOUBLE_EQ(band.axes.yTickStart, 0.0);
+        EXPECT_DOUBLE_EQ(band.axes.yTickSpacing, 9.0);
+    }
+}
+
+struct BandView {
+    double heightProportion;
+    double bottom;
+    double top;
+};
+
+std::ostream& operator<<(std::ostream& out, const BandView& v) {
+    return out << "band " << v.heightProportion << " view [" << v.bottom << ", " << v.top << "]";
+}
+
+class YTickCount : public testing::TestWithParam<BandView> {};
+
+TEST_P(YTickCount, StaysWithinTheBandsBoundsFromTheFirstFrame) {
+    const BandView& v = GetParam();
+    Plotter plotter;
+    if (v.heightProportion < 1.0) {
+        plotter.addLinkedSubplot(v.heightProportion);
+    }
+    LinkedSubplot& band = bandAt(v.heightProportion < 1.0 ? 1 : 0);
+    const std::vector<float> values = zeroToHundred(150);
+    giveFirstPlot(band, values);
+    band.camera.bottom = v.bottom;
+    band.camera.top = v.top;
+    band.axes.initYTicks();
+    updateYTicks(band.axes);
+    expectUsableYTicks(band.axes);
+    const int shown = band.axes.getNumTicksShown(TickAxis::Y);
+    EXPECT_GE(shown, band.yAxisSettings.minNumTicks);
+    EXPECT_LE(shown, band.yAxisSettings.maxNumTicks);
+}
+
+std::vector<BandView> bandViews() {
+    std::vector<BandView> views;
+    for (const double height : {1.0, 0.5, 0.2}) {
+        for (const auto& [bottom, top] : std::vector<std::pair<double, double>>{
+                 {0, 1e-6}, {3e-6, 7.7e-6}, {0, 1}, {-0.3, 0.3}, {0, 108.9}, {0, 99}, {12, 57},
+                 {1e9, 1e9 + 13}, {-2e5, 7e8}, {0, 1e9}, {123.4, 98765.4}}) {
+            views.push_back({height, bottom, top});
+        }
+    }
+    return views;
+}
+
+INSTANTIATE_TEST_SUITE_P(FullAndReducedBands, YTickCount, testing::ValuesIn(bandViews()));
+
+TEST(TickZoom, XSpacingDoublesAndHalvesByWholePointsNeverBelowOne) {
+    struct Step {
+        double viewPoints;  // the view's width; its right edge stays on the last point
+        double spacingPoints;
+    };
+    Plotter plotter;
+    const std::vector<float> values = zeroToHundred(1000);
+    LinkedSubplot& band = topBand();
+    giveFirstPlot(band, values);
+    const double delta = band.plotData.getDelta();
+    for (const Step& step : {Step{150, 18}, Step{300, 36}, Step{1200, 144}, Step{150, 18}, Step{39.5, 4},
+                             Step{9.5, 1}, Step{3.5, 1}}) {
+        band.camera.left = band.camera.right - step.viewPoints * delta;
+        updateXTicks(band.axes);
+        EXPECT_DOUBLE_EQ(inPoints(band, band.axes.xTickSpacing), step.spacingPoints) << step.viewPoints;
+        // The anchor stays on a data point.
+        const double anchor = inPoints(band, band.axes.xTickStart);
+        EXPECT_NEAR(anchor, std::round(anchor), 1e-6) << step.viewPoints;
+    }
+}
+
+TEST(TickZoom, YSpacingDoublesAndHalvesUntilTheCountFits) {
+    struct Step {
+        double bottom;
+        double top;
+        double spacing;
+    };
+    Plotter plotter;
+    const std::vector<float> values = zeroToHundred(150);
+    LinkedSubplot& band = topBand();
+    giveFirstPlot(band, values);
+    for (const Step& step : {Step{0, 100, 9}, Step{0, 400, 36}, Step{0, 10, 1.125}, Step{0, 1e6, 147456}}) {
+        band.camera.bottom = step.bottom;
+        band.camera.top = step.top;
+        updateYTicks(band.axes);
+        EXPECT_DOUBLE_EQ(band.axes.yTickSpacing, step.spacing) << step.top;
+    }
+}
+
+TEST(TickZoom, AResetOfMillionsOfPointsFitsTheCountInOneFrame) {
+    Plotter plotter;
+    const std::vector<float> values = zeroToHundred(3'000'000);
+    LinkedSubplot& band = topBand();
+    giveFirstPlot(band, values);
+    band.camera.resetXAxis();
+    updateXTicks(band.axes);
+    const int shown = band.axes.getNumTicksShown(TickAxis::XRight);
+    EXPECT_GE(shown, band.xAxisSettings.minNumTicks);
+    EXPECT_LE(shown, band.xAxisSettings.maxNumTicks);
+}
+
+TEST(TickPan, TheXAnchorJumpsToTheLastTickInViewInOneFrame) {
+    struct Pan {
+        double shiftPoints;
+        double anchorIndex;
+    };
+    for (const Pan& pan : {Pan{0, 982}, Pan{-16.5, 982}, Pan{-18.5, 964}, Pan{-500, 496}, Pan{300, 1288}}) {
+        Plotter plotter;
+        const std::vector<float> values = zeroToHundred(1000);
+        LinkedSubplot& band = topBand();
+        giveFirstPlot(band, values);
+        const double shift = pan.shiftPoints * band.plotData.getDelta();
+        band.camera.left += shift;
+        band.camera.right += shift;
+        band.axes.updateXTicksPan();
+        EXPECT_NEAR(inPoints(band, band.axes.xTickStart), pan.anchorIndex, 1e-9) << pan.shiftPoints;
+    }
+}
+
+TEST(TickPan, TheYAnchorJumpsToTheLowestTickInViewInOneFrame) {
+    struct Pan {
+        double bottom;
+        double anchor;
+    };
+    Plotter plotter;
+    const std::vector<float> values = zeroToHundred(150);
+    LinkedSubplot& band = topBand();
+    giveFirstPlot(band, values);
+    for (const Pan& pan : {Pan{0, 0}, Pan{100.5, 108}, Pan{-50, -45}, Pan{9e5, 9e5}, Pan{4.5, 9}}) {
+        const double height = band.camera.getViewHeight();
+        band.camera.bottom = pan.bottom;
+        band.camera.top = pan.bottom + height;
+        band.axes.updateYTicksPan();
+        EXPECT_NEAR(band.axes.yTickStart, pan.anchor, 1e-9) << pan.bottom;
+    }
+}
+
+TEST(TickSetup, BandsWithoutPlotsHaveNoTicksUntilTheirFirstPlot) {
+    Plotter plotter;
+    plotter.addLinkedSubplot(0.5);
+    const std::vector<float> values = zeroToHundred(150);
+    giveFirstPlot(bandAt(1), values);
+    plotter._grabFrameBuffer(0, 0);
+    EXPECT_FALSE(bandAt(0).axes.hasXTicks());
+    EXPECT_FALSE(bandAt(0).axes.hasYTicks());
+    EXPECT_TRUE(bandAt(1).axes.hasXTicks());
+    EXPECT_TRUE(bandAt(1).axes.hasYTicks());
+}
+
+TEST(Gridlines, ToggleSwitchesBothAxesOfTheBand) {
+    Plotter plotter;
+    LinkedSubplot& band = topBand();
+    for (const bool shown : {false, true, false}) {
+        band.axes.toggleGridlines();
+        EXPECT_EQ(band.xAxisSettings.showGridlines, shown);
+        EXPECT_EQ(band.yAxisSettings.showGridlines, shown);
+    }
+}
+
+TEST(YTickLabels, ShowTheConfiguredDecimals) {
+    struct Case {
+        std::optional<int> decimals;
+        std::vector<std::string> firstLabels;
+        std::string lastLabel;
+    };
+    Plotter plotter;
+    const std::vector<float> values = zeroToHundred(150);
+    LinkedSubplot& band = topBand();
+    giveFirstPlot(band, values);
+    for (const Case& c : {Case{2, {"0.00", "9.00", "18.00"}, "99.00"}, Case{0, {"0", "9", "18"}, "99"},
+                          Case{5, {"0.00000", "9.00000", "18.00000"}, "99.00000"},
+                          // Unset decimals fall back to the y axis's default.
+                          Case{std::nullopt, {"0.00", "9.00", "18.00"}, "99.00"}}) {
+        band.yAxisSettings.tickLabelDecimalPlaces = c.decimals;
+        const std::vector<std::string> labels = band.axes.yTickLabelTexts();
+        ASSERT_EQ(labels.size(), 12u);
+        EXPECT_THAT(std::vector(labels.begin(), labels.begin() + 3), ElementsAreArray(c.firstLabels));
+        EXPECT_EQ(labels.back(), c.lastLabel);
+    }
+}
+
+TEST(YTickLabels, ZeroReachedThroughRoundingHasNoSign) {
+    Plotter plotter;
+    const std::vector<float> values = zeroToHundred(150);
+    LinkedSubplot& band = topBand();
+    giveFirstPlot(band, values);
+    band.camera.bottom = -0.9;
+    band.camera.top = 2.35;
+    // -0.9 + 3 * 0.3 is a little below zero in floating point.
+    band.axes.yTickStart = -0.9;
+    band.axes.yTickSpacing = 0.3;
+    EXPECT_THAT(band.axes.yTickLabelTexts(), ElementsAreArray({"-0.90", "-0.60", "-0.30", "0.00", "0.30", "0.60",
+                                                                "0.90", "1.20", "1.50", "1.80", "2.10"}));
+}
+
+std::vector<std::string> prefixed(const std::string& prefix, int count) {
+    std::vector<std::string> labels;
+    for (int i = 0; i < count; ++i) {
+        labels.push_back(prefix + std::to_string(i));
+    }
+    return labels;
+}
+
+const std::vector<std::string> kStringDates = prefixed("d", 1000);
+
+std::vector<TimePoint> dailyFrom2024(int count) {
+    using namespace std::chrono;
+    std::vector<TimePoint> dates;
+    for (int i = 0; i < count; ++i) {
+        dates.push_back(TimePoint{sys_days{year{2024} / 1 / 1}.time_since_epoch() + days{i}});
+    }
+    return dates;
+}
+
+const std::vector<TimePoint> kDailyDates = dailyFrom2024(1000);
+
+struct XLabelCase {
+    const char* kind;
+    std::optional<XDates> dates;
+    std::vector<std::string> labels;
+};
+
+std::ostream& operator<<(std::ostream& out, const XLabelCase& c) { return out << c.kind; }
+
+class XTickLabels : public testing::TestWithParam<XLabelCase> {};
+
+TEST_P(XTickLabels, NameTheDataPointsOfTheTicksFromTheAnchor) {
+    const XLabelCase& c = GetParam();
+    Plotter plotter;
+    LinkedSubplot& band = topBand();
+    if (c.dates) {
+        band.sharedXData.handleNewXDataVector(*c.dates);
+    }
+    const std::vector<float> values = zeroToHundred(1000);
+    giveFirstPlot(band, values);
+    updateXTicks(band.axes);
+    EXPECT_THAT(band.axes.xTickLabelTexts(), ElementsAreArray(c.labels));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DateKinds, XTickLabels,
+    testing::Values(XLabelCase{"Index", std::nullopt, {"982", "964", "946", "928", "910", "892", "874", "856"}},
+                    XLabelCase{"Strings", kStringDates,
+                               {"d982", "d964", "d946", "d928", "d910", "d892", "d874", "d856"}},
+                    // Every 18 days, right to left: a tick whose left neighbour lies in the
+                    // month before names its month.
+                    XLabelCase{"TimePoints", kDailyDates,
+                               {"Sep 09", "22", "Aug 04", "Jul 17", "29", "Jun 11", "24", "May 06"}}),
+    [](const testing::TestParamInfo<XLabelCase>& info) { return std::string(info.param.kind); });
+
+TEST(XTickLabelAlignment, TicksOutsideTheDataGetEmptyLabelsAndTheOthersStayOnTheirTicks) {
+    struct Case {
+        bool yAxisOnRight;
+        double rightEdgePoints;  // of the view, moved past the data
+        std::vector<std::string> labels;
+    };
+    for (const Case& c : {Case{true, 120, {"", "", "82", "64", "46", "28", "10", "", ""}},
+                          Case{false, 150, {"0", "18", "36", "54", "72", "90", "", "", ""}}}) {
+        Plotter plotter(withYAxisOnRight(c.yAxisOnRight));
+        LinkedSubplot& band = topBand();
+        const std::vector<float> values = zeroToHundred(100);
+        giveFirstPlot(band, values);
+        const double width = band.camera.getViewWidth();
+        band.camera.right = c.rightEdgePoints * band.plotData.getDelta();
+        band.camera.left = band.camera.right - width;
+        updateXTicks(band.axes);
+        EXPECT_THAT(band.axes.xTickLabelTexts(), ElementsAreArray(c.labels)) << c.yAxisOnRight;
+    }
+}
+
+TEST(XTickLabelAlignment, TimePointLabelsLandOnTheirTicksPastTheData) {
+    Plotter plotter;
+    LinkedSubplot& band = topBand();
+    const std::vector<TimePoint> dates = dailyFrom2024(100);
+    band.sharedXData.handleNewXDataVector(dates);
+    const std::vector<float> values = zeroToHundred(100);
+    giveFirstPlot(band, values);
+    const double width = band.camera.getViewWidth();
+    band.camera.right = 120 * band.plotData.getDelta();
+    band.camera.left = band.camera.right - width;
+    updateXTicks(band.axes);
+    // Days 82, 64, 46, 28 and 10 of 2024, every 18 days right to left.
+    EXPECT_THAT(band.axes.xTickLabelTexts(),
+                ElementsAreArray({"", "", "23", "Mar 05", "Feb 16", "29", "Jan 11", "", ""}));
+}
+
+}  // namespace
