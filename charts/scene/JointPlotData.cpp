@@ -116,8 +116,15 @@ std::pair<double, double> JointPlotData::getMinMaxInViewRange(double left, doubl
         return {0.0, 0.0};
     }
     const int count = getNumDatapoints();
+    // The point at or left of the right edge is in view too: leaving it out
+    // would drop the newest candle, which sits exactly on the edge in the
+    // first view, from the fitted range.
+    const double lastInView = std::floor(right / delta);
+    if (!(lastInView >= 0.0)) {
+        return {0.0, 0.0};  // the window lies left of the data
+    }
     const int start = floorIndex(left, delta, count);
-    const int end = floorIndex(right, delta, count);
+    const int end = lastInView >= count ? count : static_cast<int>(lastInView) + 1;
     if (start >= end) {
         return {0.0, 0.0};
     }

@@ -26,8 +26,9 @@ public:
     // (minimum view, maximum view) of one plot's data.
     std::pair<const StdPtrVector<float>&, const StdPtrVector<float>&> getMinMaxVector(
         const std::unique_ptr<BasePlot>& plot) const;
-    // (maximum, minimum) of the finite values at the indices visible in
-    // [left, right]; (0, 0) when none is visible.
+    // (maximum, minimum) of the finite values of the points from the one at
+    // or left of `left` to the one at or left of `right`; (0, 0) when none is
+    // visible.
     std::pair<double, double> getMinMaxInViewRange(double left, double right) const;
 
     bool hasPlots() const { return !plots.empty(); }

@@ -55,9 +55,9 @@ struct WindowCase {
 
 class JointPlotDataWindow : public JointPlotDataTest, public testing::WithParamInterface<WindowCase> {};
 
-// Four points at x = 0, 0.25, 0.5, 0.75; the point at the right end is excluded.
+// Four points at x = 0, 0.25, 0.5, 0.75.
 TEST_P(JointPlotDataWindow, ScansTheVisibleIndices) {
-    const std::vector<float> values{1, 2, 7, 4};
+    const std::vector<float> values{1, 2, 7, 9};
     add(values);
     const WindowCase& c = GetParam();
     EXPECT_THAT(plotData.getMinMaxInViewRange(c.left, c.right), Pair(c.max, c.min));
@@ -65,14 +65,17 @@ TEST_P(JointPlotDataWindow, ScansTheVisibleIndices) {
 
 const double kInf = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(Windows, JointPlotDataWindow,
-                         testing::Values(WindowCase{0.3, 0.8, 7, 2},        // indices 1 and 2
-                                         WindowCase{-5.0, 5.0, 7, 1},       // everything
-                                         WindowCase{-2.0, -0.5, 0, 0},      // left of the data
-                                         WindowCase{0.3, 0.45, 0, 0},       // between two points
-                                         WindowCase{-kInf, kInf, 7, 1},     // never reaches an int
-                                         WindowCase{std::nan(""), 0.8, 7, 1},  // an unknown edge reads as the first point
-                                         WindowCase{1e300, 2e300, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Windows, JointPlotDataWindow,
+    testing::Values(WindowCase{0.3, 0.8, 9, 2},                  // indices 1 to 3
+                    WindowCase{0.0, 0.75, 9, 1},                 // the point on the right edge counts
+                    WindowCase{0.0, 0.7, 7, 1},                  // ... one left of it does not
+                    WindowCase{-5.0, 5.0, 9, 1},                 // everything
+                    WindowCase{-2.0, -0.5, 0, 0},                // left of the data
+                    WindowCase{0.3, 0.45, 2, 2},                 // between two points: the one at its left
+                    WindowCase{-kInf, kInf, 9, 1},               // never reaches an int
+                    WindowCase{std::nan(""), 0.8, 9, 1},         // an unknown edge reads as the first point
+                    WindowCase{1e300, 2e300, 0, 0}));
 
 TEST_F(JointPlotDataTest, NonFiniteValuesNeverDecideTheRange) {
     const std::vector<float> values{std::nanf(""), 2, std::numeric_limits<float>::infinity(), 6};
