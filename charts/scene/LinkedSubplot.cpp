@@ -1,5 +1,6 @@
 #include "scene/LinkedSubplot.h"
 
+#include "overlays/DrawLine.h"
 #include "plots/BarPlot.h"
 #include "plots/CandlestickPlot.h"
 #include "plots/LinePlot.h"
@@ -37,6 +38,8 @@ void LinkedSubplot::setupFirstPlot(int numDatapoints) {
     axes.initYTicks();
 }
 
+LinkedSubplot::~LinkedSubplot() = default;
+
 void LinkedSubplot::draw() {
     // A band without plots has no view yet: nothing to draw in it.
     if (!plotData.hasPlots()) {
@@ -49,7 +52,25 @@ void LinkedSubplot::draw() {
     axes.drawAxes(yAxisTransform, AxisLine::Y);
     viewport.setForLinkedSubplotPlot(yStartProportion, yHeightProportion);
     plotData.draw(ndc, camera);
+    for (const auto& drawLine : drawLines) {
+        drawLine->draw(ndc, camera);
+    }
 }
+
+void LinkedSubplot::startLineDraw(double x, double y, BackendDrawLineSettings settings) {
+    drawLines.push_back(std::make_unique<DrawLine>(gl, x, y, *this, settings));
+    isDrawingLine = true;
+}
+
+void LinkedSubplot::mouseMoveLineDrawA(double x, double y) {
+    // A band that is not drawing ignores moves: the line stays where it was
+    // while the mouse crosses other bands.
+    if (isDrawingLine) {
+        drawLines.back()->handleMouseMove(x, y);
+    }
+}
+
+void LinkedSubplot::endLineDraw() { isDrawingLine = false; }
 
 void LinkedSubplot::line(const float* y, size_t n, std::optional<XDates> dates, BackendLineSettings settings) {
     installDates(dates);

@@ -11,6 +11,7 @@
 #include "scene/XDataTypes.h"
 
 class Configs;
+class DrawLine;
 class QOpenGLFunctions_3_3_Core;
 class RenderManager;
 class SharedXData;
@@ -24,6 +25,8 @@ public:
                   BackendAxisSettings xAxisSettings, BackendAxisSettings yAxisSettings, SharedXData& sharedXData,
                   QOpenGLFunctions_3_3_Core& gl, WindowViewportObject& viewport, double yStartProportion,
                   double yHeightProportion);
+
+    ~LinkedSubplot();
 
     LinkedSubplot(const LinkedSubplot&) = delete;
     LinkedSubplot& operator=(const LinkedSubplot&) = delete;
@@ -42,6 +45,16 @@ public:
 
     // y bounds of the data-limits mode: all data with 5 % to spare on each side.
     void updateYAxisLimits();
+
+    // Lines the user draws: the start creates one at (x, y) in data units, and
+    // until the end its far point follows the mouse moves over this band.
+    void startLineDraw(double x, double y, BackendDrawLineSettings settings);
+    void mouseMoveLineDrawA(double x, double y);
+    void endLineDraw();
+
+    // In order of creation; drawn over the plots.
+    std::vector<std::unique_ptr<DrawLine>> drawLines;
+    bool isDrawingLine = false;
 
     // Bottom edge and height as proportions of the plotting height; the bands'
     // heights add up to 1 and each starts where the ones below it end.

@@ -19,3 +19,8 @@ void GlBuffer::uploadStatic(std::span<const float> values) {
     bindAsArrayBuffer();
     gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(values.size_bytes()), values.data(), GL_STATIC_DRAW);
 }
+
+void GlBuffer::uploadDynamic(std::span<const float> values) {
+    bindAsArrayBuffer();
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(values.size_bytes()), values.data(), GL_DYNAMIC_DRAW);
+}

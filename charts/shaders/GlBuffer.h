@@ -23,6 +23,8 @@ public:
     // Binds as the array buffer and replaces the contents with values that
     // are drawn many times and never changed.
     void uploadStatic(std::span<const float> values);
+    // The same for values that are replaced often, such as every frame.
+    void uploadDynamic(std::span<const float> values);
 
 private:
     QOpenGLFunctions_3_3_Core& gl;

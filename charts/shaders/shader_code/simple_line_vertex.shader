@@ -1,0 +1,9 @@
+#version 330 core
+// x arrives relative to the view's left edge already.
+layout(location = 0) in vec2 data;
+
+uniform mat4 NDCMatrix;
+
+void main() {
+    gl_Position = NDCMatrix * vec4(data, 0.0, 1.0);
+}
