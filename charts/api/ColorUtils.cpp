@@ -18,10 +18,7 @@ bool isUnitInterval(float v) { return v >= 0.0f && v <= 1.0f; }
     std::exit(1);
 }
 
-QString formatComponent(float component) {
-    // Fixed six decimals like "%f", but independent of the process locale.
-    return QString::number(static_cast<double>(component * 255.0f), 'f', 6);
-}
+QString formatComponent(float component) { return QString::number(static_cast<double>(component), 'f', 6); }
 
 }  // namespace
 
@@ -49,9 +46,13 @@ glm::vec4 utils_colorToGlmVec(const std::vector<float>& color) {
 }
 
 QString utils_glmBackgroundColorToQtStylesheet(glm::vec4 color) {
-    return QStringLiteral("background-color: rgba(%1, %2, %3, %4);")
-        .arg(formatComponent(color.r), formatComponent(color.g), formatComponent(color.b),
-             formatComponent(color.a));
+    return QStringLiteral("background-color: %1;").arg(utils_qtRgba(color * 255.0f));
+}
+
+QString utils_qtRgba(glm::vec4 scaledComponents) {
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(formatComponent(scaledComponents.r), formatComponent(scaledComponents.g),
+             formatComponent(scaledComponents.b), formatComponent(scaledComponents.a));
 }
 
 void throwExpectionOnInvalidColor(const std::vector<float>& color) {

@@ -16,6 +16,10 @@ glm::vec4 utils_colorToGlmVec(const std::vector<float>& color);
 // Qt style sheet that paints a widget's background in the given colour.
 QString utils_glmBackgroundColorToQtStylesheet(glm::vec4 color);
 
+// "rgba(R, G, B, A)" of components already scaled to 0-255, each with six
+// decimals like "%f" but whatever the process locale.
+QString utils_qtRgba(glm::vec4 scaledComponents);
+
 // Public-call validation: std::invalid_argument for a colour of the wrong
 // length or with an entry outside [0, 1] (NaN included).
 void throwExpectionOnInvalidColor(const std::vector<float>& color);

@@ -71,6 +71,48 @@ void Plotter::candlestick(const float* open, size_t nOpen, const float* high, si
     impl->candlestick(open, nOpen, high, nHigh, low, nLow, close, nClose, dates, settings, linkedSubplotIdx);
 }
 
+void Plotter::setXAxisSettings(XAxisSettings settings, std::optional<int> linkedSubplotIdx) {
+    impl->setXAxisSettings(settings, linkedSubplotIdx);
+}
+
+void Plotter::setYAxisSettings(YAxisSettings settings, std::optional<int> linkedSubplotIdx) {
+    impl->setYAxisSettings(settings, linkedSubplotIdx);
+}
+
+void Plotter::setCameraSettings(CameraSettings settings, std::optional<int> linkedSubplotIdx) {
+    impl->setCameraSettings(settings, linkedSubplotIdx);
+}
+
+void Plotter::setXLimits(std::optional<XLimit> min, std::optional<XLimit> max) { impl->setXLimits(min, max); }
+
+void Plotter::setYLimits(std::optional<double> min, std::optional<double> max, std::optional<int> linkedSubplotIdx) {
+    impl->setYLimits(min, max, linkedSubplotIdx);
+}
+
+void Plotter::pinYAxis(bool pin, std::optional<int> linkedSubplotIdx) { impl->pinYAxis(pin, linkedSubplotIdx); }
+
+void Plotter::linkYAxis(bool link) { impl->linkYAxis(link); }
+
+void Plotter::setBackgroundColor(std::vector<float> color) { impl->setBackgroundColor(color); }
+
+void Plotter::setCrosshairSettings(CrosshairSettings settings) { impl->setCrosshairSettings(settings); }
+
+void Plotter::setHoverValueSettings(HoverValueSettings settings) { impl->setHoverValueSettings(settings); }
+
+void Plotter::setDrawLineSettings(DrawLineSettings settings) { impl->setDrawLineSettings(settings); }
+
+void Plotter::setXLabel(std::string text, std::optional<AxisLabelSettings> settings) {
+    impl->setXLabel(text, settings.value_or(AxisLabelSettings{}));
+}
+
+void Plotter::setYLabel(std::string text, std::optional<AxisLabelSettings> settings) {
+    impl->setYLabel(text, settings.value_or(AxisLabelSettings{}));
+}
+
+void Plotter::setTitle(std::string text, std::optional<TitleLabelSettings> settings) {
+    impl->setTitle(text, settings.value_or(TitleLabelSettings{}));
+}
+
 void Plotter::start() { impl->start(); }
 
 FrameBufferData Plotter::_grabFrameBuffer(int row, int col) { return impl->_grabFrameBuffer(row, col); }

@@ -66,6 +66,48 @@ public:
                      const float* close, size_t nClose, std::optional<XDates> dates,
                      std::optional<CandlestickSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
 
+    // Axis, view, label and look of the active subplot. A call with a
+    // linkedSubplotIdx acts on that band (negative values count from the
+    // bottom; an index beyond the bands ends the process); without one it acts
+    // on every band. Settings are checked first: a refused call throws
+    // std::invalid_argument and changes nothing. Other subplots, including
+    // those added later, keep their own settings.
+
+    void setXAxisSettings(XAxisSettings settings, std::optional<int> linkedSubplotIdx = std::nullopt);
+    void setYAxisSettings(YAxisSettings settings, std::optional<int> linkedSubplotIdx = std::nullopt);
+    // Speeds and zoom anchoring; y limits and pinning stay as they are.
+    void setCameraSettings(CameraSettings settings, std::optional<int> linkedSubplotIdx = std::nullopt);
+
+    // Shows x from min to max in every band and keeps zoom and pan within
+    // that range. An absent limit is the first (last) data point. Needs a plot
+    // on the top band first (std::runtime_error otherwise); a date must label
+    // the x axis and be of its kind, and min must lie below max
+    // (std::invalid_argument).
+    void setXLimits(std::optional<XLimit> min, std::optional<XLimit> max);
+    // Shows y from min to max and keeps zoom and pan within them; an absent
+    // limit leaves that side open. Refuses non-finite limits and min >= max.
+    void setYLimits(std::optional<double> min, std::optional<double> max,
+                    std::optional<int> linkedSubplotIdx = std::nullopt);
+    // Pinned: y follows the visible data. Unpinned: y zooms and pans freely
+    // within the data's range.
+    void pinYAxis(bool pin, std::optional<int> linkedSubplotIdx = std::nullopt);
+    // Linked: a vertical drag moves every band. Either way every band is unpinned.
+    void linkYAxis(bool link);
+
+    // An invalid colour ends the process.
+    void setBackgroundColor(std::vector<float> color);
+    void setCrosshairSettings(CrosshairSettings settings);
+    void setHoverValueSettings(HoverValueSettings settings);
+    // For lines the user draws from now on.
+    void setDrawLineSettings(DrawLineSettings settings);
+
+    // Texts around the canvas, hidden until set. Without settings the axis
+    // labels are bold and the title extra bold, 12 points, in the axis font
+    // colour.
+    void setXLabel(std::string text, std::optional<AxisLabelSettings> settings = std::nullopt);
+    void setYLabel(std::string text, std::optional<AxisLabelSettings> settings = std::nullopt);
+    void setTitle(std::string text, std::optional<TitleLabelSettings> settings = std::nullopt);
+
     // Shows the window and runs the event loop until it is closed; afterwards
     // the plotter holds a fresh, empty window again.
     void start();

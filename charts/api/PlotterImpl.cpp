@@ -13,6 +13,8 @@
 #include "api/CandleCsvReader.h"
 #include "api/ColorUtils.h"
 #include "api/PlotterArgsValidation.h"
+#include "api/SettingsValidation.h"
+#include "api/XLimitPosition.h"
 #include "api/SharedApplication.h"
 #include "scene/RenderManager.h"
 #include "scene/SharedXData.h"
@@ -199,6 +201,143 @@ void Plotter::Impl::candlestick(const float* open, size_t nOpen, const float* hi
                                              s.miterLimit,      s.simpleLine};
     activeSubplot()->linkedSubplot(linkedSubplotIdx)->candlestick(open, nOpen, high, nHigh, low, nLow, close, nClose,
                                                                   dates, backend);
+}
+
+std::vector<LinkedSubplot*> Plotter::Impl::targetBands(std::optional<int> linkedSubplotIdx) {
+    RenderManager& renderManager = activeRenderManager();
+    if (linkedSubplotIdx) {
+        return {activeSubplot()->linkedSubplot(*linkedSubplotIdx).get()};
+    }
+    std::vector<LinkedSubplot*> bands;
+    for (const auto& band : renderManager.linkedSubplots) {
+        bands.push_back(band.get());
+    }
+    return bands;
+}
+
+void Plotter::Impl::setAxisSettings(const AxisSettings& settings, std::optional<int> linkedSubplotIdx,
+                                    BackendAxisSettings LinkedSubplot::*axis) {
+    checkAxisSettings(settings);
+    const std::vector<LinkedSubplot*> bands = targetBands(linkedSubplotIdx);
+    const BackendAxisSettings converted = activeSubplot()->configs.convertToBackendAxisSettings(settings);
+    for (LinkedSubplot* band : bands) {
+        band->*axis = converted;
+    }
+}
+
+void Plotter::Impl::setXAxisSettings(const AxisSettings& settings, std::optional<int> linkedSubplotIdx) {
+    setAxisSettings(settings, linkedSubplotIdx, &LinkedSubplot::xAxisSettings);
+}
+
+void Plotter::Impl::setYAxisSettings(const AxisSettings& settings, std::optional<int> linkedSubplotIdx) {
+    setAxisSettings(settings, linkedSubplotIdx, &LinkedSubplot::yAxisSettings);
+}
+
+void Plotter::Impl::setCameraSettings(const CameraSettings& settings, std::optional<int> linkedSubplotIdx) {
+    checkCameraSettings(settings);
+    for (LinkedSubplot* band : targetBands(linkedSubplotIdx)) {
+        BackendCameraSettings& camera = band->cameraSettings;
+        camera.keyboardZoomSpeed = settings.keyboardZoomSpeed;
+        camera.mouseZoomSpeed = settings.mouseZoomSpeed;
+        camera.keyboardPanSpeed = settings.keyboardPanSpeed;
+        camera.mousePanSpeed = settings.mousePanSpeed;
+        camera.wheelZoomSpeed = settings.wheelZoomSpeed;
+        camera.zoomFromEdge = settings.zoomFromEdge;
+        camera.zoomFromEdgeToggle = settings.zoomFromEdgeToggle;
+    }
+}
+
+void Plotter::Impl::setXLimits(std::optional<XLimit> min, std::optional<XLimit> max) {
+    RenderManager& renderManager = activeRenderManager();
+    // The top band's plots fix the data spacing every band shares.
+    const JointPlotData& topData = renderManager.linkedSubplots.front()->plotData;
+    if (!topData.hasPlots()) {
+        throw std::runtime_error("Cannot set x limits before a plot has been added to linked subplot 0.");
+    }
+    const double delta = topData.getDelta();
+    const double lower = min ? utils_xLimitPosition(*min, renderManager.sharedXData, delta) : topData.getDataMinX();
+    const double upper = max ? utils_xLimitPosition(*max, renderManager.sharedXData, delta) : topData.getDataMaxX();
+    if (!(lower < upper)) {
+        throw std::invalid_argument("The lower x limit must lie below the upper x limit.");
+    }
+
+    Configs& configs = activeSubplot()->configs;
+    for (const auto& band : renderManager.linkedSubplots) {
+        band->camera.left = lower;
+        band->camera.right = upper;
+    }
+    configs.hasXLimits = true;
+    configs.xLimits = {lower, upper};
+    for (const auto& band : renderManager.linkedSubplots) {
+        band->axes.initXTicks(band->plotData.getNumDatapoints());
+    }
+}
+
+void Plotter::Impl::setYLimits(std::optional<double> min, std::optional<double> max,
+                               std::optional<int> linkedSubplotIdx) {
+    checkYLimits(min, max);
+    const auto asFloat = [](std::optional<double> limit) -> std::optional<float> {
+        return limit ? std::optional<float>(static_cast<float>(*limit)) : std::nullopt;
+    };
+    for (LinkedSubplot* band : targetBands(linkedSubplotIdx)) {
+        band->setYLimits(asFloat(min), asFloat(max));
+    }
+    for (const auto& band : activeRenderManager().linkedSubplots) {
+        band->axes.initYTicks();
+    }
+}
+
+void Plotter::Impl::pinYAxis(bool pin, std::optional<int> linkedSubplotIdx) {
+    for (LinkedSubplot* band : targetBands(linkedSubplotIdx)) {
+        band->pinYAxis(pin);
+    }
+}
+
+void Plotter::Impl::linkYAxis(bool link) {
+    RenderManager& renderManager = activeRenderManager();
+    activeSubplot()->configs.yAxesLinked = link;
+    // A linked drag pans every band's y, which the fit-to-view mode would undo.
+    for (const auto& band : renderManager.linkedSubplots) {
+        band->pinYAxis(false);
+    }
+}
+
+void Plotter::Impl::setBackgroundColor(const std::vector<float>& color) {
+    const glm::vec4 converted = utils_colorToGlmVec(color);
+    PlotWrapperWidget* window = activeSubplot();
+    window->configs.backgroundColor = converted;
+    window->setBackgroundColor(converted);
+    window->canvas->update();
+}
+
+void Plotter::Impl::setCrosshairSettings(const CrosshairSettings& settings) {
+    checkCrosshairSettings(settings);
+    activeSubplot()->canvas->setCrosshairSettings(settings);
+}
+
+void Plotter::Impl::setHoverValueSettings(const HoverValueSettings& settings) {
+    checkHoverValueSettings(settings);
+    activeSubplot()->canvas->setHoverValueSettings(settings);
+}
+
+void Plotter::Impl::setDrawLineSettings(const DrawLineSettings& settings) {
+    checkDrawLineSettings(settings);
+    activeSubplot()->canvas->setDrawLineSettings(settings);
+}
+
+void Plotter::Impl::setXLabel(const std::string& text, const AxisLabelSettings& settings) {
+    checkLabelSettings(settings);
+    activeSubplot()->setXLabel(text, settings);
+}
+
+void Plotter::Impl::setYLabel(const std::string& text, const AxisLabelSettings& settings) {
+    checkLabelSettings(settings);
+    activeSubplot()->setYLabel(text, settings);
+}
+
+void Plotter::Impl::setTitle(const std::string& text, const TitleLabelSettings& settings) {
+    checkLabelSettings(settings);
+    activeSubplot()->setTitle(text, settings);
 }
 
 void Plotter::Impl::addLinkedSubplot(double heightProportion) {

@@ -8,10 +8,12 @@
 #include "api/Plotter.h"
 #include "api/SubKey.h"
 
+class LinkedSubplot;
 class QApplication;
 class QGridLayout;
 class PlotWrapperWidget;
 class RenderManager;
+struct BackendAxisSettings;
 
 class Plotter::Impl {
 public:
@@ -41,6 +43,20 @@ public:
     // Checks shared by the line, bar and candlestick calls, in the order a
     // caller would fix them; throws std::invalid_argument and changes nothing.
     void throwExpectionForFailedPlotChecks(size_t dataSize, std::optional<XDates> dates, int linkedSubplotIdx);
+    void setXAxisSettings(const AxisSettings& settings, std::optional<int> linkedSubplotIdx);
+    void setYAxisSettings(const AxisSettings& settings, std::optional<int> linkedSubplotIdx);
+    void setCameraSettings(const CameraSettings& settings, std::optional<int> linkedSubplotIdx);
+    void setXLimits(std::optional<XLimit> min, std::optional<XLimit> max);
+    void setYLimits(std::optional<double> min, std::optional<double> max, std::optional<int> linkedSubplotIdx);
+    void pinYAxis(bool pin, std::optional<int> linkedSubplotIdx);
+    void linkYAxis(bool link);
+    void setBackgroundColor(const std::vector<float>& color);
+    void setCrosshairSettings(const CrosshairSettings& settings);
+    void setHoverValueSettings(const HoverValueSettings& settings);
+    void setDrawLineSettings(const DrawLineSettings& settings);
+    void setXLabel(const std::string& text, const AxisLabelSettings& settings);
+    void setYLabel(const std::string& text, const AxisLabelSettings& settings);
+    void setTitle(const std::string& text, const TitleLabelSettings& settings);
     void addLinkedSubplot(double heightProportion);
     void resizeLinkedSubplots(const std::vector<double>& heights);
     void start();
@@ -55,4 +71,11 @@ public:
     std::unordered_map<SubKey, PlotWrapperWidget*> subplots;
     QPointer<QWidget> mainWidget;
     QGridLayout* layout = nullptr;
+
+private:
+    // The bands a call acts on: the one the subplot window resolves the index
+    // to, or every band, top first. The active canvas's context is current.
+    std::vector<LinkedSubplot*> targetBands(std::optional<int> linkedSubplotIdx);
+    void setAxisSettings(const AxisSettings& settings, std::optional<int> linkedSubplotIdx,
+                         BackendAxisSettings LinkedSubplot::*axis);
 };

@@ -31,6 +31,10 @@ using TimePoint = std::chrono::time_point<std::chrono::system_clock, std::chrono
 using XDates = std::variant<std::reference_wrapper<const std::vector<std::string>>,
                             std::reference_wrapper<const std::vector<TimePoint>>>;
 
+// One edge of the visible x range of setXLimits: a data point index, or a
+// date that labels the x axis (of the same kind as the subplot's dates).
+using XLimit = std::variant<int, std::string, TimePoint>;
+
 // The two built-in font families.
 enum class Font : int { Arial = 0, Consola = 1 };
 

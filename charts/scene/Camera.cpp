@@ -73,6 +73,13 @@ void Camera::initXView() {
     if (!hasData()) {
         return;
     }
+    // A band plotted after the caller fixed the x range joins the other
+    // bands' view instead of starting its own.
+    if (configs.hasXLimits) {
+        left = configs.xLimits[0];
+        right = configs.xLimits[1];
+        return;
+    }
     const double width = configs.numDatapointsInitialView * delta();
     if (configs.plotOptions.yAxisOnRight) {
         right = 1.0 - delta();
@@ -98,6 +105,26 @@ void Camera::setYLimitsFromView() {
         bottom -= 1.0;
     }
     keepFiniteOrRestore(left, right, oldBottom, oldTop);
+}
+
+void Camera::showUserYLimits() {
+    const BackendCameraSettings& settings = linkedSubplot.cameraSettings;
+    const bool hasMin = !isOpenBound(settings.yMin);
+    const bool hasMax = !isOpenBound(settings.yMax);
+    const double height = getViewHeight();
+    if (hasMin) {
+        bottom = settings.yMin;
+    }
+    if (hasMax) {
+        top = settings.yMax;
+    }
+    if (top <= bottom) {
+        if (hasMin) {
+            top = bottom + height;
+        } else {
+            bottom = top - height;
+        }
+    }
 }
 
 glm::mat4 Camera::getNDCMatrix() {

@@ -22,6 +22,9 @@ public:
     void initXView();
     // Fits y to the data visible between left and right.
     void setYLimitsFromView();
+    // Puts each y edge the user bounded on its bound. An open side keeps its
+    // edge unless the bounded edge passed it; then the view keeps its height.
+    void showUserYLimits();
     // Orthographic projection of x in [0, view width] and y in [bottom, top];
     // shaders subtract `left` first, so large x values never meet the matrix.
     glm::mat4 getNDCMatrix();

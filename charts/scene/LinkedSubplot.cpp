@@ -1,5 +1,7 @@
 #include "scene/LinkedSubplot.h"
 
+#include <limits>
+
 #include "overlays/DrawLine.h"
 #include "plots/BarPlot.h"
 #include "plots/CandlestickPlot.h"
@@ -106,6 +108,11 @@ void LinkedSubplot::addPlot(std::unique_ptr<BasePlot> plot) {
     if (cameraSettings.yAxisMode == 1) {
         updateYAxisLimits();
     }
+    if (cameraSettings.yAxisMode == 2) {
+        // The fit above ignored the caller's limits; they still hold.
+        camera.showUserYLimits();
+        axes.initYTicks();
+    }
 }
 
 void LinkedSubplot::updateYAxisLimits() {
@@ -114,4 +121,20 @@ void LinkedSubplot::updateYAxisLimits() {
     const double margin = (max - min) * 0.05;
     cameraSettings.yMin = min - margin;
     cameraSettings.yMax = max + margin;
+}
+
+void LinkedSubplot::setYLimits(std::optional<float> min, std::optional<float> max) {
+    cameraSettings.yAxisMode = 2;
+    cameraSettings.yMin = min ? static_cast<double>(*min) : std::numeric_limits<double>::lowest();
+    cameraSettings.yMax = max ? static_cast<double>(*max) : std::numeric_limits<double>::max();
+    camera.showUserYLimits();
+}
+
+void LinkedSubplot::pinYAxis(bool pin) {
+    cameraSettings.yAxisMode = pin ? 0 : 1;
+    // Otherwise the bounds would stay unset (or the caller's old limits)
+    // until the next plot arrives.
+    if (!pin && plotData.hasPlots()) {
+        updateYAxisLimits();
+    }
 }

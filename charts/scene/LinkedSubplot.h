@@ -55,6 +55,12 @@ public:
     // In order of creation; drawn over the plots.
     std::vector<std::unique_ptr<DrawLine>> drawLines;
     bool isDrawingLine = false;
+    // Fixes the y range to the caller's limits; an absent limit leaves that
+    // side open. The caller passes min below max when both are given.
+    void setYLimits(std::optional<float> min, std::optional<float> max);
+    // Pinned: y follows the visible data every frame. Unpinned: y moves freely
+    // within the data's range.
+    void pinYAxis(bool pin);
 
     // Bottom edge and height as proportions of the plotting height; the bands'
     // heights add up to 1 and each starts where the ones below it end.

@@ -47,6 +47,10 @@ public:
     std::vector<int> convertDateToIndex(const std::vector<std::string>& dates) const;
     std::vector<int> convertDateToIndex(const std::vector<TimePoint>& dates) const;
 
+    // Whether the date labels the x axis; false for dates of the other kind.
+    bool containsDate(const std::string& date) const;
+    bool containsDate(const TimePoint& date) const;
+
 private:
     using StringIndexMap = std::unordered_map<std::string, int>;
     using TimePointIndexMap = std::unordered_map<TimePoint, int, TimePointHash, TimePointEqual>;

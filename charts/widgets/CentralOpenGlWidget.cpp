@@ -57,6 +57,20 @@ CentralOpenGlWidget::~CentralOpenGlWidget() {
 
 QSize CentralOpenGlWidget::getMainwindowSize() const { return mainWindow->size(); }
 
+void CentralOpenGlWidget::setCrosshairSettings(const CrosshairSettings& settings) {
+    crosshairSettings = configs.convertToCrosshairSettings(settings);
+    update();
+}
+
+void CentralOpenGlWidget::setHoverValueSettings(const HoverValueSettings& settings) {
+    hoverValueSettings = configs.convertBackendHoverValueSettings(settings);
+    update();
+}
+
+void CentralOpenGlWidget::setDrawLineSettings(const DrawLineSettings& settings) {
+    drawLineSettings = configs.convertToBackendDrawLineSettings(settings);
+}
+
 void CentralOpenGlWidget::initializeGL() {
     // The plotter checked at construction that 3.3 core is available; should
     // the table still be missing, the canvas stays blank instead of crashing.

@@ -29,6 +29,13 @@ public:
     // Logical size of the window this canvas sits in.
     QSize getMainwindowSize() const;
 
+    // Keep the settings in backend form, unset colours from the colour mode,
+    // for the next frame and the lines drawn from then on. The public calls
+    // have checked them.
+    void setCrosshairSettings(const CrosshairSettings& settings);
+    void setHoverValueSettings(const HoverValueSettings& settings);
+    void setDrawLineSettings(const DrawLineSettings& settings);
+
     // Null until the canvas has been shown once and its GL set up.
     std::unique_ptr<RenderManager> renderManager;
     Configs& configs;

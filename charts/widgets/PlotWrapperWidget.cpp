@@ -3,12 +3,22 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <cstdlib>
+#include <glm/vec3.hpp>
 #include <iostream>
 
 #include "api/ColorUtils.h"
+#include "axes/FontFile.h"
 #include "scene/RenderManager.h"
 #include "widgets/CentralOpenGlWidget.h"
+#include "widgets/FontWeights.h"
 #include "widgets/VerticalLabel.h"
+
+namespace {
+
+// A label without its own colour is drawn at this part of the fallback's opacity.
+constexpr float kFallbackAlpha = 175.0f;
+
+}  // namespace
 
 PlotWrapperWidget::PlotWrapperWidget(QWidget* parent, Configs configs)
     : QWidget(parent), configs(std::move(configs)) {
@@ -82,4 +92,37 @@ std::unique_ptr<LinkedSubplot>& PlotWrapperWidget::linkedSubplot(int idx) const 
     std::cerr << "CRITICAL ERROR: The `linkedSubplotIdx`: " << i << " is larger than the number of plots: " << n
               << std::endl;
     std::exit(1);
+}
+
+void PlotWrapperWidget::setTitle(const std::string& text, const TitleLabelSettings& settings) {
+    setLabel(text, settings, titleLabel, configs.xAxisSettings.fontColor);
+}
+
+void PlotWrapperWidget::setXLabel(const std::string& text, const AxisLabelSettings& settings) {
+    setLabel(text, settings, xLabel, configs.xAxisSettings.fontColor);
+}
+
+void PlotWrapperWidget::setYLabel(const std::string& text, const AxisLabelSettings& settings) {
+    setLabel(text, settings, yLabel, configs.yAxisSettings.fontColor);
+}
+
+void PlotWrapperWidget::setLabel(const std::string& text, const LabelSettingsBase& settings, QLabel* label,
+                                 glm::vec4 fallbackColor) {
+    QFont font = utils_getQtFont(settings.font);
+    font.setWeight(utils_stringToQtFontWeight(QString::fromStdString(settings.fontWeight)));
+    font.setPointSize(settings.fontSize);
+    label->setFont(font);
+    label->setVisible(true);
+    label->setText(QString::fromStdString(text));
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    label->setStyleSheet(glmTextColorToStylesheet(settings.color, fallbackColor));
+    // Re-applying the window's sheet re-polishes the new label under it.
+    setBackgroundColor(backgroundColor);
+}
+
+QString PlotWrapperWidget::glmTextColorToStylesheet(const std::optional<std::vector<float>>& color,
+                                                    glm::vec4 fallbackColor) {
+    const glm::vec4 scaled = color ? utils_colorToGlmVec(*color) * 255.0f
+                                   : glm::vec4(glm::vec3(fallbackColor) * 255.0f, fallbackColor.a * kFallbackAlpha);
+    return QStringLiteral("color: %1").arg(utils_qtRgba(scaled));
 }

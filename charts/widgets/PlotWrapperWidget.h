@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QWidget>
+#include <QString>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "api/Configs.h"
 
@@ -23,6 +27,20 @@ public:
 
     void setBackgroundColor(glm::vec4 color);
 
+    // Show a label with its text and look. An unset colour takes the axis
+    // font colour (the x axis's for the title and x label) at 175/255 of its
+    // opacity, so the labels read quieter than the data. The settings are
+    // checked by the public calls: an unknown weight or a colour out of range
+    // here ends the process, an invalid font throws std::invalid_argument
+    // before the label changes.
+    void setTitle(const std::string& text, const TitleLabelSettings& settings);
+    void setXLabel(const std::string& text, const AxisLabelSettings& settings);
+    void setYLabel(const std::string& text, const AxisLabelSettings& settings);
+
+    // "color: rgba(R, G, B, A)" in 0-255 units of the colour, or of the
+    // fallback with its alpha scaled to 175.
+    static QString glmTextColorToStylesheet(const std::optional<std::vector<float>>& color, glm::vec4 fallbackColor);
+
     // A band index as callers give it: negative counts from the bottom band
     // (-1 the last). Ends the process for a negative index beyond the first band.
     int accountForNegativeIdx(int idx) const;
@@ -40,4 +58,5 @@ public:
 
 private:
     int numLinkedSubplots() const;
+    void setLabel(const std::string& text, const LabelSettingsBase& settings, QLabel* label, glm::vec4 fallbackColor);
 };

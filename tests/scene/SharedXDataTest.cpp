@@ -81,6 +81,23 @@ TEST(SharedXDataStringDates, UnknownDateEndsTheProcessNamingIt) {
                 "CRITICAL ERROR: Scatterplot date string \"c\" not found in x-axis labels\\.\n");
 }
 
+TEST(SharedXDataKinds, ContainsOnlyTheDatesOfItsOwnKind) {
+    SharedXData data;
+    EXPECT_FALSE(data.containsDate(std::string("a")));
+    EXPECT_FALSE(data.containsDate(at(2024y / 3 / 3)));
+
+    data.handleNewXDataVector(kRepeatingStrings);
+    EXPECT_TRUE(data.containsDate(std::string("b")));
+    EXPECT_FALSE(data.containsDate(std::string("c")));
+    EXPECT_FALSE(data.containsDate(at(2024y / 3 / 3)));
+
+    SharedXData times;
+    times.handleNewXDataVector(kHours);
+    EXPECT_TRUE(times.containsDate(at(2024y / 3 / 3)));
+    EXPECT_FALSE(times.containsDate(at(2024y / 3 / 3, 1ns)));
+    EXPECT_FALSE(times.containsDate(std::string("a")));
+}
+
 TEST(SharedXDataTimePointDates, FullLabelsInsideTheDatesAndNothingOutside) {
     SharedXData data;
     data.handleNewXDataVector(kHours);

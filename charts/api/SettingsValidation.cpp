@@ -1,0 +1,121 @@
+#include "api/SettingsValidation.h"
+
+#include <QString>
+#include <cmath>
+#include <fmt/format.h>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "api/ColorUtils.h"
+#include "api/Utf8Escape.h"
+#include "axes/FontFile.h"
+#include "widgets/FontWeights.h"
+
+namespace {
+
+constexpr int kMaxNumTicks = 50;
+
+void require(bool condition, const std::string& message) {
+    if (!condition) {
+        throw std::invalid_argument(message);
+    }
+}
+
+void requireFinite(double value, const std::string& field) {
+    require(std::isfinite(value), field + " must be a finite number.");
+}
+
+// Resolving the file refuses a value outside the enum with "Invalid font.",
+// the text the painting code would otherwise throw much later.
+void checkFont(Font font) { [[maybe_unused]] const FontFile file(font); }
+
+void checkFontSize(int fontSize, const std::string& record) {
+    require(fontSize > 0, record + ".fontSize must be greater than 0.");
+}
+
+}  // namespace
+
+void checkAxisSettings(const AxisSettings& s) {
+    require(s.minNumTicks > 0, "minNumTicks must be bigger than 0.");
+    require(s.maxNumTicks <= kMaxNumTicks, "maxNumTicks cannot be bigger than " + std::to_string(kMaxNumTicks) + ".");
+    throwExpectionOnInvalidColorOptional(s.gridlineColor);
+    throwExpectionOnInvalidColorOptional(s.axisColor);
+    throwExpectionOnInvalidColorOptional(s.fontColor);
+    requireFinite(s.tickLineWidth, "AxisSettings.tickLineWidth");
+    requireFinite(s.tickHeight, "AxisSettings.tickHeight");
+    requireFinite(s.gridlineWidth, "AxisSettings.gridlineWidth");
+    requireFinite(s.axisLineWidth, "AxisSettings.axisLineWidth");
+}
+
+void checkCameraSettings(const CameraSettings& s) {
+    requireFinite(s.keyboardZoomSpeed, "CameraSettings.keyboardZoomSpeed");
+    requireFinite(s.mouseZoomSpeed, "CameraSettings.mouseZoomSpeed");
+    requireFinite(s.keyboardPanSpeed, "CameraSettings.keyboardPanSpeed");
+    requireFinite(s.mousePanSpeed, "CameraSettings.mousePanSpeed");
+    requireFinite(s.wheelZoomSpeed, "CameraSettings.wheelZoomSpeed");
+}
+
+void checkCrosshairSettings(const CrosshairSettings& s) {
+    throwExpectionOnInvalidColorOptional(s.lineColor);
+    throwExpectionOnInvalidColorOptional(s.backgroundColor);
+    throwExpectionOnInvalidColorOptional(s.fontColor);
+    checkFont(s.font);
+    checkFontSize(s.fontSize, "CrosshairSettings");
+    require(std::isfinite(s.lineWidth) && s.lineWidth >= 0.0,
+            "CrosshairSettings.lineWidth must be a finite number of at least 0.");
+}
+
+void checkHoverValueSettings(const HoverValueSettings& s) {
+    throwExpectionOnInvalidColorOptional(s.fontColor);
+    throwExpectionOnInvalidColorOptional(s.backgroundColor);
+    throwExpectionOnInvalidColorOptional(s.borderColor);
+    checkFont(s.font);
+    checkFontSize(s.fontSize, "HoverValueSettings");
+    require(s.mode >= 0 && s.mode <= 2, "HoverValueSettings.mode must be 0, 1 or 2.");
+}
+
+void checkDrawLineSettings(const DrawLineSettings& s) {
+    throwExpectionOnInvalidColorOptional(s.color);
+    require(std::isfinite(s.lineWidth) && s.lineWidth > 0.0f,
+            "DrawLineSettings.lineWidth must be a finite number greater than 0.");
+}
+
+void checkLegendSettings(const LegendSettings& s) {
+    throwExpectionOnInvalidColorOptional(s.fontColor);
+    throwExpectionOnInvalidColor(s.backgroundColor);
+    checkFont(s.font);
+    checkFontSize(s.fontSize, "LegendSettings");
+    require(std::isfinite(s.scale) && s.scale > 0.0f, "LegendSettings.scale must be a finite number greater than 0.");
+    requireFinite(s.xBoxPad, "LegendSettings.xBoxPad");
+    requireFinite(s.yBoxPad, "LegendSettings.yBoxPad");
+    requireFinite(s.itemWidth, "LegendSettings.itemWidth");
+    requireFinite(s.itemHeight, "LegendSettings.itemHeight");
+    requireFinite(s.xLeftPad, "LegendSettings.xLeftPad");
+    requireFinite(s.xTextPad, "LegendSettings.xTextPad");
+    requireFinite(s.xRightPad, "LegendSettings.xRightPad");
+    requireFinite(s.yInterLinePad, "LegendSettings.yInterLinePad");
+    requireFinite(s.yItemPad, "LegendSettings.yItemPad");
+}
+
+void checkLabelSettings(const LabelSettingsBase& s) {
+    throwExpectionOnInvalidColorOptional(s.color);
+    checkFont(s.font);
+    require(utils_findQtFontWeight(QString::fromStdString(s.fontWeight)).has_value(),
+            "Invalid font weight: " + utils_escapeInvalidUtf8(s.fontWeight));
+    checkFontSize(s.fontSize, "LabelSettings");
+}
+
+void checkYLimits(std::optional<double> min, std::optional<double> max) {
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    for (const std::optional<double>& limit : {min, max}) {
+        require(!limit || (std::isfinite(*limit) && std::abs(*limit) <= kFloatMax),
+                "The y limits must be finite numbers within the range of float.");
+    }
+    if (min && max) {
+        const auto lower = static_cast<float>(*min);
+        const auto upper = static_cast<float>(*max);
+        require(lower < upper,
+                fmt::format("The lower y limit {} must be below the upper y limit {}.", lower, upper));
+    }
+}

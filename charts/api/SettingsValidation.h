@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+#include "api/PlotterSettings.h"
+
+// Checks of the settings records the public calls take. Each throws
+// std::invalid_argument at the first field a caller must fix, so a refused
+// call changes nothing; none of them touches Qt or GL.
+
+// minNumTicks above 0, maxNumTicks at most 50, then the three colours, then
+// the line widths and tick height finite. The minimum may exceed the maximum.
+void checkAxisSettings(const AxisSettings& settings);
+// Every speed finite.
+void checkCameraSettings(const CameraSettings& settings);
+// Colours (line, background, font), then font, font size and line width.
+void checkCrosshairSettings(const CrosshairSettings& settings);
+// Colours (font, background, border), then font, font size and mode.
+void checkHoverValueSettings(const HoverValueSettings& settings);
+// Colour, then line width.
+void checkDrawLineSettings(const DrawLineSettings& settings);
+// Colours (font, background), then font, font size, scale and paddings.
+void checkLegendSettings(const LegendSettings& settings);
+// Colour, then font, weight name and font size of a title or axis label.
+void checkLabelSettings(const LabelSettingsBase& settings);
+// Each given limit finite within the range of float, and below the other one
+// when both are given, as they will be stored (in float).
+void checkYLimits(std::optional<double> min, std::optional<double> max);

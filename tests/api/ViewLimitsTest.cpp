@@ -1,0 +1,352 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <vexmira/Plotter.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+
+#include "support/PlotterWidgets.h"
+
+namespace {
+
+// 100 points between 10 and 16: the first view fits y to [10, 16].
+std::vector<float> ramp() {
+    std::vector<float> values(100);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = 10.0f + static_cast<float>(i % 7);
+    }
+    return values;
+}
+
+std::vector<std::string> stringDates() {
+    std::vector<std::string> dates;
+    for (int i = 0; i < 100; ++i) {
+        dates.push_back("d" + std::to_string(i));
+    }
+    return dates;
+}
+
+std::vector<TimePoint> dailyTimePoints() {
+    std::vector<TimePoint> dates;
+    for (int i = 0; i < 100; ++i) {
+        dates.push_back(TimePoint(std::chrono::hours(24 * i)));
+    }
+    return dates;
+}
+
+LinkedSubplot& band(int index) { return *firstRenderManager().linkedSubplots.at(static_cast<std::size_t>(index)); }
+
+const Configs& subplotConfigs() { return firstSubplot().configs; }
+
+template <typename Exception>
+void expectRefusal(const std::function<void()>& call, const std::string& message) {
+    try {
+        call();
+        ADD_FAILURE() << "no exception, expected: " << message;
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.what(), message);
+    }
+}
+
+constexpr double kStep = 0.01;  // the x spacing of 100 points
+
+class XLimits : public testing::Test {
+protected:
+    Plotter plotter;
+    const std::vector<float> values = ramp();
+    const std::vector<std::string> strings = stringDates();
+    const std::vector<TimePoint> times = dailyTimePoints();
+};
+
+TEST_F(XLimits, NeedAPlotOnTheTopBand) {
+    plotter.addLinkedSubplot(0.3);
+    plotter.line(values, std::nullopt, std::nullopt, 1);
+    expectRefusal<std::runtime_error>([&] { plotter.setXLimits(10, 20); },
+                                      "Cannot set x limits before a plot has been added to linked subplot 0.");
+    EXPECT_FALSE(subplotConfigs().hasXLimits);
+}
+
+struct RefusedXLimits {
+    const char* name;
+    std::optional<XLimit> min;
+    std::optional<XLimit> max;
+    std::string message;
+};
+
+class RefusedXLimitsOnStringDates : public XLimits, public testing::WithParamInterface<RefusedXLimits> {};
+
+TEST_P(RefusedXLimitsOnStringDates, ThrowAndLeaveTheViewAsItWas) {
+    plotter.line(values, XDates(strings));
+    const Camera& camera = band(0).camera;
+    const double left = camera.left;
+    const double right = camera.right;
+    expectRefusal<std::invalid_argument>([&] { plotter.setXLimits(GetParam().min, GetParam().max); },
+                                         GetParam().message);
+    EXPECT_EQ(camera.left, left);
+    EXPECT_EQ(camera.right, right);
+    EXPECT_FALSE(subplotConfigs().hasXLimits);
+}
+
+const std::string kOrder = "The lower x limit must lie below the upper x limit.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedXLimitsOnStringDates,
+    testing::Values(
+        RefusedXLimits{"UnknownDate", std::nullopt, "d100", "The x limit date \"d100\" is not among the x-axis dates."},
+        RefusedXLimits{"UnknownDateWithInvalidUtf8", "d\xC3", std::nullopt,
+                       "The x limit date \"d\\xC3\" is not among the x-axis dates."},
+        RefusedXLimits{"TimePoint", TimePoint{}, std::nullopt,
+                       "A time point x limit needs time point dates on the x axis."},
+        RefusedXLimits{"LowerAboveUpper", 20, 10, kOrder},
+        RefusedXLimits{"EqualAsDateAndIndex", "d10", 10, kOrder},
+        RefusedXLimits{"UpperAtTheFirstPoint", std::nullopt, 0, kOrder},
+        RefusedXLimits{"LowerAtTheLastPoint", "d99", std::nullopt, kOrder}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(XLimits, DatesMustBeOfTheAxissKind) {
+    plotter.line(values);
+    expectRefusal<std::invalid_argument>([&] { plotter.setXLimits("d3", std::nullopt); },
+                                         "A string x limit needs string dates on the x axis.");
+
+    Plotter timeAxis;
+    timeAxis.line(values, XDates(times));
+    expectRefusal<std::invalid_argument>([&] { timeAxis.setXLimits(std::nullopt, "d3"); },
+                                         "A string x limit needs string dates on the x axis.");
+    expectRefusal<std::invalid_argument>(
+        [&] { timeAxis.setXLimits(TimePoint(std::chrono::hours(1)), std::nullopt); },
+        "The x limit time point 3600000000000 ns after the epoch is not among the x-axis dates.");
+}
+
+struct AcceptedXLimits {
+    const char* name;
+    bool timePointDates;
+    std::optional<XLimit> min;
+    std::optional<XLimit> max;
+    double left;
+    double right;
+};
+
+class AcceptedXLimitsOnEveryBand : public XLimits, public testing::WithParamInterface<AcceptedXLimits> {};
+
+TEST_P(AcceptedXLimitsOnEveryBand, SetTheViewAndTheBoundsOfEveryBand) {
+    plotter.addLinkedSubplot(0.3);
+    plotter.line(values, GetParam().timePointDates ? XDates(times) : XDates(strings));
+    plotter.line(values, std::nullopt, std::nullopt, 1);
+    plotter.setXLimits(GetParam().min, GetParam().max);
+
+    for (int i : {0, 1}) {
+        EXPECT_NEAR(band(i).camera.left, GetParam().left, 1e-12);
+        EXPECT_NEAR(band(i).camera.right, GetParam().right, 1e-12);
+    }
+    EXPECT_TRUE(subplotConfigs().hasXLimits);
+    EXPECT_THAT(subplotConfigs().xLimits,
+                testing::ElementsAre(testing::DoubleNear(GetParam().left, 1e-12),
+                                     testing::DoubleNear(GetParam().right, 1e-12)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AcceptedXLimitsOnEveryBand,
+    testing::Values(
+        // The 10th data point to the end of the data.
+        AcceptedXLimits{"StringDateAndTheEnd", false, "d9", std::nullopt, 9 * kStep, 99 * kStep},
+        AcceptedXLimits{"StartAndIndex", false, std::nullopt, 40, 0.0, 40 * kStep},
+        AcceptedXLimits{"IndicesBeyondTheData", false, -10, 120, -10 * kStep, 120 * kStep},
+        AcceptedXLimits{"TimePoints", true, TimePoint(std::chrono::hours(24 * 20)), TimePoint(std::chrono::hours(24 * 40)),
+                        20 * kStep, 40 * kStep}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(XLimits, ReinitialiseTheXTicksForTheNewView) {
+    plotter.line(values);
+    const AxesObject& axes = band(0).axes;
+    EXPECT_NEAR(axes.xTickSpacing, 18 * kStep, 1e-12) << "150 points in the first view, 8 ticks";
+    plotter.setXLimits(9, std::nullopt);
+    EXPECT_NEAR(axes.xTickSpacing, 11 * kStep, 1e-12) << "90 points in view, 8 ticks";
+}
+
+TEST_F(XLimits, BoundZoomAndPan) {
+    plotter.line(values);
+    Camera& camera = band(0).camera;
+    camera.zoomX(0.25, 0.5, 0.5);
+    EXPECT_NEAR(camera.left, -0.75 * kStep, 1e-12) << "without limits the data and its padding bound the view";
+    EXPECT_NEAR(camera.right, 99.75 * kStep, 1e-12);
+
+    plotter.setXLimits(10, 50);
+    const double lowest = 9.5 * kStep;  // half a data step beyond each limit
+    const double highest = 50.5 * kStep;
+    camera.zoomX(0.25, 0.3, 0.5);
+    EXPECT_NEAR(camera.left, lowest, 1e-12);
+    EXPECT_NEAR(camera.right, highest, 1e-12);
+
+    camera.zoomX(2.0, 0.3, 0.5);
+    for (int step = 0; step < 3; ++step) {
+        camera.panX(1.0);
+    }
+    EXPECT_NEAR(camera.right, highest, 1e-12);
+    for (int step = 0; step < 3; ++step) {
+        camera.panX(-1.0);
+    }
+    EXPECT_NEAR(camera.left, lowest, 1e-12);
+}
+
+TEST_F(XLimits, ABandPlottedLaterJoinsTheLimitedView) {
+    plotter.addLinkedSubplot(0.3);
+    plotter.line(values);
+    plotter.setXLimits(10, 50);
+    plotter.line(values, std::nullopt, std::nullopt, 1);
+    EXPECT_NEAR(band(1).camera.left, 10 * kStep, 1e-12);
+    EXPECT_NEAR(band(1).camera.right, 50 * kStep, 1e-12);
+}
+
+constexpr double kOpenBelow = std::numeric_limits<double>::lowest();
+constexpr double kOpenAbove = std::numeric_limits<double>::max();
+
+struct YLimitsCase {
+    const char* name;
+    std::optional<double> min;
+    std::optional<double> max;
+    double bottom;
+    double top;
+    double yMin;
+    double yMax;
+};
+
+class YLimitsOnAPlottedBand : public testing::TestWithParam<YLimitsCase> {};
+
+TEST_P(YLimitsOnAPlottedBand, MoveTheBoundedEdgesAndKeepTheViewsHeightWhenOneCrosses) {
+    Plotter plotter;
+    const std::vector<float> values = ramp();
+    plotter.line(values);
+    plotter.setYLimits(GetParam().min, GetParam().max);
+
+    const LinkedSubplot& b = band(0);
+    EXPECT_EQ(b.cameraSettings.yAxisMode, 2);
+    EXPECT_EQ(b.cameraSettings.yMin, GetParam().yMin);
+    EXPECT_EQ(b.cameraSettings.yMax, GetParam().yMax);
+    EXPECT_EQ(b.camera.bottom, GetParam().bottom);
+    EXPECT_EQ(b.camera.top, GetParam().top);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, YLimitsOnAPlottedBand,
+                         testing::Values(YLimitsCase{"Both", 0.0, 100.0, 0.0, 100.0, 0.0, 100.0},
+                                         YLimitsCase{"MinOnly", 2.0, std::nullopt, 2.0, 16.0, 2.0, kOpenAbove},
+                                         YLimitsCase{"MaxOnly", std::nullopt, 30.0, 10.0, 30.0, kOpenBelow, 30.0},
+                                         YLimitsCase{"MinAboveTheView", 50.0, std::nullopt, 50.0, 56.0, 50.0,
+                                                     kOpenAbove},
+                                         YLimitsCase{"MaxBelowTheView", std::nullopt, 5.0, -1.0, 5.0, kOpenBelow, 5.0},
+                                         YLimitsCase{"NeitherOpensBothSides", std::nullopt, std::nullopt, 10.0, 16.0,
+                                                     kOpenBelow, kOpenAbove}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class YLimitsThroughTheFirstPlot : public testing::TestWithParam<YLimitsCase> {};
+
+TEST_P(YLimitsThroughTheFirstPlot, StillHoldOnceThePlotArrives) {
+    Plotter plotter;
+    plotter.setYLimits(GetParam().min, GetParam().max);
+    const std::vector<float> values = ramp();
+    plotter.line(values);
+
+    const LinkedSubplot& b = band(0);
+    EXPECT_EQ(b.cameraSettings.yAxisMode, 2);
+    EXPECT_EQ(b.camera.bottom, GetParam().bottom);
+    EXPECT_EQ(b.camera.top, GetParam().top);
+    const int ticks = b.axes.getNumTicksShown(TickAxis::Y);
+    EXPECT_GE(ticks, b.yAxisSettings.minNumTicks) << "y ticks fit the limited view";
+    EXPECT_LE(ticks, b.yAxisSettings.maxNumTicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, YLimitsThroughTheFirstPlot,
+                         testing::Values(YLimitsCase{"Both", 0.0, 1000.0, 0.0, 1000.0, 0.0, 1000.0},
+                                         YLimitsCase{"MaxInsideTheData", std::nullopt, 12.0, 10.0, 12.0, kOpenBelow,
+                                                     12.0},
+                                         YLimitsCase{"MinAboveTheData", 20.0, std::nullopt, 20.0, 26.0, 20.0,
+                                                     kOpenAbove}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(YLimits, HoldThroughALaterPlotToo) {
+    Plotter plotter;
+    const std::vector<float> values = ramp();
+    plotter.line(values);
+    plotter.setYLimits(0.0, 100.0);
+    plotter.bar(values);
+    EXPECT_EQ(band(0).camera.bottom, 0.0);
+    EXPECT_EQ(band(0).camera.top, 100.0);
+}
+
+struct RefusedYLimits {
+    const char* name;
+    std::optional<double> min;
+    std::optional<double> max;
+    std::string message;
+};
+
+class RefusedYLimitsCall : public testing::TestWithParam<RefusedYLimits> {};
+
+TEST_P(RefusedYLimitsCall, ThrowsAndLeavesTheBandAsItWas) {
+    Plotter plotter;
+    const std::vector<float> values = ramp();
+    plotter.line(values);
+    expectRefusal<std::invalid_argument>([&] { plotter.setYLimits(GetParam().min, GetParam().max, 0); },
+                                         GetParam().message);
+    EXPECT_EQ(band(0).cameraSettings.yAxisMode, 0);
+    EXPECT_EQ(band(0).camera.bottom, 10.0);
+    EXPECT_EQ(band(0).camera.top, 16.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedYLimitsCall,
+    testing::Values(RefusedYLimits{"Equal", 5.0, 5.0, "The lower y limit 5 must be below the upper y limit 5."},
+                    RefusedYLimits{"Crossed", 12.5, 3.0, "The lower y limit 12.5 must be below the upper y limit 3."},
+                    RefusedYLimits{"NaN", std::nullopt, std::nan(""),
+                                   "The y limits must be finite numbers within the range of float."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(YLimits, BoundZoomAndPanOnEachSide) {
+    Plotter plotter;
+    const std::vector<float> values = ramp();
+    plotter.line(values);
+    plotter.setYLimits(0.0, 100.0);
+    Camera& camera = band(0).camera;
+
+    camera.zoomY(0.25, 50.0);
+    EXPECT_EQ(camera.bottom, 0.0);
+    EXPECT_EQ(camera.top, 100.0);
+    camera.zoomY(4.0, 50.0);
+    EXPECT_EQ(camera.getViewHeight(), 25.0);
+    camera.panY(10.0, false);
+    EXPECT_EQ(camera.top, 100.0);
+    EXPECT_EQ(camera.bottom, 75.0);
+    camera.panY(-10.0, false);
+    EXPECT_EQ(camera.bottom, 0.0);
+    EXPECT_EQ(camera.top, 25.0);
+
+    plotter.setYLimits(2.0, std::nullopt);
+    camera.panY(-10.0, false);
+    EXPECT_EQ(camera.bottom, 2.0);
+    camera.panY(10.0, false);
+    EXPECT_GT(camera.top, 100.0) << "no upper bound";
+}
+
+TEST(YLimits, ReachOneBandOrEveryAndRetickEveryBand) {
+    Plotter plotter;
+    plotter.addLinkedSubplot(0.3);
+    const std::vector<float> values = ramp();
+    plotter.line(values, std::nullopt, std::nullopt, 0);
+    plotter.line(values, std::nullopt, std::nullopt, 1);
+
+    plotter.setYLimits(0.0, 1000.0, -1);
+    EXPECT_EQ(band(0).cameraSettings.yAxisMode, 0);
+    EXPECT_EQ(band(1).cameraSettings.yAxisMode, 2);
+    const LinkedSubplot& limited = band(1);
+    const int ticks = limited.axes.getNumTicksShown(TickAxis::Y);
+    EXPECT_GE(ticks, limited.yAxisSettings.minNumTicks);
+    EXPECT_LE(ticks, limited.yAxisSettings.maxNumTicks);
+
+    plotter.setYLimits(-5.0, 50.0);
+    EXPECT_EQ(band(0).cameraSettings.yAxisMode, 2);
+    EXPECT_EQ(band(0).camera.bottom, -5.0);
+    EXPECT_EQ(band(1).camera.top, 50.0);
+}
+
+}  // namespace
