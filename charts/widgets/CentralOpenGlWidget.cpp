@@ -1,28 +1,54 @@
 #include "widgets/CentralOpenGlWidget.h"
 
 #include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLVersionFunctionsFactory>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <iostream>
+#include <stdexcept>
+#include <utility>
 
 #include "api/Configs.h"
 #include "scene/RenderManager.h"
+#include "widgets/CrosshairPainter.h"
+#include "widgets/HoverValueFinder.h"
+#include "widgets/ValuePopupPainter.h"
 
 namespace {
 
 constexpr int kFrameIntervalMs = 16;
+// Held keys move the view a step per frame: a faster rate for smooth motion.
+constexpr int kKeyFrameIntervalMs = 8;
 constexpr int kStartupAnimationMs = 500;
+// Frames keep coming a little after a release, so the last motion is shown.
+constexpr int kReleaseAnimationMs = 750;
+constexpr int kPopupOffMode = 2;
 // Cursor travel a right drag may apply in one frame: a stalled frame must not
 // turn into one huge zoom.
 constexpr double kMaxRightDragPerFrame = 145.0;
 
 bool anyHeld(const QHash<int, bool>& keys, std::initializer_list<int> codes) {
     return std::any_of(codes.begin(), codes.end(), [&](int code) { return keys.value(code); });
+}
+
+// Qt cannot carry an exception through its event loop: a failing handler or
+// frame step is reported and dropped, never allowed to end the process.
+template <typename Body>
+void runGuarded(const char* what, Body&& body) noexcept {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        std::cerr << what << " failed: " << e.what() << std::endl;
+    } catch (...) {
+        std::cerr << what << " failed." << std::endl;
+    }
 }
 
 }  // namespace
@@ -83,8 +109,7 @@ void CentralOpenGlWidget::initializeGL() {
     }
     renderManager = std::make_unique<RenderManager>(*this, configs, *glFunctions);
 
-    updateTimer->start(kFrameIntervalMs);
-    QTimer::singleShot(kStartupAnimationMs, this, [this] { updateTimer->stop(); });
+    repaintForAWhile(kStartupAnimationMs);
 }
 
 void CentralOpenGlWidget::resizeGL(int w, int h) {
@@ -161,13 +186,358 @@ void CentralOpenGlWidget::paintGL() {
         return;
     }
     runPendingGlCalls();
-    // Qt cannot carry an exception through its event loop: a failing frame is
-    // reported and skipped, never allowed to end the process.
-    try {
+    runGuarded("Frame", [this] {
         applyDragStep();
         applyKeyStep();
         renderManager->paint();
-    } catch (const std::exception& e) {
-        std::cerr << "Frame skipped: " << e.what() << std::endl;
+    });
+    // Each read-out on its own: a popup that fails still leaves the crosshair.
+    if (hoverPopupVisible && hoverValueSettings.mode != kPopupOffMode) {
+        runGuarded("Value popup", [this] { showValuePopup(); });
     }
+    // Last, over the popup.
+    if (crosshairVisible && crosshairSettings.on) {
+        runGuarded("Crosshair", [this] { showCrosshairs(); });
+    }
+}
+
+void CentralOpenGlWidget::showValuePopup() {
+    const bool overPlotColumns = xMouseProportion >= 0.0 && xMouseProportion < 1.0;  // false for NaN too
+    if (hoveredSubplotIdx == -1 || !overPlotColumns) {
+        return;
+    }
+    const HoverValue value = HoverValueFinder(*hoveredLinkedSubplot(), hoverValueSettings.mode)
+                                 .find(dataIndexUnderMouse, xValueUnderMouse, yValueUnderMouse, popupPlotCycle);
+    if (value) {
+        ValuePopupPainter(hoverValueSettings).paint(*this, mousePos, ValuePopupPainter::text(*value));
+    }
+}
+
+void CentralOpenGlWidget::showCrosshairs() {
+    CrosshairPainter(crosshairSettings, configs.plotOptions.xAxisMarginPx, configs.plotOptions.yAxisMarginPx)
+        .paint(*this, mousePos, xLabelUnderMouse, yValueUnderMouse);
+}
+
+YMousePositionInfo CentralOpenGlWidget::getYMousePositionInfo(std::optional<double> y) const {
+    if (renderManager == nullptr || height() <= 0) {
+        return {};
+    }
+    const double widgetY = y ? *y : mapFromGlobal(QCursor::pos()).y();
+    const double fromBottom = 1.0 - widgetY / height();
+    const double stripShare = renderManager->viewport.yMarginAsProportion();
+    if (stripShare >= 1.0) {
+        return {};  // the x-axis strip fills the canvas
+    }
+    const double inPlotting = (fromBottom - stripShare) / (1.0 - stripShare);
+    const auto& bands = renderManager->linkedSubplots;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const double start = bands[i]->yStartProportion;
+        const double bandHeight = bands[i]->yHeightProportion;
+        if (inPlotting > start && inPlotting < start + bandHeight) {
+            return {(inPlotting - start) / bandHeight, static_cast<int>(i)};
+        }
+    }
+    return {};
+}
+
+double CentralOpenGlWidget::getXMousePositionAsProportion(double x) const {
+    // The strip is configured in logical pixels, the canvas size is in device pixels.
+    const double ratio = devicePixelRatio();
+    const double strip = configs.plotOptions.yAxisMarginPx * ratio;
+    const double width = renderManager != nullptr ? renderManager->viewport.getWindowWidth() : this->width() * ratio;
+    if (!configs.plotOptions.yAxisOnRight) {
+        x -= strip;
+    }
+    return x / (width - strip);
+}
+
+std::unique_ptr<LinkedSubplot>& CentralOpenGlWidget::hoveredLinkedSubplot() {
+    if (renderManager == nullptr || hoveredSubplotIdx < 0) {
+        throw std::out_of_range("No linked subplot is under the mouse.");
+    }
+    return renderManager->linkedSubplots.at(static_cast<std::size_t>(hoveredSubplotIdx));
+}
+
+bool CentralOpenGlWidget::anyButtonPressed() const {
+    return std::any_of(keyStates.cbegin(), keyStates.cend(), [](bool held) { return held; });
+}
+
+bool CentralOpenGlWidget::drawModeActive() const { return keyStates.value(Qt::Key_M); }
+
+void CentralOpenGlWidget::handleDrawModeClick() {
+    if (drawClickCount == 0) {
+        startDrawLine();
+        drawClickCount = 1;
+    } else {
+        endDrawLine();
+        drawClickCount = 0;
+    }
+}
+
+LinkedSubplot* CentralOpenGlWidget::bandAt(int index) const {
+    if (renderManager == nullptr || index < 0 || index >= static_cast<int>(renderManager->linkedSubplots.size())) {
+        return nullptr;
+    }
+    return renderManager->linkedSubplots[static_cast<std::size_t>(index)].get();
+}
+
+// The closures read the band, the values under the mouse and the settings when
+// they run at the start of the next frame, so they use the latest mouse move.
+void CentralOpenGlWidget::startDrawLine() {
+    pendingGlCalls.emplace_back([this] {
+        if (LinkedSubplot* band = bandAt(pressedSubplotIdx)) {
+            band->startLineDraw(xValueUnderMouse, yValueUnderMouse, drawLineSettings);
+        }
+    });
+}
+
+void CentralOpenGlWidget::moveDrawLine() {
+    pendingGlCalls.emplace_back([this] {
+        if (LinkedSubplot* band = bandAt(hoveredSubplotIdx)) {
+            band->mouseMoveLineDrawA(xValueUnderMouse, yValueUnderMouse);
+        }
+    });
+}
+
+void CentralOpenGlWidget::endDrawLine() {
+    pendingGlCalls.emplace_back([this] {
+        if (LinkedSubplot* band = bandAt(pressedSubplotIdx)) {
+            band->endLineDraw();
+        }
+    });
+}
+
+bool CentralOpenGlWidget::motionKeyHeld() const {
+    return std::any_of(motionKeys.cbegin(), motionKeys.cend(), [this](int key) { return keyStates.value(key); });
+}
+
+LinkedSubplot* CentralOpenGlWidget::bandWithPlots(int index) const {
+    if (renderManager == nullptr || index < 0 || index >= static_cast<int>(renderManager->linkedSubplots.size())) {
+        return nullptr;
+    }
+    LinkedSubplot* band = renderManager->linkedSubplots[static_cast<std::size_t>(index)].get();
+    return band->plotData.hasPlots() ? band : nullptr;
+}
+
+std::vector<LinkedSubplot*> CentralOpenGlWidget::bandsWithPlots() const {
+    std::vector<LinkedSubplot*> bands;
+    if (renderManager != nullptr) {
+        for (const auto& band : renderManager->linkedSubplots) {
+            if (band->plotData.hasPlots()) {
+                bands.push_back(band.get());
+            }
+        }
+    }
+    return bands;
+}
+
+void CentralOpenGlWidget::repaintWhileKeysHeld() {
+    // Also replaces a slower animation window that happens to be running, so
+    // a held key moves the view at the same speed whenever it was pressed.
+    if (!updateTimer->isActive() || updateTimer->interval() != kKeyFrameIntervalMs) {
+        updateTimer->start(kKeyFrameIntervalMs);
+    }
+}
+
+void CentralOpenGlWidget::repaintForAWhile(int milliseconds) {
+    if (updateTimer->isActive()) {
+        return;
+    }
+    updateTimer->start(kFrameIntervalMs);
+    QTimer::singleShot(milliseconds, this, [this] {
+        // A key pressed during the window keeps moving the view after it.
+        if (!motionKeyHeld()) {
+            updateTimer->stop();
+        }
+    });
+}
+
+void CentralOpenGlWidget::keyPressEvent(QKeyEvent* event) {
+    runGuarded("Key press", [&] {
+        const int key = event->key();
+        keyStates.insert(key, true);
+        if (motionKeys.contains(key)) {
+            repaintWhileKeysHeld();
+        }
+        // The held state, not the event's key: an auto-repeated press of any
+        // key repeats these while R, Enter or G is held.
+        LinkedSubplot* underCursor = bandWithPlots(getYMousePositionInfo(std::nullopt).subplotIdx);
+        if (keyStates.value(Qt::Key_R)) {
+            for (LinkedSubplot* band : bandsWithPlots()) {
+                band->camera.resetXAxis();
+                band->camera.resetYAxis();
+            }
+        }
+        if (underCursor != nullptr && (keyStates.value(Qt::Key_Enter) || keyStates.value(Qt::Key_Return))) {
+            underCursor->plotData.cycleCandlestickPlotType();
+        }
+        if (underCursor != nullptr && keyStates.value(Qt::Key_G)) {
+            underCursor->axes.toggleGridlines();
+        }
+        if (key == Qt::Key_Control) {
+            for (LinkedSubplot* band : bandsWithPlots()) {
+                band->camera.fixZoomToEdge(true, rightMousePressed);
+            }
+        }
+        if (event->modifiers().testFlag(Qt::ControlModifier) && key == Qt::Key_S) {
+            ++popupPlotCycle;
+        }
+        QOpenGLWidget::keyPressEvent(event);
+        update();
+    });
+}
+
+void CentralOpenGlWidget::keyReleaseEvent(QKeyEvent* event) {
+    runGuarded("Key release", [&] {
+        const int key = event->key();
+        keyStates.insert(key, false);
+        if (!anyButtonPressed()) {
+            updateTimer->stop();
+        }
+        if (key == Qt::Key_Control) {
+            for (LinkedSubplot* band : bandsWithPlots()) {
+                band->camera.fixZoomToEdge(false, rightMousePressed);
+            }
+        }
+        QOpenGLWidget::keyReleaseEvent(event);
+    });
+}
+
+void CentralOpenGlWidget::wheelEvent(QWheelEvent* event) {
+    runGuarded("Wheel", [&] {
+        const int index = getYMousePositionInfo(std::nullopt).subplotIdx;
+        LinkedSubplot* underCursor = bandWithPlots(index);
+        if (underCursor == nullptr) {
+            return;
+        }
+        const double delta = event->angleDelta().y();
+        if (keyStates.value(Qt::Key_Shift)) {
+            underCursor->camera.wheelScrollZoom(delta, std::nullopt, yMouseProportion);
+        } else {
+            for (LinkedSubplot* band : bandsWithPlots()) {
+                band->camera.wheelScrollZoom(delta, xMouseProportion, std::nullopt);
+            }
+        }
+        update();
+        QOpenGLWidget::wheelEvent(event);
+    });
+}
+
+void CentralOpenGlWidget::mousePressEvent(QMouseEvent* event) {
+    runGuarded("Mouse press", [&] {
+        const YMousePositionInfo info = getYMousePositionInfo(event->position().y());
+        // Presses in the x-axis strip, on a band boundary or over a band that
+        // shows nothing yet start nothing.
+        pressedSubplotIdx = bandWithPlots(info.subplotIdx) != nullptr ? info.subplotIdx : -1;
+        if (pressedSubplotIdx == -1) {
+            return;
+        }
+        if (event->button() == Qt::LeftButton) {
+            if (drawModeActive()) {
+                handleDrawModeClick();  // a draw-mode click, not a drag
+                update();
+                return;
+            }
+            leftMousePressed = true;
+        }
+        if (event->button() == Qt::RightButton) {
+            rightMousePressed = true;
+            const double xProportion = getXMousePositionAsProportion(event->position().x() * devicePixelRatio());
+            for (LinkedSubplot* band : bandsWithPlots()) {
+                band->camera.storeViewClickPosition(xProportion, info.proportion);
+            }
+        }
+        hoverPopupVisible = false;
+        crosshairVisible = false;
+        QOpenGLWidget::mousePressEvent(event);
+    });
+}
+
+void CentralOpenGlWidget::mouseReleaseEvent(QMouseEvent* event) {
+    runGuarded("Mouse release", [&] {
+        if (event->button() == Qt::RightButton && rightMousePressed) {
+            rightMousePressed = false;
+            // Every band took the zoom-switch key's press, so every band
+            // leaves the switched mode the key's release left on for the drag.
+            for (LinkedSubplot* band : bandsWithPlots()) {
+                band->camera.ensureZoomSwitchedModeOff();
+            }
+        }
+        // Whatever keys are held now: a drag that outlives its button would
+        // pan on with every frame.
+        if (event->button() == Qt::LeftButton) {
+            leftMousePressed = false;
+        }
+        const bool dragging = leftMousePressed || rightMousePressed;
+        hoverPopupVisible = !dragging;
+        crosshairVisible = !dragging;
+        repaintForAWhile(kReleaseAnimationMs);
+        QOpenGLWidget::mouseReleaseEvent(event);
+        lastCursorPosValid = false;
+    });
+}
+
+void CentralOpenGlWidget::mouseMoveEvent(QMouseEvent* event) {
+    runGuarded("Mouse move", [&] {
+        mousePos = event->position().toPoint();
+        const YMousePositionInfo info = getYMousePositionInfo(mousePos.y());
+        hoveredSubplotIdx = info.subplotIdx;
+        xMouseProportion = getXMousePositionAsProportion(devicePixelRatio() * mousePos.x());
+        yMouseProportion = info.proportion;
+        // Over a band without a view the last values stay, as outside every band.
+        if (const LinkedSubplot* band = bandWithPlots(hoveredSubplotIdx)) {
+            yValueUnderMouse = band->camera.getYValueUnderMouse(yMouseProportion);
+            xValueUnderMouse = band->camera.getXValueUnderMouse(xMouseProportion);
+            xLabelUnderMouse = band->camera.getXLabelUnderMouse(xMouseProportion);
+            dataIndexUnderMouse = band->camera.tickIndexUnderMouse(xMouseProportion);
+        }
+        if (drawModeActive()) {
+            moveDrawLine();
+        }
+        update();
+        QOpenGLWidget::mouseMoveEvent(event);
+    });
+}
+
+void CentralOpenGlWidget::enterEvent(QEnterEvent* event) {
+    runGuarded("Enter", [&] {
+        hoverPopupVisible = true;
+        crosshairVisible = true;
+        QOpenGLWidget::enterEvent(event);
+        update();
+    });
+}
+
+void CentralOpenGlWidget::leaveEvent(QEvent* event) {
+    runGuarded("Leave", [&] {
+        hoverPopupVisible = false;
+        crosshairVisible = false;
+        hoveredSubplotIdx = -1;
+        update();
+        QOpenGLWidget::leaveEvent(event);
+    });
+}
+
+void CentralOpenGlWidget::focusOutEvent(QFocusEvent* event) {
+    runGuarded("Focus out", [&] {
+        for (bool& held : keyStates) {
+            held = false;
+        }
+        updateTimer->stop();
+        const bool wasDragging = leftMousePressed || rightMousePressed;
+        leftMousePressed = false;
+        rightMousePressed = false;
+        lastCursorPosValid = false;
+        // Clears the zoom switch of a Control key whose release went elsewhere,
+        // and the switched mode a drag kept.
+        for (LinkedSubplot* band : bandsWithPlots()) {
+            band->camera.fixZoomToEdge(false, false);
+        }
+        if (wasDragging) {
+            hoverPopupVisible = underMouse();
+            crosshairVisible = underMouse();
+        }
+        update();
+        QOpenGLWidget::focusOutEvent(event);
+    });
 }

@@ -7,18 +7,24 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "api/BackendSettings.h"
+#include "widgets/YMousePositionInfo.h"
 
 class Configs;
+class LinkedSubplot;
 class QOpenGLFunctions_3_3_Core;
 class QTimer;
 class RenderManager;
 
 // The OpenGL canvas of one subplot. Paints a frame whenever Qt asks for one:
-// runs the queued GL work, then lets the render manager draw. Frames come on
-// demand; the repaint timer runs only in short animation windows.
+// runs the queued GL work, applies drag and held-key motion, lets the render
+// manager draw, then paints the value popup and the crosshair over it. Input
+// handlers only record state and ask for frames; the repaint timer runs only
+// in short animation windows.
 class CentralOpenGlWidget : public QOpenGLWidget {
     Q_OBJECT
 
@@ -35,6 +41,25 @@ public:
     void setCrosshairSettings(const CrosshairSettings& settings);
     void setHoverValueSettings(const HoverValueSettings& settings);
     void setDrawLineSettings(const DrawLineSettings& settings);
+
+    // The band under a widget y in logical pixels; without one, under the
+    // cursor now.
+    YMousePositionInfo getYMousePositionInfo(std::optional<double> y) const;
+    // A widget x in device pixels as a proportion of the plotting width: 0 at
+    // its left edge, 1 at its right edge, not clamped.
+    double getXMousePositionAsProportion(double x) const;
+    // The band at hoveredSubplotIdx; std::out_of_range when none is hovered.
+    std::unique_ptr<LinkedSubplot>& hoveredLinkedSubplot();
+    // Whether any key is held (keys, not mouse buttons).
+    bool anyButtonPressed() const;
+    // M is held: left clicks and moves draw lines instead of panning.
+    bool drawModeActive() const;
+    // The first click of a line starts it, the second ends it.
+    void handleDrawModeClick();
+    // Queue the line operations for the next frame, when the GL context is current.
+    void startDrawLine();
+    void moveDrawLine();
+    void endDrawLine();
 
     // Null until the canvas has been shown once and its GL set up.
     std::unique_ptr<RenderManager> renderManager;
@@ -72,14 +97,36 @@ public:
     QList<int> motionKeys;
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    // Key releases and the button release of a drag go to whatever took the
+    // focus: without this, the view would keep moving and frames keep coming.
+    void focusOutEvent(QFocusEvent* event) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
 
 private:
+    // The band at a possibly unset (-1) index, or null.
+    LinkedSubplot* bandAt(int index) const;
     void runPendingGlCalls();
     // Continuous motion is applied once per frame, so its speed follows the
     // frame rate rather than the rate of input events.
     void applyDragStep();
     void applyKeyStep();
+    void showValuePopup();
+    void showCrosshairs();
+
+    // A band without plots has no view yet, so input leaves it alone.
+    LinkedSubplot* bandWithPlots(int index) const;
+    std::vector<LinkedSubplot*> bandsWithPlots() const;
+    bool motionKeyHeld() const;
+    void repaintWhileKeysHeld();
+    void repaintForAWhile(int milliseconds);
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <string>
+
+#include "api/BackendSettings.h"
+
+class QPaintDevice;
+class QPainter;
+
+// Paints the crosshair over a finished frame: dashed lines through the mouse,
+// the x label in a box in the x-axis strip under the mouse and the y value in
+// a box at the right edge, level with the mouse. Positions are logical pixels.
+class CrosshairPainter {
+public:
+    // The strip sizes are the canvas's axis margins in logical pixels.
+    CrosshairPainter(const BackendCrosshairSettings& settings, int xAxisStripHeight, int yAxisStripWidth);
+
+    void paint(QPaintDevice& device, QPoint mouse, const std::string& xLabel, double yValue) const;
+
+    // The y value as the crosshair shows it: fixed notation, three decimals.
+    static QString yValueText(double yValue);
+
+private:
+    void paintLines(QPainter& painter, QPoint mouse, int width, int height) const;
+    void paintLabel(QPainter& painter, const QRect& box, const QString& text) const;
+    // As wide as the text, one pixel less than the strip high, centred on the mouse x.
+    QRect xLabelBox(QSize textSize, int mouseX, int height) const;
+    // One pixel narrower than the strip, as high as the text, centred on the mouse y.
+    QRect yValueBox(QSize textSize, int mouseY, int width) const;
+
+    const BackendCrosshairSettings& settings;
+    int xAxisStripHeight;
+    int yAxisStripWidth;
+};

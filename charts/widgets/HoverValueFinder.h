@@ -1,0 +1,23 @@
+#pragma once
+
+#include "plots/BasePlotData.h"
+
+class LinkedSubplot;
+
+// Finds the value the popup reports for the band under the mouse.
+class HoverValueFinder {
+public:
+    // mode 0: the plot the popup cycle points to reports its value whatever
+    // the mouse y; any other mode: only a plot whose data is near the mouse y.
+    HoverValueFinder(const LinkedSubplot& band, int mode);
+
+    // Scans the plots from the last added towards the first, starting
+    // popupPlotCycle - 1 plots before the last, and returns the first value
+    // found. popupPlotCycle returns to 1 (the last plot) once it has passed
+    // the first plot, and outside mode 0, where it has no meaning.
+    HoverValue find(int dataIndex, double mouseX, double mouseY, int& popupPlotCycle) const;
+
+private:
+    const LinkedSubplot& band;
+    int mode;
+};
