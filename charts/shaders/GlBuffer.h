@@ -2,6 +2,7 @@
 
 #include <qopengl.h>
 
+#include <cstddef>
 #include <span>
 
 class QOpenGLFunctions_3_3_Core;
@@ -23,6 +24,8 @@ public:
     // Binds as the array buffer and replaces the contents with values that
     // are drawn many times and never changed.
     void uploadStatic(std::span<const float> values);
+    // The same for records of mixed types, such as integer and float attributes side by side.
+    void uploadStaticBytes(std::span<const std::byte> bytes);
 
 private:
     QOpenGLFunctions_3_3_Core& gl;
