@@ -71,6 +71,36 @@ void Plotter::candlestick(const float* open, size_t nOpen, const float* high, si
     impl->candlestick(open, nOpen, high, nHigh, low, nLow, close, nClose, dates, settings, linkedSubplotIdx);
 }
 
+void Plotter::scatter(const std::vector<int>& x, const std::vector<float>& y, std::optional<ScatterSettings> settings,
+                      int linkedSubplotIdx) {
+    impl->scatter(StdPtrVector<int>{x.data(), x.size()}, y.data(), y.size(), settings, linkedSubplotIdx);
+}
+
+void Plotter::scatter(const std::vector<std::string>& x, const float* y, size_t n,
+                      std::optional<ScatterSettings> settings, int linkedSubplotIdx) {
+    impl->scatter(std::cref(x), y, n, settings, linkedSubplotIdx);
+}
+
+void Plotter::scatter(const std::vector<TimePoint>& x, const float* y, size_t n, std::optional<ScatterSettings> settings,
+                      int linkedSubplotIdx) {
+    impl->scatter(std::cref(x), y, n, settings, linkedSubplotIdx);
+}
+
+void Plotter::scatter(const std::vector<std::string>& x, const std::vector<float>& y,
+                      std::optional<ScatterSettings> settings, int linkedSubplotIdx) {
+    impl->scatter(std::cref(x), y.data(), y.size(), settings, linkedSubplotIdx);
+}
+
+void Plotter::scatter(const std::vector<TimePoint>& x, const std::vector<float>& y,
+                      std::optional<ScatterSettings> settings, int linkedSubplotIdx) {
+    impl->scatter(std::cref(x), y.data(), y.size(), settings, linkedSubplotIdx);
+}
+
+void Plotter::scatter(const int* x, size_t nx, const float* y, size_t ny, std::optional<ScatterSettings> settings,
+                      int linkedSubplotIdx) {
+    impl->scatter(StdPtrVector<int>{x, nx}, y, ny, settings, linkedSubplotIdx);
+}
+
 void Plotter::start() { impl->start(); }
 
 FrameBufferData Plotter::_grabFrameBuffer(int row, int col) { return impl->_grabFrameBuffer(row, col); }

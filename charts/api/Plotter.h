@@ -66,6 +66,23 @@ public:
                      const float* close, size_t nClose, std::optional<XDates> dates,
                      std::optional<CandlestickSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
 
+    // Markers over a band's existing plots (a band's first plot cannot be a
+    // scatter plot). x gives each marker's data point: an index, or a date
+    // that labels the x axis; x and y have one entry per marker. The markers
+    // do not change the x axis. Index arrays are viewed, not copied.
+    void scatter(const std::vector<int>& x, const std::vector<float>& y,
+                 std::optional<ScatterSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
+    void scatter(const std::vector<std::string>& x, const float* y, size_t n,
+                 std::optional<ScatterSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
+    void scatter(const std::vector<TimePoint>& x, const float* y, size_t n,
+                 std::optional<ScatterSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
+    void scatter(const std::vector<std::string>& x, const std::vector<float>& y,
+                 std::optional<ScatterSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
+    void scatter(const std::vector<TimePoint>& x, const std::vector<float>& y,
+                 std::optional<ScatterSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
+    void scatter(const int* x, size_t nx, const float* y, size_t ny,
+                 std::optional<ScatterSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
+
     // Shows the window and runs the event loop until it is closed; afterwards
     // the plotter holds a fresh, empty window again.
     void start();

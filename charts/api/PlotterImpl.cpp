@@ -13,6 +13,7 @@
 #include "api/CandleCsvReader.h"
 #include "api/ColorUtils.h"
 #include "api/PlotterArgsValidation.h"
+#include "api/ScatterArgsValidation.h"
 #include "api/SharedApplication.h"
 #include "scene/RenderManager.h"
 #include "scene/SharedXData.h"
@@ -199,6 +200,19 @@ void Plotter::Impl::candlestick(const float* open, size_t nOpen, const float* hi
                                              s.miterLimit,      s.simpleLine};
     activeSubplot()->linkedSubplot(linkedSubplotIdx)->candlestick(open, nOpen, high, nHigh, low, nLow, close, nClose,
                                                                   dates, backend);
+}
+
+void Plotter::Impl::scatter(ScatterX x, const float* y, size_t n, std::optional<ScatterSettings> settings,
+                            int linkedSubplotIdx) {
+    const ScatterSettings s = settings.value_or(ScatterSettings{});
+    checkScatterArgs(x, n, s);
+    const SharedXData& xData = activeRenderManager().sharedXData;
+    LinkedSubplot& band = *activeSubplot()->linkedSubplot(linkedSubplotIdx);
+    checkScatterTarget(x, band, xData);
+    // Last: an invalid colour ends the process, so every check that can throw comes first.
+    const BackendScatterSettings backend{s.shape, utils_colorToGlmVec(s.color), s.fixedSize, s.markerSizeFixed,
+                                         s.markerSizeFree};
+    band.scatter(x, y, n, backend);
 }
 
 void Plotter::Impl::addLinkedSubplot(double heightProportion) {

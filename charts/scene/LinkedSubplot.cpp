@@ -3,6 +3,7 @@
 #include "plots/BarPlot.h"
 #include "plots/CandlestickPlot.h"
 #include "plots/LinePlot.h"
+#include "plots/ScatterPlot.h"
 #include "scene/SharedXData.h"
 #include "scene/WindowViewportObject.h"
 
@@ -67,6 +68,10 @@ void LinkedSubplot::candlestick(const float* open, size_t nOpen, const float* hi
     installDates(dates);
     addPlot(std::make_unique<CandlestickPlot>(configs, *this, settings, gl, open, nOpen, high, nHigh, low, nLow, close,
                                               nClose));
+}
+
+void LinkedSubplot::scatter(const ScatterX& x, const float* y, size_t n, BackendScatterSettings settings) {
+    addPlot(std::make_unique<ScatterPlot>(settings, sharedXData, gl, x, y, n, *this));
 }
 
 void LinkedSubplot::installDates(const std::optional<XDates>& dates) {

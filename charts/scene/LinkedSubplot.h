@@ -39,6 +39,9 @@ public:
     void candlestick(const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low,
                      size_t nLow, const float* close, size_t nClose, std::optional<XDates> dates,
                      BackendCandlestickSettings settings);
+    // Markers over the band's existing plots, at data indices or at dates of
+    // the x axis; they do not change the x axis.
+    void scatter(const ScatterX& x, const float* y, size_t n, BackendScatterSettings settings);
 
     // y bounds of the data-limits mode: all data with 5 % to spare on each side.
     void updateYAxisLimits();

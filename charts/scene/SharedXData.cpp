@@ -115,3 +115,13 @@ std::vector<int> SharedXData::convertDateToIndex(const std::vector<TimePoint>& d
         return std::string{"CRITICAL ERROR: scatterplot datetime Datetime not found in x-axis labels."};
     });
 }
+
+bool SharedXData::hasDate(const std::string& date) const {
+    const auto* map = std::get_if<StringIndexMap>(&dateToIndex);
+    return map != nullptr && map->contains(date);
+}
+
+bool SharedXData::hasDate(const TimePoint& date) const {
+    const auto* map = std::get_if<TimePointIndexMap>(&dateToIndex);
+    return map != nullptr && map->contains(date);
+}

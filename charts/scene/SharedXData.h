@@ -47,6 +47,10 @@ public:
     std::vector<int> convertDateToIndex(const std::vector<std::string>& dates) const;
     std::vector<int> convertDateToIndex(const std::vector<TimePoint>& dates) const;
 
+    // Whether a date labels the x axis; false for dates of the other kind.
+    bool hasDate(const std::string& date) const;
+    bool hasDate(const TimePoint& date) const;
+
 private:
     using StringIndexMap = std::unordered_map<std::string, int>;
     using TimePointIndexMap = std::unordered_map<TimePoint, int, TimePointHash, TimePointEqual>;
