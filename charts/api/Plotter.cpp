@@ -1,5 +1,6 @@
 #include "api/Plotter.h"
 
+#include "api/LegendArgsValidation.h"
 #include "api/PlotterImpl.h"
 
 Plotter::Plotter(std::optional<PlotterArgs> args) : impl(std::make_unique<Impl>(args.value_or(PlotterArgs{}))) {}
@@ -99,6 +100,21 @@ void Plotter::scatter(const std::vector<TimePoint>& x, const std::vector<float>&
 void Plotter::scatter(const int* x, size_t nx, const float* y, size_t ny, std::optional<ScatterSettings> settings,
                       int linkedSubplotIdx) {
     impl->scatter(StdPtrVector<int>{x, nx}, y, ny, settings, linkedSubplotIdx);
+}
+
+void Plotter::setLegend(std::vector<std::string> labels, std::optional<LegendSettings> settings,
+                        int linkedSubplotIdx) {
+    for (const std::string& label : labels) {
+        checkStringIsValid(label);
+    }
+    impl->setLegend(std::move(labels), linkedSubplotIdx, settings.value_or(LegendSettings{}));
+}
+
+void Plotter::setLegend(std::vector<LegendItem> items, std::optional<LegendSettings> settings, int linkedSubplotIdx) {
+    for (const LegendItem& item : items) {
+        checkStringIsValid(item.label);
+    }
+    impl->setLegend(std::move(items), linkedSubplotIdx, settings.value_or(LegendSettings{}));
 }
 
 void Plotter::start() { impl->start(); }

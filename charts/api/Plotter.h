@@ -83,6 +83,15 @@ public:
     void scatter(const int* x, size_t nx, const float* y, size_t ny,
                  std::optional<ScatterSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
 
+    // A legend in the top-right corner of a band, replacing any earlier one:
+    // one label per plot of the band in the order they were added, each with
+    // its plot's colours, or one item per plot with colours of its own.
+    // Labels are 7-bit ASCII.
+    void setLegend(std::vector<std::string> labels, std::optional<LegendSettings> settings = std::nullopt,
+                   int linkedSubplotIdx = 0);
+    void setLegend(std::vector<LegendItem> items, std::optional<LegendSettings> settings = std::nullopt,
+                   int linkedSubplotIdx = 0);
+
     // Shows the window and runs the event loop until it is closed; afterwards
     // the plotter holds a fresh, empty window again.
     void start();

@@ -12,6 +12,7 @@
 
 #include "api/CandleCsvReader.h"
 #include "api/ColorUtils.h"
+#include "api/LegendArgsValidation.h"
 #include "api/PlotterArgsValidation.h"
 #include "api/ScatterArgsValidation.h"
 #include "api/SharedApplication.h"
@@ -213,6 +214,23 @@ void Plotter::Impl::scatter(ScatterX x, const float* y, size_t n, std::optional<
     const BackendScatterSettings backend{s.shape, utils_colorToGlmVec(s.color), s.fixedSize, s.markerSizeFixed,
                                          s.markerSizeFree};
     band.scatter(x, y, n, backend);
+}
+
+void Plotter::Impl::setLegend(LegendEntries entries, int linkedSubplotIdx, LegendSettings settings) {
+    const size_t count = std::visit([](const auto& list) { return list.size(); }, entries);
+    PlotWrapperWidget* window = activeSubplot();
+    const size_t plotCount = window->linkedSubplot(linkedSubplotIdx)->plotData.plots.size();
+    if (count != plotCount) {
+        throw std::invalid_argument(
+            "The number of labels in the legend being set must equal the number of plots. \nThere are " +
+            std::to_string(count) + " labels, but " + std::to_string(plotCount) + " plots.");
+    }
+    if (const auto* items = std::get_if<std::vector<LegendItem>>(&entries)) {
+        checkLegendItemColors(*items);
+    }
+    checkLegendSettings(settings);
+    const int bandIndex = window->accountForNegativeIdx(linkedSubplotIdx);
+    activeSubplot()->canvas->setLegend(std::move(entries), bandIndex, std::move(settings));
 }
 
 void Plotter::Impl::addLinkedSubplot(double heightProportion) {

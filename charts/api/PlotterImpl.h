@@ -7,6 +7,7 @@
 #include "api/Configs.h"
 #include "api/Plotter.h"
 #include "api/SubKey.h"
+#include "overlays/LegendItems.h"
 #include "scene/XDataTypes.h"
 
 class QApplication;
@@ -40,6 +41,8 @@ public:
                      const float* close, size_t nClose, std::optional<XDates> dates,
                      std::optional<CandlestickSettings> settings, int linkedSubplotIdx);
     void scatter(ScatterX x, const float* y, size_t n, std::optional<ScatterSettings> settings, int linkedSubplotIdx);
+    // Labels have been checked to be seven-bit text.
+    void setLegend(LegendEntries entries, int linkedSubplotIdx, LegendSettings settings);
     // Checks shared by the line, bar and candlestick calls, in the order a
     // caller would fix them; throws std::invalid_argument and changes nothing.
     void throwExpectionForFailedPlotChecks(size_t dataSize, std::optional<XDates> dates, int linkedSubplotIdx);

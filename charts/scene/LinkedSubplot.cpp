@@ -50,6 +50,9 @@ void LinkedSubplot::draw() {
     axes.drawAxes(yAxisTransform, AxisLine::Y);
     viewport.setForLinkedSubplotPlot(yStartProportion, yHeightProportion);
     plotData.draw(ndc, camera);
+    if (legend) {
+        legend->draw();
+    }
 }
 
 void LinkedSubplot::line(const float* y, size_t n, std::optional<XDates> dates, BackendLineSettings settings) {
@@ -72,6 +75,10 @@ void LinkedSubplot::candlestick(const float* open, size_t nOpen, const float* hi
 
 void LinkedSubplot::scatter(const ScatterX& x, const float* y, size_t n, BackendScatterSettings settings) {
     addPlot(std::make_unique<ScatterPlot>(settings, sharedXData, gl, x, y, n, *this));
+}
+
+void LinkedSubplot::setLegend(const LegendEntries& entries, BackendLegendSettings settings) {
+    legend = std::make_unique<Legend>(utils_legendItems(entries, plotData), *this, gl, settings);
 }
 
 void LinkedSubplot::installDates(const std::optional<XDates>& dates) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 #include "api/BackendSettings.h"
 #include "axes/AxesObject.h"
 #include "axes/AxisTickLabels.h"
+#include "overlays/Legend.h"
+#include "overlays/LegendItems.h"
 #include "scene/Camera.h"
 #include "scene/JointPlotData.h"
 #include "scene/XDataTypes.h"
@@ -43,6 +46,9 @@ public:
     // the x axis; they do not change the x axis.
     void scatter(const ScatterX& x, const float* y, size_t n, BackendScatterSettings settings);
 
+    // Replaces the band's legend, drawn over its plots.
+    void setLegend(const LegendEntries& entries, BackendLegendSettings settings);
+
     // y bounds of the data-limits mode: all data with 5 % to spare on each side.
     void updateYAxisLimits();
 
@@ -62,6 +68,7 @@ public:
     Camera camera;
     AxisTickLabels tickLabels;
     AxesObject axes;
+    std::unique_ptr<Legend> legend;
 
 private:
     void installDates(const std::optional<XDates>& dates);

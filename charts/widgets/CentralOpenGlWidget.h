@@ -10,6 +10,7 @@
 #include <string>
 
 #include "api/BackendSettings.h"
+#include "overlays/LegendItems.h"
 
 class Configs;
 class QOpenGLFunctions_3_3_Core;
@@ -28,6 +29,11 @@ public:
 
     // Logical size of the window this canvas sits in.
     QSize getMainwindowSize() const;
+
+    // Queues a new legend for the band at linkedSubplotIdx (an existing band,
+    // counted from the top) for the next frame. The settings are converted
+    // now; their colours must be valid.
+    void setLegend(LegendEntries entries, int linkedSubplotIdx, LegendSettings settings);
 
     // Null until the canvas has been shown once and its GL set up.
     std::unique_ptr<RenderManager> renderManager;
