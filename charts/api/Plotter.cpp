@@ -1,5 +1,8 @@
 #include "api/Plotter.h"
 
+#include "api/LegendArgsValidation.h"
+#include "api/SettingsValidation.h"
+#include "api/StringValidation.h"
 #include "api/PlotterImpl.h"
 
 Plotter::Plotter(std::optional<PlotterArgs> args) : impl(std::make_unique<Impl>(args.value_or(PlotterArgs{}))) {}
@@ -111,6 +114,51 @@ void Plotter::setYLabel(std::string text, std::optional<AxisLabelSettings> setti
 
 void Plotter::setTitle(std::string text, std::optional<TitleLabelSettings> settings) {
     impl->setTitle(text, settings.value_or(TitleLabelSettings{}));
+}
+
+void Plotter::scatter(const std::vector<int>& x, const std::vector<float>& y, std::optional<ScatterSettings> settings,
+                      int linkedSubplotIdx) {
+    impl->scatter(StdPtrVector<int>{x.data(), x.size()}, y.data(), y.size(), settings, linkedSubplotIdx);
+}
+
+void Plotter::scatter(const std::vector<std::string>& x, const float* y, size_t n,
+                      std::optional<ScatterSettings> settings, int linkedSubplotIdx) {
+    impl->scatter(std::cref(x), y, n, settings, linkedSubplotIdx);
+}
+
+void Plotter::scatter(const std::vector<TimePoint>& x, const float* y, size_t n, std::optional<ScatterSettings> settings,
+                      int linkedSubplotIdx) {
+    impl->scatter(std::cref(x), y, n, settings, linkedSubplotIdx);
+}
+
+void Plotter::scatter(const std::vector<std::string>& x, const std::vector<float>& y,
+                      std::optional<ScatterSettings> settings, int linkedSubplotIdx) {
+    impl->scatter(std::cref(x), y.data(), y.size(), settings, linkedSubplotIdx);
+}
+
+void Plotter::scatter(const std::vector<TimePoint>& x, const std::vector<float>& y,
+                      std::optional<ScatterSettings> settings, int linkedSubplotIdx) {
+    impl->scatter(std::cref(x), y.data(), y.size(), settings, linkedSubplotIdx);
+}
+
+void Plotter::scatter(const int* x, size_t nx, const float* y, size_t ny, std::optional<ScatterSettings> settings,
+                      int linkedSubplotIdx) {
+    impl->scatter(StdPtrVector<int>{x, nx}, y, ny, settings, linkedSubplotIdx);
+}
+
+void Plotter::setLegend(std::vector<std::string> labels, std::optional<LegendSettings> settings,
+                        int linkedSubplotIdx) {
+    for (const std::string& label : labels) {
+        checkStringIsValid(label);
+    }
+    impl->setLegend(std::move(labels), linkedSubplotIdx, settings.value_or(LegendSettings{}));
+}
+
+void Plotter::setLegend(std::vector<LegendItem> items, std::optional<LegendSettings> settings, int linkedSubplotIdx) {
+    for (const LegendItem& item : items) {
+        checkStringIsValid(item.label);
+    }
+    impl->setLegend(std::move(items), linkedSubplotIdx, settings.value_or(LegendSettings{}));
 }
 
 void Plotter::start() { impl->start(); }

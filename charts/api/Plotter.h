@@ -107,6 +107,31 @@ public:
     void setXLabel(std::string text, std::optional<AxisLabelSettings> settings = std::nullopt);
     void setYLabel(std::string text, std::optional<AxisLabelSettings> settings = std::nullopt);
     void setTitle(std::string text, std::optional<TitleLabelSettings> settings = std::nullopt);
+    // Markers over a band's existing plots (a band's first plot cannot be a
+    // scatter plot). x gives each marker's data point: an index, or a date
+    // that labels the x axis; x and y have one entry per marker. The markers
+    // do not change the x axis. Index arrays are viewed, not copied.
+    void scatter(const std::vector<int>& x, const std::vector<float>& y,
+                 std::optional<ScatterSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
+    void scatter(const std::vector<std::string>& x, const float* y, size_t n,
+                 std::optional<ScatterSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
+    void scatter(const std::vector<TimePoint>& x, const float* y, size_t n,
+                 std::optional<ScatterSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
+    void scatter(const std::vector<std::string>& x, const std::vector<float>& y,
+                 std::optional<ScatterSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
+    void scatter(const std::vector<TimePoint>& x, const std::vector<float>& y,
+                 std::optional<ScatterSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
+    void scatter(const int* x, size_t nx, const float* y, size_t ny,
+                 std::optional<ScatterSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
+
+    // A legend in the top-right corner of a band, replacing any earlier one:
+    // one label per plot of the band in the order they were added, each with
+    // its plot's colours, or one item per plot with colours of its own.
+    // Labels are 7-bit ASCII.
+    void setLegend(std::vector<std::string> labels, std::optional<LegendSettings> settings = std::nullopt,
+                   int linkedSubplotIdx = 0);
+    void setLegend(std::vector<LegendItem> items, std::optional<LegendSettings> settings = std::nullopt,
+                   int linkedSubplotIdx = 0);
 
     // Shows the window and runs the event loop until it is closed; afterwards
     // the plotter holds a fresh, empty window again.

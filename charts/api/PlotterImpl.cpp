@@ -12,9 +12,13 @@
 
 #include "api/CandleCsvReader.h"
 #include "api/ColorUtils.h"
+#include "api/LegendArgsValidation.h"
+#include "api/SettingsValidation.h"
+#include "api/StringValidation.h"
 #include "api/PlotterArgsValidation.h"
 #include "api/SettingsValidation.h"
 #include "api/XLimitPosition.h"
+#include "api/ScatterArgsValidation.h"
 #include "api/SharedApplication.h"
 #include "scene/RenderManager.h"
 #include "scene/SharedXData.h"
@@ -338,6 +342,36 @@ void Plotter::Impl::setYLabel(const std::string& text, const AxisLabelSettings& 
 void Plotter::Impl::setTitle(const std::string& text, const TitleLabelSettings& settings) {
     checkLabelSettings(settings);
     activeSubplot()->setTitle(text, settings);
+}
+
+void Plotter::Impl::scatter(ScatterX x, const float* y, size_t n, std::optional<ScatterSettings> settings,
+                            int linkedSubplotIdx) {
+    const ScatterSettings s = settings.value_or(ScatterSettings{});
+    checkScatterArgs(x, n, s);
+    const SharedXData& xData = activeRenderManager().sharedXData;
+    LinkedSubplot& band = *activeSubplot()->linkedSubplot(linkedSubplotIdx);
+    checkScatterTarget(x, band, xData);
+    // Last: an invalid colour ends the process, so every check that can throw comes first.
+    const BackendScatterSettings backend{s.shape, utils_colorToGlmVec(s.color), s.fixedSize, s.markerSizeFixed,
+                                         s.markerSizeFree};
+    band.scatter(x, y, n, backend);
+}
+
+void Plotter::Impl::setLegend(LegendEntries entries, int linkedSubplotIdx, LegendSettings settings) {
+    const size_t count = std::visit([](const auto& list) { return list.size(); }, entries);
+    PlotWrapperWidget* window = activeSubplot();
+    const size_t plotCount = window->linkedSubplot(linkedSubplotIdx)->plotData.plots.size();
+    if (count != plotCount) {
+        throw std::invalid_argument(
+            "The number of labels in the legend being set must equal the number of plots. \nThere are " +
+            std::to_string(count) + " labels, but " + std::to_string(plotCount) + " plots.");
+    }
+    if (const auto* items = std::get_if<std::vector<LegendItem>>(&entries)) {
+        checkLegendItemColors(*items);
+    }
+    checkLegendSettings(settings);
+    const int bandIndex = window->accountForNegativeIdx(linkedSubplotIdx);
+    activeSubplot()->canvas->setLegend(std::move(entries), bandIndex, std::move(settings));
 }
 
 void Plotter::Impl::addLinkedSubplot(double heightProportion) {

@@ -7,6 +7,8 @@
 #include "api/Configs.h"
 #include "api/Plotter.h"
 #include "api/SubKey.h"
+#include "overlays/LegendItems.h"
+#include "scene/XDataTypes.h"
 
 class LinkedSubplot;
 class QApplication;
@@ -40,6 +42,9 @@ public:
     void candlestick(const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low, size_t nLow,
                      const float* close, size_t nClose, std::optional<XDates> dates,
                      std::optional<CandlestickSettings> settings, int linkedSubplotIdx);
+    void scatter(ScatterX x, const float* y, size_t n, std::optional<ScatterSettings> settings, int linkedSubplotIdx);
+    // Labels have been checked to be seven-bit text.
+    void setLegend(LegendEntries entries, int linkedSubplotIdx, LegendSettings settings);
     // Checks shared by the line, bar and candlestick calls, in the order a
     // caller would fix them; throws std::invalid_argument and changes nothing.
     void throwExpectionForFailedPlotChecks(size_t dataSize, std::optional<XDates> dates, int linkedSubplotIdx);

@@ -61,12 +61,15 @@ int TickLabelLayout::horizontalShift(const std::vector<PlacedGlyph>& glyphs) con
             return -inkLeft;
         case LabelPlacement::LeftOfAnchor:
             return -inkRight;
+        case LabelPlacement::PenBelowAnchor:
+            // Lines of a list start where their pens start, so they align as typed.
+            return 0;
     }
     return 0;
 }
 
 int TickLabelLayout::baselineOffset() const {
-    if (placement == LabelPlacement::CentredBelow) {
+    if (placement == LabelPlacement::CentredBelow || placement == LabelPlacement::PenBelowAnchor) {
         return -atlas.digitHeight;
     }
     return -atlas.digitHeight / 2;

@@ -11,6 +11,7 @@ enum class LabelPlacement {
     CentredBelow,    // x labels: centred on the tick, hanging below it by a line of digits
     RightOfAnchor,   // y labels of a right-hand axis: digits centred on the tick, starting at the anchor
     LeftOfAnchor,    // y labels of a left-hand axis: the same, ending at the anchor
+    PenBelowAnchor,  // legend lines: the pen starts at the anchor, hanging below it by a line of digits
 };
 
 // Turns tick labels into glyph quads: six vertices of (x, y, label index, u, v)

@@ -10,6 +10,7 @@
 #include "plots/CandlestickPlot.h"
 #include "plots/FourValuePlot.h"
 #include "plots/OneValuePlot.h"
+#include "plots/ScatterPlot.h"
 
 namespace {
 
@@ -51,7 +52,13 @@ int JointPlotData::getNumDatapoints() const {
 double JointPlotData::getDataMaxX() const { return plots.empty() ? 0.0 : 1.0 - getDelta(); }
 
 void JointPlotData::addPlot(std::unique_ptr<BasePlot> plot) {
-    if (!plots.empty() && plot->getPlotData()->numDatapoints != getNumDatapoints()) {
+    const bool scatter = dynamic_cast<const ScatterPlot*>(plot.get()) != nullptr;
+    // Markers have no point count or spacing of their own to give the band.
+    if (plots.empty() && scatter) {
+        std::cerr << "CRITICAL ERROR: first plot in m_plotVector cannot be a scatterlot." << std::endl;
+        std::exit(1);
+    }
+    if (!plots.empty() && !scatter && plot->getPlotData()->numDatapoints != getNumDatapoints()) {
         std::cerr << "CRITICAL ERROR: The added plot has " << plot->getPlotData()->numDatapoints
                   << " datapoints, but all plots that are not scatterplots must have the same number of datapoints. "
                      "The current number of datapoints on theplot is "
@@ -90,6 +97,10 @@ void JointPlotData::recomputeMinMax() {
             maxBuffer[i] = firstMax[i];
         }
         for (std::size_t p = 1; p < plots.size(); ++p) {
+            if (const auto* scatter = dynamic_cast<const ScatterPlot*>(plots[p].get())) {
+                mergeScatterPoints(*scatter->getPlotData());
+                continue;
+            }
             const auto [min, max] = getMinMaxVector(plots[p]);
             for (int i = 0; i < count; ++i) {
                 // A NaN of a later plot never replaces a number already there.
@@ -108,6 +119,25 @@ void JointPlotData::recomputeMinMax() {
     const bool anyFinite = min <= max;
     dataMinY = anyFinite ? min : std::numeric_limits<double>::quiet_NaN();
     dataMaxY = anyFinite ? max : std::numeric_limits<double>::quiet_NaN();
+}
+
+void JointPlotData::mergeScatterPoints(const ScatterplotData& points) {
+    const StdPtrVector<int>& indices = points.getXIndices();
+    const StdPtrVector<float>& values = points.getYData();
+    for (int j = 0; j < static_cast<int>(indices.size); ++j) {
+        const int k = indices[j];
+        // The public calls refuse such points; one that got here has no bound to raise.
+        if (k < 0 || static_cast<std::size_t>(k) >= minBuffer.size()) {
+            continue;
+        }
+        const float v = values[j];
+        if (minBuffer[k] > v || std::isnan(minBuffer[k])) {
+            minBuffer[k] = v;
+        }
+        if (v > maxBuffer[k] || std::isnan(maxBuffer[k])) {
+            maxBuffer[k] = v;
+        }
+    }
 }
 
 std::pair<double, double> JointPlotData::getMinMaxInViewRange(double left, double right) const {

@@ -9,6 +9,7 @@
 #include "scene/StdPtrVector.h"
 
 class Camera;
+class ScatterplotData;
 
 // The plots of one band and their joint value range. Keeps, per data index,
 // the lowest and highest value any plot has there, so the y range of the
@@ -19,8 +20,9 @@ public:
     JointPlotData(const JointPlotData&) = delete;
     JointPlotData& operator=(const JointPlotData&) = delete;
 
-    // Takes ownership. Every plot of a band has the same number of points;
-    // a different count ends the process (public calls refuse it first).
+    // Takes ownership. Every plot of a band but a scatter plot has the same
+    // number of points, and a scatter plot is never the first; anything else
+    // ends the process (public calls refuse it first).
     void addPlot(std::unique_ptr<BasePlot> plot);
     void recomputeMinMax();
     // (minimum view, maximum view) of one plot's data.
@@ -49,6 +51,9 @@ public:
     std::vector<std::unique_ptr<BasePlot>> plots;
 
 private:
+    // Each point bounds its own index only.
+    void mergeScatterPoints(const ScatterplotData& points);
+
     std::vector<float> minBuffer;
     std::vector<float> maxBuffer;
     StdPtrVector<float> minValues;

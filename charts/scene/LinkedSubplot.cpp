@@ -6,6 +6,7 @@
 #include "plots/BarPlot.h"
 #include "plots/CandlestickPlot.h"
 #include "plots/LinePlot.h"
+#include "plots/ScatterPlot.h"
 #include "scene/SharedXData.h"
 #include "scene/WindowViewportObject.h"
 
@@ -57,6 +58,9 @@ void LinkedSubplot::draw() {
     for (const auto& drawLine : drawLines) {
         drawLine->draw(ndc, camera);
     }
+    if (legend) {
+        legend->draw();
+    }
 }
 
 void LinkedSubplot::startLineDraw(double x, double y, BackendDrawLineSettings settings) {
@@ -90,6 +94,14 @@ void LinkedSubplot::candlestick(const float* open, size_t nOpen, const float* hi
     installDates(dates);
     addPlot(std::make_unique<CandlestickPlot>(configs, *this, settings, gl, open, nOpen, high, nHigh, low, nLow, close,
                                               nClose));
+}
+
+void LinkedSubplot::scatter(const ScatterX& x, const float* y, size_t n, BackendScatterSettings settings) {
+    addPlot(std::make_unique<ScatterPlot>(settings, sharedXData, gl, x, y, n, *this));
+}
+
+void LinkedSubplot::setLegend(const LegendEntries& entries, BackendLegendSettings settings) {
+    legend = std::make_unique<Legend>(utils_legendItems(entries, plotData), *this, gl, settings);
 }
 
 void LinkedSubplot::installDates(const std::optional<XDates>& dates) {

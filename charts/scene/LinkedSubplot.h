@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 #include "api/BackendSettings.h"
 #include "axes/AxesObject.h"
 #include "axes/AxisTickLabels.h"
+#include "overlays/Legend.h"
+#include "overlays/LegendItems.h"
 #include "scene/Camera.h"
 #include "scene/JointPlotData.h"
 #include "scene/XDataTypes.h"
@@ -42,6 +45,12 @@ public:
     void candlestick(const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low,
                      size_t nLow, const float* close, size_t nClose, std::optional<XDates> dates,
                      BackendCandlestickSettings settings);
+    // Markers over the band's existing plots, at data indices or at dates of
+    // the x axis; they do not change the x axis.
+    void scatter(const ScatterX& x, const float* y, size_t n, BackendScatterSettings settings);
+
+    // Replaces the band's legend, drawn over its plots.
+    void setLegend(const LegendEntries& entries, BackendLegendSettings settings);
 
     // y bounds of the data-limits mode: all data with 5 % to spare on each side.
     void updateYAxisLimits();
@@ -78,6 +87,7 @@ public:
     Camera camera;
     AxisTickLabels tickLabels;
     AxesObject axes;
+    std::unique_ptr<Legend> legend;
 
 private:
     void installDates(const std::optional<XDates>& dates);

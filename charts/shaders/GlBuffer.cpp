@@ -15,9 +15,11 @@ GLuint GlBuffer::getId() const { return id; }
 
 void GlBuffer::bindAsArrayBuffer() { gl.glBindBuffer(GL_ARRAY_BUFFER, id); }
 
-void GlBuffer::uploadStatic(std::span<const float> values) {
+void GlBuffer::uploadStatic(std::span<const float> values) { uploadStaticBytes(std::as_bytes(values)); }
+
+void GlBuffer::uploadStaticBytes(std::span<const std::byte> bytes) {
     bindAsArrayBuffer();
-    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(values.size_bytes()), values.data(), GL_STATIC_DRAW);
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size_bytes()), bytes.data(), GL_STATIC_DRAW);
 }
 
 void GlBuffer::uploadDynamic(std::span<const float> values) {

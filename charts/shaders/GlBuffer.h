@@ -2,6 +2,7 @@
 
 #include <qopengl.h>
 
+#include <cstddef>
 #include <span>
 
 class QOpenGLFunctions_3_3_Core;
@@ -25,6 +26,8 @@ public:
     void uploadStatic(std::span<const float> values);
     // The same for values that are replaced often, such as every frame.
     void uploadDynamic(std::span<const float> values);
+    // The same for records of mixed types, such as integer and float attributes side by side.
+    void uploadStaticBytes(std::span<const std::byte> bytes);
 
 private:
     QOpenGLFunctions_3_3_Core& gl;

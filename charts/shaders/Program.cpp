@@ -73,6 +73,10 @@ void Program::setUniform1i(const std::string& name, int value) { gl.glUniform1i(
 
 void Program::setUniform1f(const std::string& name, float value) { gl.glUniform1f(uniformLocation(name), value); }
 
+void Program::setUniform2f(const std::string& name, glm::vec2 value) {
+    gl.glUniform2f(uniformLocation(name), value.x, value.y);
+}
+
 void Program::setUniform3f(const std::string& name, glm::vec3 value) {
     gl.glUniform3f(uniformLocation(name), value.x, value.y, value.z);
 }

@@ -32,6 +32,7 @@ public:
     // A name the program lacks is ignored.
     void setUniform1i(const std::string& name, int value);
     void setUniform1f(const std::string& name, float value);
+    void setUniform2f(const std::string& name, glm::vec2 value);
     void setUniform3f(const std::string& name, glm::vec3 value);
     void setUniform4f(const std::string& name, glm::vec4 value);
     void setUniformMatrix4fc(const std::string& name, glm::mat4 value);

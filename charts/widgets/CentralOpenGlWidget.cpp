@@ -97,6 +97,13 @@ void CentralOpenGlWidget::setDrawLineSettings(const DrawLineSettings& settings) 
     drawLineSettings = configs.convertToBackendDrawLineSettings(settings);
 }
 
+void CentralOpenGlWidget::setLegend(LegendEntries entries, int linkedSubplotIdx, LegendSettings settings) {
+    const BackendLegendSettings converted = configs.convertBackendLegendSettings(std::move(settings));
+    pendingGlCalls.push_back([this, entries = std::move(entries), converted, linkedSubplotIdx] {
+        renderManager->linkedSubplots[static_cast<std::size_t>(linkedSubplotIdx)]->setLegend(entries, converted);
+    });
+}
+
 void CentralOpenGlWidget::initializeGL() {
     // The plotter checked at construction that 3.3 core is available; should
     // the table still be missing, the canvas stays blank instead of crashing.

@@ -13,6 +13,7 @@
 
 #include "api/BackendSettings.h"
 #include "widgets/YMousePositionInfo.h"
+#include "overlays/LegendItems.h"
 
 class Configs;
 class LinkedSubplot;
@@ -60,6 +61,10 @@ public:
     void startDrawLine();
     void moveDrawLine();
     void endDrawLine();
+    // Queues a new legend for the band at linkedSubplotIdx (an existing band,
+    // counted from the top) for the next frame. The settings are converted
+    // now; their colours must be valid.
+    void setLegend(LegendEntries entries, int linkedSubplotIdx, LegendSettings settings);
 
     // Null until the canvas has been shown once and its GL set up.
     std::unique_ptr<RenderManager> renderManager;

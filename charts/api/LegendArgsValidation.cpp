@@ -1,0 +1,10 @@
+#include "api/LegendArgsValidation.h"
+
+#include "api/ColorUtils.h"
+
+void checkLegendItemColors(const std::vector<LegendItem>& items) {
+    for (const LegendItem& item : items) {
+        throwExpectionOnInvalidColor(item.leftColor);
+        throwExpectionOnInvalidColor(item.rightColor);
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "api/BackendSettings.h"
+#include "axes/CharTextureAtlas.h"
+#include "axes/LabelVertexBuffer.h"
+#include "overlays/LegendLayout.h"
+#include "shaders/GlBuffer.h"
+#include "shaders/Program.h"
+#include "shaders/VertexArrayObject.h"
+
+class LinkedSubplot;
+class QOpenGLFunctions_3_3_Core;
+
+// A box in the top-right corner of a band's plot area with one line per
+// entry: a colour swatch, then its label. The labels' glyph quads are written
+// once, into a buffer as large as their text. Needs the band's GL context
+// current from construction to destruction.
+class Legend {
+public:
+    // Labels are seven-bit text (the public calls check it); the settings'
+    // font and font size must be valid.
+    Legend(std::vector<LegendItemGlm> items, LinkedSubplot& linkedSubplot, QOpenGLFunctions_3_3_Core& gl,
+           BackendLegendSettings settings);
+
+    Legend(const Legend&) = delete;
+    Legend& operator=(const Legend&) = delete;
+
+    // Into the band's plot-area viewport, which the caller has set, over
+    // whatever is drawn there.
+    void draw();
+
+    const std::vector<LegendItemGlm>& getItems() const { return items; }
+    const LegendLayout& getLayout() const { return layout; }
+
+private:
+    void setupBoxBuffer();
+    LabelExtent writeLabelsToBuffer();
+    void drawRect(const LegendRect& rect, glm::vec4 leftColor, glm::vec4 rightColor);
+    void drawLabels(glm::vec2 pixelToNdc);
+
+    std::vector<LegendItemGlm> items;
+    LinkedSubplot& linkedSubplot;
+    QOpenGLFunctions_3_3_Core& gl;
+    BackendLegendSettings settings;
+    Program boxProgram;
+    Program textProgram;
+    CharTextureAtlas atlas;
+    VertexArrayObject boxVao;
+    GlBuffer boxVbo;
+    LabelVertexBuffer textBuffer;
+    LegendLayout layout;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "api/BackendSettings.h"
+
+// The widest label (its pen advance) and the tallest glyph of a legend's
+// labels, in glyph pixels.
+struct LabelExtent {
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// A rectangle in device pixels of a band's plot area, placed from the area's
+// top-right corner: fromRight runs from the area's right edge to the
+// rectangle's left edge, fromTop from the area's top edge to its top edge.
+struct LegendRect {
+    float fromRight = 0.0f;
+    float fromTop = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// Where a legend's box, swatches and lines of text go. A line is, left to
+// right: the swatch, the text pad, the label; the box adds its left and right
+// pads around the widest line and its item pad above the first and below the
+// last line. Lengths of the settings are logical pixels, so they are scaled by
+// the device pixel ratio like the glyphs, which are rasterised at it; `scale`
+// multiplies everything.
+class LegendLayout {
+public:
+    LegendLayout(const BackendLegendSettings& settings, double pixelRatio, LabelExtent labels, int lineCount);
+
+    LegendRect box() const;
+    // The swatch of a line, centred on the line's height.
+    LegendRect swatch(int line) const;
+    // Where the pen of line 0 starts, its top edge; line i lies lineStep()
+    // pixels per line further down. On whole pixels, so glyphs stay sharp.
+    float textFromRight() const { return textRight; }
+    float lineTop(int line) const { return firstLineTop + static_cast<float>(line) * step; }
+    float lineStep() const { return step; }
+    // Device pixels per glyph pixel.
+    float glyphScale() const { return settings.scale; }
+
+private:
+    BackendLegendSettings settings;
+    float unit;  // device pixels per pixel of the settings
+    float lineHeight;
+    float step;
+    float boxWidth;
+    float boxHeight;
+    float textRight;
+    float firstLineTop;
+};

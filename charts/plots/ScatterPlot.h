@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+
+#include "api/BackendSettings.h"
+#include "plots/OneValuePlot.h"
+#include "plots/ScatterplotData.h"
+#include "scene/XDataTypes.h"
+#include "shaders/GlBuffer.h"
+#include "shaders/GlTexture.h"
+#include "shaders/Program.h"
+#include "shaders/VertexArrayObject.h"
+
+class LinkedSubplot;
+class QOpenGLFunctions_3_3_Core;
+class SharedXData;
+
+// Markers at (x index, y) points laid over the other plots of a band, never
+// its first plot. Each marker is one instance of a square that samples the
+// shape's image; only the image's fully opaque texels are drawn, tinted with
+// the plot colour. Markers keep their size on screen, or grow with the x zoom.
+class ScatterPlot : public OneValuePlot {
+public:
+    // Needs the canvas's GL context current. settings.shape must be a marker
+    // shape (utils_isMarkerShape) and date x values must label the x axis:
+    // the public calls check both. The caller's arrays must stay alive and
+    // unchanged while the plot exists.
+    ScatterPlot(BackendScatterSettings settings, const SharedXData& sharedXData, QOpenGLFunctions_3_3_Core& gl,
+                const ScatterX& x, const float* y, std::size_t n, LinkedSubplot& linkedSubplot);
+
+    ScatterPlot(const ScatterPlot&) = delete;
+    ScatterPlot& operator=(const ScatterPlot&) = delete;
+
+    void draw(glm::mat4& ndcMatrix, Camera& camera) override;
+    const ScatterplotData* getPlotData() const override { return &scatterData; }
+    glm::vec4 getPlotColor() const override { return settings.color; }
+
+private:
+    void initializeAllBuffers();
+    void setupTexture();
+
+    BackendScatterSettings settings;
+    QOpenGLFunctions_3_3_Core& gl;
+    Program scatterProgram;
+    ScatterplotData scatterData;
+    VertexArrayObject vao;
+    GlBuffer xIndexVbo;
+    GlBuffer yVbo;
+    GlBuffer quadVbo;
+    GlTexture shapeTexture;
+    LinkedSubplot& linkedSubplot;
+};

@@ -1,0 +1,150 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <vexmira/Plotter.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "support/PlotterWidgets.h"
+
+namespace {
+
+enum class Thrown { invalidArgument, runtimeError };
+
+struct RefusalCase {
+    const char* name;
+    std::function<void(Plotter&)> call;
+    Thrown thrown;
+    std::string message;
+};
+
+const std::string kColorLength = "Color must be an array of length 1-4 (RGBA)";
+const std::string kColorRange = "Color RGBA entries must be a value between 0 and 1.";
+const std::string kCafe = "Caf\xC3\xA9";
+// The lone byte shows escaped, so the message itself is valid UTF-8.
+const std::string kNotAscii = "The character \\xC3in string " + kCafe +
+                              " is not valid. Only basic ASCII characters (0\xE2\x80\x93" "127) are supported.";
+const std::string kOneForTwo =
+    "The number of labels in the legend being set must equal the number of plots. \nThere are 1 labels, but 2 plots.";
+
+LegendItem item(std::string label, std::vector<float> left = {1.0f}, std::vector<float> right = {1.0f}) {
+    return {std::move(label), std::move(left), std::move(right)};
+}
+
+LegendSettings withFontColor(std::vector<float> color) {
+    LegendSettings settings;
+    settings.fontColor = std::move(color);
+    return settings;
+}
+
+LegendSettings withBackground(std::vector<float> color) {
+    LegendSettings settings;
+    settings.backgroundColor = std::move(color);
+    return settings;
+}
+
+LegendSettings withFont(int font, int size = 15) {
+    LegendSettings settings;
+    settings.font = static_cast<Font>(font);
+    settings.fontSize = size;
+    return settings;
+}
+
+using Labels = std::vector<std::string>;
+using Items = std::vector<LegendItem>;
+
+// A canvas with two line plots in its one band.
+class LegendCalls : public testing::Test {
+protected:
+    LegendCalls() {
+        plotter.line(values);
+        plotter.line(values);
+    }
+
+    LinkedSubplot& band(int index = 0) { return *firstRenderManager().linkedSubplots.at(index); }
+
+    const std::vector<float> values = std::vector<float>(10, 1.0f);
+    Plotter plotter;
+};
+
+class LegendRefusal : public LegendCalls, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(LegendRefusal, ThrowsItsMessageAndQueuesNoLegend) {
+    const RefusalCase& c = GetParam();
+    try {
+        c.call(plotter);
+        ADD_FAILURE() << "no exception, expected: " << c.message;
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(c.thrown, Thrown::invalidArgument) << e.what();
+        EXPECT_EQ(e.what(), c.message);
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(c.thrown, Thrown::runtimeError) << e.what();
+        EXPECT_EQ(e.what(), c.message);
+    }
+    EXPECT_TRUE(firstSubplot().canvas->pendingGlCalls.empty());
+    plotter._grabFrameBuffer(0, 0);
+    EXPECT_EQ(band().legend, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, LegendRefusal,
+    testing::Values(
+        RefusalCase{"LabelCount", [](Plotter& p) { p.setLegend(Labels{"one"}); }, Thrown::invalidArgument, kOneForTwo},
+        RefusalCase{"ItemCount", [](Plotter& p) { p.setLegend(Items{item("one")}); }, Thrown::invalidArgument,
+                    kOneForTwo},
+        RefusalCase{"NotAscii", [](Plotter& p) { p.setLegend(Labels{"plain", kCafe}); }, Thrown::runtimeError,
+                    kNotAscii},
+        RefusalCase{"NotAsciiItem", [](Plotter& p) { p.setLegend(Items{item(kCafe), item("plain")}); },
+                    Thrown::runtimeError, kNotAscii},
+        RefusalCase{"NotAsciiBeforeCount", [](Plotter& p) { p.setLegend(Labels{kCafe}); }, Thrown::runtimeError,
+                    kNotAscii},
+        RefusalCase{"LeftColourLength", [](Plotter& p) { p.setLegend(Items{item("a"), item("b", {}, {1.0f})}); },
+                    Thrown::invalidArgument, kColorLength},
+        RefusalCase{"RightColourRange", [](Plotter& p) { p.setLegend(Items{item("a", {1.0f}, {1.5f}), item("b")}); },
+                    Thrown::invalidArgument, kColorRange},
+        RefusalCase{"LeftColourBeforeRight",
+                    [](Plotter& p) { p.setLegend(Items{item("a", {2.0f}, {1, 1, 1, 1, 1}), item("b")}); },
+                    Thrown::invalidArgument, kColorRange},
+        RefusalCase{"CountBeforeItemColours", [](Plotter& p) { p.setLegend(Items{item("a", {}, {})}); },
+                    Thrown::invalidArgument, kOneForTwo},
+        RefusalCase{"FontColour", [](Plotter& p) { p.setLegend(Labels{"a", "b"}, withFontColor({0.5f, 2.0f})); },
+                    Thrown::invalidArgument, kColorRange},
+        RefusalCase{"BackgroundColour", [](Plotter& p) { p.setLegend(Labels{"a", "b"}, withBackground({})); },
+                    Thrown::invalidArgument, kColorLength},
+        RefusalCase{"ItemColoursBeforeSettings",
+                    [](Plotter& p) { p.setLegend(Items{item("a", {-1.0f}), item("b")}, withBackground({})); },
+                    Thrown::invalidArgument, kColorRange},
+        RefusalCase{"Font", [](Plotter& p) { p.setLegend(Labels{"a", "b"}, withFont(2)); }, Thrown::invalidArgument,
+                    "Invalid font."},
+        RefusalCase{"FontSize", [](Plotter& p) { p.setLegend(Labels{"a", "b"}, withFont(1, 0)); },
+                    Thrown::invalidArgument, "LegendSettings.fontSize must be greater than 0."},
+        RefusalCase{"ColoursBeforeFont",
+                    [](Plotter& p) {
+                        LegendSettings settings = withFont(7);
+                        settings.backgroundColor = {3.0f};
+                        p.setLegend(Labels{"a", "b"}, settings);
+                    },
+                    Thrown::invalidArgument, kColorRange}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LegendCalls, ALegendIsBuiltAtTheNextFrame) {
+    plotter.setLegend(Labels{"first", "second"});
+    EXPECT_EQ(band().legend, nullptr);
+    plotter._grabFrameBuffer(0, 0);
+    ASSERT_NE(band().legend, nullptr);
+    EXPECT_EQ(band().legend->getItems().size(), 2u);
+}
+
+TEST_F(LegendCalls, ANegativeIndexCountsFromTheBottomBand) {
+    plotter.addLinkedSubplot(0.3);
+    plotter.line(values, std::nullopt, 1);
+    plotter.setLegend(Items{item("bottom")}, std::nullopt, -1);
+    plotter._grabFrameBuffer(0, 0);
+    EXPECT_EQ(band(0).legend, nullptr);
+    ASSERT_NE(band(1).legend, nullptr);
+    EXPECT_EQ(band(1).legend->getItems().front().label, "bottom");
+}
+
+}  // namespace

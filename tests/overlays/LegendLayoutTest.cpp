@@ -1,0 +1,81 @@
+#include "overlays/LegendLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+BackendLegendSettings legendSettings(float scale) {
+    return {scale, 10.0f, 2.0f, 35.0f, 7.5f, 5.0f, 5.0f, 2.0f, 5.0f, 2.0f, Font::Arial, 15, {}, {}};
+}
+
+// Glyphs of a 15-pixel font at a device pixel ratio of 1.
+constexpr LabelExtent kLabels{60.0f, 14.0f};
+
+struct ScaleCase {
+    const char* name;
+    double pixelRatio;
+    float scale;
+};
+
+class LegendLayoutScaling : public testing::TestWithParam<ScaleCase> {};
+
+// The glyphs are rasterised at the device pixel ratio and then magnified by
+// the scale; every pad and swatch must grow by the same factor, or the box
+// no longer fits its text. Positions may differ by the rounding of the text
+// anchors to whole pixels.
+TEST_P(LegendLayoutScaling, EveryLengthGrowsWithTheGlyphs) {
+    const ScaleCase& c = GetParam();
+    const float factor = static_cast<float>(c.pixelRatio) * c.scale;
+    const LabelExtent glyphs{kLabels.width * static_cast<float>(c.pixelRatio),
+                             kLabels.height * static_cast<float>(c.pixelRatio)};
+    const LegendLayout base(legendSettings(1.0f), 1.0, kLabels, 3);
+    const LegendLayout scaled(legendSettings(c.scale), c.pixelRatio, glyphs, 3);
+
+    const auto expectScaled = [&](const LegendRect& actual, const LegendRect& unscaled, const std::string& what) {
+        EXPECT_NEAR(actual.fromRight, unscaled.fromRight * factor, 1.0) << what;
+        EXPECT_NEAR(actual.fromTop, unscaled.fromTop * factor, 1.5) << what;
+        EXPECT_NEAR(actual.width, unscaled.width * factor, 1e-3) << what;
+        EXPECT_NEAR(actual.height, unscaled.height * factor, 1.5) << what;
+    };
+    expectScaled(scaled.box(), base.box(), "box");
+    expectScaled(scaled.swatch(2), base.swatch(2), "last swatch");
+    EXPECT_NEAR(scaled.textFromRight(), base.textFromRight() * factor, 1.0);
+    EXPECT_NEAR(scaled.lineTop(2), base.lineTop(2) * factor, 1.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, LegendLayoutScaling,
+                         testing::Values(ScaleCase{"Ratio1", 1.0, 1.0f}, ScaleCase{"Ratio1_5", 1.5, 1.0f},
+                                         ScaleCase{"Ratio2", 2.0, 1.0f}, ScaleCase{"Ratio2Scale1_5", 2.0, 1.5f}),
+                         [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+
+TEST(LegendLayout, BoxHoldsTheSwatchesAndTheWidestLabel) {
+    const LegendLayout layout(legendSettings(1.0f), 1.0, kLabels, 3);
+    const LegendRect box = layout.box();
+    // Pads 5, swatch 35, text pad 5, label 60, pad 2; 10 from the right edge.
+    EXPECT_FLOAT_EQ(box.width, 107.0f);
+    EXPECT_FLOAT_EQ(box.fromRight, 117.0f);
+    // Item pads 2 around three lines of 14 with gaps of 5.
+    EXPECT_FLOAT_EQ(box.height, 56.0f);
+    EXPECT_FLOAT_EQ(box.fromTop, 2.0f);
+
+    const LegendRect first = layout.swatch(0);
+    EXPECT_FLOAT_EQ(first.fromRight, 112.0f);
+    EXPECT_FLOAT_EQ(first.width, 35.0f);
+    // Centred on the first line, which starts 4 below the area's top.
+    EXPECT_FLOAT_EQ(first.fromTop + first.height / 2, 4.0f + 7.0f);
+    EXPECT_FLOAT_EQ(layout.swatch(2).fromTop - first.fromTop, 2 * 19.0f);
+
+    // The label starts after the swatch and its pad; the right pad lies
+    // between the widest label's end and the box's right edge.
+    EXPECT_FLOAT_EQ(layout.textFromRight(), 72.0f);
+    EXPECT_FLOAT_EQ((layout.textFromRight() - kLabels.width) - (box.fromRight - box.width), 2.0f);
+}
+
+TEST(LegendLayout, BoxWithoutLinesKeepsItsPads) {
+    const LegendLayout layout(legendSettings(1.0f), 1.0, {}, 0);
+    EXPECT_FLOAT_EQ(layout.box().height, 4.0f);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include "overlays/Legend.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/BandFrame.h"
+
+namespace {
+
+constexpr int kPoints = 20;
+
+// A band whose plots lie near its bottom, without gridlines, so the legend's
+// corner shows nothing but the legend on the background.
+class LegendFrame : public BandFrame {
+public:
+    LegendFrame() {
+        band().xAxisSettings.showGridlines = false;
+        band().yAxisSettings.showGridlines = false;
+    }
+
+    void grabLowData() {
+        setView({0.0, 1.0, -1.0, 100.0});
+        grab();
+    }
+
+    const Legend& legend() { return *band().legend; }
+
+    // The frame pixel fromRight pixels left of the plot area's right edge and
+    // fromTop pixels below its top edge.
+    std::array<int, 2> areaPixel(double fromRight, double fromTop) {
+        return {static_cast<int>(std::floor(plotWidth() - fromRight)), static_cast<int>(std::floor(fromTop))};
+    }
+    std::array<int, 4> areaAt(double fromRight, double fromTop) {
+        const auto [column, row] = areaPixel(fromRight, fromTop);
+        return pixelAt(frame, column, row);
+    }
+
+    glm::vec4 background() { return band().configs.backgroundColor; }
+
+    const std::vector<float> zeros = std::vector<float>(kPoints, 0.0f);
+    const std::vector<float> ones = std::vector<float>(kPoints, 1.0f);
+};
+
+std::vector<float> colorVector(glm::vec4 c) { return {c.r, c.g, c.b, c.a}; }
+
+bool within(const std::array<int, 4>& pixel, glm::vec4 color, int tolerance) {
+    const std::array<int, 4> expected = rgba(color);
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (std::abs(pixel[i] - expected[i]) > tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(Legend, SwatchesShowThePlotColoursAndACandleSwatchBlendsFromUpToDown) {
+    const glm::vec4 lineColor{0.2f, 0.4f, 0.9f, 1.0f};
+    const glm::vec4 up{0.0f, 0.8f, 0.2f, 1.0f};
+    const glm::vec4 down{0.9f, 0.1f, 0.3f, 1.0f};
+    LegendFrame frame;
+    LineSettings line;
+    line.color = colorVector(lineColor);
+    CandlestickSettings candles;
+    candles.upColor = colorVector(up);
+    candles.downColor = colorVector(down);
+    frame.plotter.line(frame.ones, line);
+    frame.plotter.candlestick(frame.zeros, frame.ones, frame.zeros, frame.ones, candles);
+    frame.plotter.setLegend(std::vector<std::string>{"Line", "Candles"});
+    frame.grabLowData();
+
+    const LegendRect lineSwatch = frame.legend().getLayout().swatch(0);
+    EXPECT_THAT(frame.areaAt(lineSwatch.fromRight - lineSwatch.width / 2, lineSwatch.fromTop + lineSwatch.height / 2),
+                IsColor(lineColor));
+
+    const LegendRect candleSwatch = frame.legend().getLayout().swatch(1);
+    const double left = frame.plotWidth() - candleSwatch.fromRight;
+    const int row = frame.areaPixel(0.0, candleSwatch.fromTop + candleSwatch.height / 2)[1];
+    for (double along : {0.05, 0.5, 0.95}) {
+        const int column = static_cast<int>(std::floor(left + along * candleSwatch.width));
+        const float t = static_cast<float>((column + 0.5 - left) / candleSwatch.width);
+        const glm::vec4 expected = up + (down - up) * t;
+        EXPECT_TRUE(within(pixelAt(frame.frame, column, row), expected, 2)) << "at " << along << " of the swatch";
+    }
+}
+
+TEST(Legend, LongLabelsAreDrawnWholeInsideTheBox) {
+    const glm::vec4 box{0.85f, 0.85f, 1.0f, 1.0f};
+    LegendFrame frame;
+    for (int i = 0; i < 3; ++i) {
+        frame.plotter.line(frame.zeros);
+    }
+    LegendSettings settings;
+    settings.font = Font::Consola;  // every label has the width of the widest
+    settings.fontColor = {1.0f, 0.0f, 0.0f};
+    settings.backgroundColor = colorVector(box);
+    frame.plotter.setLegend(std::vector<std::string>{"Close prices", "Moving avg 9", "Volume total"}, settings);
+    frame.grabLowData();
+
+    const LegendLayout& layout = frame.legend().getLayout();
+    const LegendRect boxRect = layout.box();
+    const auto [boxLeft, boxTop] = frame.areaPixel(boxRect.fromRight, boxRect.fromTop);
+    const auto [boxRight, boxBottom] =
+        frame.areaPixel(boxRect.fromRight - boxRect.width, boxRect.fromTop + boxRect.height);
+    // Everything drawn in the corner lies in the box. The rightmost columns
+    // hold the y axis.
+    for (int row = 0; row < boxBottom + 20; ++row) {
+        for (int column = boxLeft - 20; column < static_cast<int>(frame.plotWidth()) - 2; ++column) {
+            if (!testing::Value(pixelAt(frame.frame, column, row), IsColor(frame.background()))) {
+                EXPECT_TRUE(column >= boxLeft && column <= boxRight && row >= boxTop && row <= boxBottom)
+                    << "drawn outside the box at column " << column << ", row " << row;
+            }
+        }
+    }
+    // The last quarter of every label is inked: the text of all three lines
+    // went into the glyph buffer.
+    const double labelLeft = frame.plotWidth() - layout.textFromRight();
+    // The widest label ends the right pad before the box's right edge.
+    const double labelWidth = layout.textFromRight() - (boxRect.fromRight - boxRect.width) - settings.xRightPad;
+    for (int line = 0; line < 3; ++line) {
+        int ink = 0;
+        const int top = static_cast<int>(layout.lineTop(line));
+        for (int row = top; row < top + static_cast<int>(layout.lineStep()); ++row) {
+            for (int column = static_cast<int>(labelLeft + 0.75 * labelWidth); column < labelLeft + labelWidth;
+                 ++column) {
+                const std::array<int, 4> p = pixelAt(frame.frame, column, row);
+                ink += p[0] > 200 && p[2] < 150 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(ink, 5) << "line " << line;
+    }
+}
+
+TEST(Legend, ANewLegendReplacesTheOldOne) {
+    const glm::vec4 first{0.9f, 0.2f, 0.6f, 1.0f};
+    const glm::vec4 second{0.1f, 0.7f, 0.7f, 1.0f};
+    LegendFrame frame;
+    frame.plotter.line(frame.zeros);
+    const auto swatchCentre = [&frame] {
+        const LegendRect swatch = frame.legend().getLayout().swatch(0);
+        return frame.areaAt(swatch.fromRight - swatch.width / 2, swatch.fromTop + swatch.height / 2);
+    };
+
+    frame.plotter.setLegend(std::vector<LegendItem>{{"A much longer first label", colorVector(first), colorVector(first)}});
+    frame.grabLowData();
+    ASSERT_THAT(swatchCentre(), IsColor(first));
+
+    frame.plotter.setLegend(std::vector<LegendItem>{{"B", colorVector(second), colorVector(second)}});
+    frame.grabLowData();
+    EXPECT_THAT(swatchCentre(), IsColor(second));
+    int firstPixels = 0;
+    for (int row = 0; row < frame.frame.height; ++row) {
+        for (int column = 0; column < frame.frame.width; ++column) {
+            firstPixels += testing::Value(pixelAt(frame.frame, column, row), IsColor(first)) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(firstPixels, 0);
+}
+
+// Glyphs are rasterised at the device pixel ratio, and the swatch and pads
+// grow with them.
+void checkSwatchAtPixelRatioTwo() {
+    setenv("QT_SCALE_FACTOR", "2", 1);
+    const glm::vec4 color{0.1f, 0.5f, 0.9f, 1.0f};
+    LegendFrame frame;
+    if (frame.band().viewport.pixelRatio() != 2.0) {
+        std::exit(3);
+    }
+    frame.plotter.line(frame.zeros);
+    frame.plotter.setLegend(std::vector<LegendItem>{{"Ratio two", colorVector(color), colorVector(color)}});
+    frame.grabLowData();
+    const LegendRect swatch = frame.legend().getLayout().swatch(0);
+    const int row = frame.areaPixel(0.0, swatch.fromTop + swatch.height / 2)[1];
+    int width = 0;
+    for (int column = 0; column < frame.frame.width; ++column) {
+        width += testing::Value(pixelAt(frame.frame, column, row), IsColor(color)) ? 1 : 0;
+    }
+    const int column = frame.areaPixel(swatch.fromRight - swatch.width / 2, 0.0)[0];
+    int height = 0;
+    for (int r = 0; r < frame.frame.height; ++r) {
+        height += testing::Value(pixelAt(frame.frame, column, r), IsColor(color)) ? 1 : 0;
+    }
+    // Twice the default swatch of 35 by 7.5 pixels.
+    std::exit(width == 70 && std::abs(height - 15) <= 1 ? 0 : 2);
+}
+
+TEST(LegendHighDpi, SwatchGrowsWithThePixelRatio) {
+    EXPECT_EXIT(checkSwatchAtPixelRatioTwo(), testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
