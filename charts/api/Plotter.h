@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PlotterSettings.h"
@@ -132,6 +134,16 @@ public:
                    int linkedSubplotIdx = 0);
     void setLegend(std::vector<LegendItem> items, std::optional<LegendSettings> settings = std::nullopt,
                    int linkedSubplotIdx = 0);
+    // Braced lists ({"Price", "Volume"} or {{"Price", up, down}}) would fit
+    // both vector overloads alike; these pick the one meant.
+    void setLegend(std::initializer_list<std::string> labels, std::optional<LegendSettings> settings = std::nullopt,
+                   int linkedSubplotIdx = 0) {
+        setLegend(std::vector<std::string>(labels), std::move(settings), linkedSubplotIdx);
+    }
+    void setLegend(std::initializer_list<LegendItem> items, std::optional<LegendSettings> settings = std::nullopt,
+                   int linkedSubplotIdx = 0) {
+        setLegend(std::vector<LegendItem>(items), std::move(settings), linkedSubplotIdx);
+    }
 
     // Shows the window and runs the event loop until it is closed; afterwards
     // the plotter holds a fresh, empty window again.

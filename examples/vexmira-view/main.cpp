@@ -1,5 +1,7 @@
 // vexmira-view: opens a candle CSV file and shows it as a chart: candles with
-// a 20-candle moving average on top, the close as a line below.
+// a 20-candle moving average and markers at the highest high and lowest low on
+// top, the close as a line below and, when the file has a "Volume" column, the
+// volume as bars at the bottom.
 //
 //   vexmira-view [FILE.csv] [--screenshot OUT.png]
 //
@@ -12,9 +14,13 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vexmira/Plotter.h>
+
+#include "PriceExtremes.h"
+#include "VolumeColumn.h"
 
 namespace {
 
@@ -55,6 +61,122 @@ std::vector<float> movingAverage(const std::vector<float>& values) {
     return average;
 }
 
+// Volume bars coloured like their candles: two bar plots, each with a gap
+// (NaN) where the other one has its bar.
+struct SplitVolume {
+    std::vector<float> rising;
+    std::vector<float> falling;
+};
+
+SplitVolume splitByDirection(const std::vector<float>& volume, const CandleDataCSV& candles) {
+    const float gap = std::numeric_limits<float>::quiet_NaN();
+    SplitVolume split{std::vector<float>(volume.size(), gap), std::vector<float>(volume.size(), gap)};
+    for (size_t i = 0; i < volume.size(); ++i) {
+        (candles.close[i] >= candles.open[i] ? split.rising : split.falling)[i] = volume[i];
+    }
+    return split;
+}
+
+// A volume column that cannot be read costs the volume band, not the chart.
+std::optional<SplitVolume> readVolume(const std::string& path, const CandleDataCSV& candles) {
+    try {
+        const std::optional<std::vector<float>> volume = readVolumeColumn(path);
+        if (!volume) {
+            return std::nullopt;
+        }
+        if (volume->size() != candles.close.size()) {
+            std::cerr << "vexmira-view: no volume band: " << volume->size() << " volumes for "
+                      << candles.close.size() << " candles\n";
+            return std::nullopt;
+        }
+        return splitByDirection(*volume, candles);
+    } catch (const std::exception& e) {
+        std::cerr << "vexmira-view: no volume band: " << e.what() << "\n";
+        return std::nullopt;
+    }
+}
+
+// One scatter marker; the plot views these arrays.
+struct Marker {
+    std::vector<int> x;
+    std::vector<float> y;
+};
+
+// A downward triangle just over the highest high and an upward one just under
+// the lowest low.
+struct ExtremeMarkers {
+    Marker overHighestHigh;
+    Marker underLowestLow;
+};
+
+std::optional<ExtremeMarkers> placeExtremeMarkers(const CandleDataCSV& candles) {
+    const std::optional<PriceExtremes> extremes = findPriceExtremes(candles.high, candles.low);
+    if (!extremes) {
+        return std::nullopt;
+    }
+    const float highest = candles.high[static_cast<size_t>(extremes->highestHighIndex)];
+    const float lowest = candles.low[static_cast<size_t>(extremes->lowestLowIndex)];
+    const float clearance = 0.02f * (highest - lowest);
+    return ExtremeMarkers{{{extremes->highestHighIndex}, {highest + clearance}},
+                          {{extremes->lowestLowIndex}, {lowest - clearance}}};
+}
+
+// Everything the plots view: it must outlive the plotter's window.
+struct ChartSeries {
+    CandleDataCSV candles;
+    std::vector<float> average;
+    std::optional<SplitVolume> volume;
+    std::optional<ExtremeMarkers> extremes;
+};
+
+constexpr int kPriceBand = 0;
+constexpr int kCloseBand = 1;
+constexpr int kVolumeBand = 2;
+
+void plotPrices(Plotter& plotter, const ChartSeries& series, const std::optional<XDates>& dates) {
+    const CandleDataCSV& candles = series.candles;
+    plotter.candlestick(candles.open.data(), candles.open.size(), candles.high.data(), candles.high.size(),
+                        candles.low.data(), candles.low.size(), candles.close.data(), candles.close.size(), dates,
+                        std::nullopt, kPriceBand);
+    LineSettings averageLine;
+    averageLine.color = {0.16f, 0.38f, 0.85f, 1.0f};
+    averageLine.width = 0.4;
+    // The dates label the whole canvas: the candles' call set them once.
+    plotter.line(series.average, averageLine, kPriceBand);
+    std::vector<std::string> legend = {"Price", "SMA 20"};
+    if (series.extremes) {
+        ScatterSettings marker;
+        marker.shape = 2;
+        marker.color = {0.10f, 0.30f, 0.75f, 1.0f};
+        plotter.scatter(series.extremes->overHighestHigh.x, series.extremes->overHighestHigh.y, marker, kPriceBand);
+        marker.shape = 1;
+        marker.color = {0.85f, 0.45f, 0.05f, 1.0f};
+        plotter.scatter(series.extremes->underLowestLow.x, series.extremes->underLowestLow.y, marker, kPriceBand);
+        legend.insert(legend.end(), {"Highest high", "Lowest low"});
+    }
+    plotter.setLegend(legend, std::nullopt, kPriceBand);
+}
+
+void plotClose(Plotter& plotter, const ChartSeries& series) {
+    LineSettings closeLine;
+    closeLine.color = {0.35f, 0.35f, 0.35f, 1.0f};
+    plotter.line(series.candles.close, closeLine, kCloseBand);
+    plotter.setLegend({"Close"}, std::nullopt, kCloseBand);
+}
+
+void plotVolume(Plotter& plotter, const SplitVolume& volume) {
+    BarSettings risingBars;
+    risingBars.color = {0.55f, 0.80f, 0.76f, 1.0f};
+    plotter.bar(volume.rising, risingBars, kVolumeBand);
+    BarSettings fallingBars;
+    fallingBars.color = {0.97f, 0.62f, 0.66f, 1.0f};
+    plotter.bar(volume.falling, fallingBars, kVolumeBand);
+    YAxisSettings wholeNumbers;
+    wholeNumbers.tickLabelDecimalPlaces = 0;
+    plotter.setYAxisSettings(wholeNumbers, kVolumeBand);
+    plotter.setLegend({"Rising volume", "Falling volume"}, std::nullopt, kVolumeBand);
+}
+
 bool writePng(const FrameBufferData& frame, const std::string& path) {
     const QImage image(frame.bytes.data(), frame.width, frame.height, frame.width * 4, QImage::Format_RGBA8888);
     return image.save(QString::fromStdString(path), "PNG");
@@ -74,23 +196,25 @@ int main(int argc, char** argv) {
         args.height = 720;
         Plotter plotter(args);
 
-        const CandleDataCSV candles = plotter._readDataFromCSV(options->csvPath);
-        std::cout << "vexmira-view: " << candles.close.size() << " candles from " << options->csvPath << "\n";
-        const std::vector<float> average = movingAverage(candles.close);
-        const std::optional<XDates> dates =
-            candles.dates.empty() ? std::nullopt : std::optional<XDates>(XDates(candles.dates));
+        ChartSeries series;
+        series.candles = plotter._readDataFromCSV(options->csvPath);
+        std::cout << "vexmira-view: " << series.candles.close.size() << " candles from " << options->csvPath << "\n";
+        series.average = movingAverage(series.candles.close);
+        series.volume = readVolume(options->csvPath, series.candles);
+        series.extremes = placeExtremeMarkers(series.candles);
+        const std::optional<XDates> dates = series.candles.dates.empty()
+                                                ? std::nullopt
+                                                : std::optional<XDates>(XDates(series.candles.dates));
 
-        plotter.addLinkedSubplot(0.3);
-        plotter.candlestick(candles.open.data(), candles.open.size(), candles.high.data(), candles.high.size(),
-                            candles.low.data(), candles.low.size(), candles.close.data(), candles.close.size(), dates);
-        LineSettings averageLine;
-        averageLine.color = {0.16f, 0.38f, 0.85f, 1.0f};
-        averageLine.width = 0.4;
-        // The dates label the whole canvas: the candles' call set them once.
-        plotter.line(average, averageLine, 0);
-        LineSettings closeLine;
-        closeLine.color = {0.35f, 0.35f, 0.35f, 1.0f};
-        plotter.line(candles.close, closeLine, 1);
+        plotter.addLinkedSubplot(series.volume ? 0.2 : 0.3);
+        if (series.volume) {
+            plotter.addLinkedSubplot(0.2);
+        }
+        plotPrices(plotter, series, dates);
+        plotClose(plotter, series);
+        if (series.volume) {
+            plotVolume(plotter, *series.volume);
+        }
 
         if (options->screenshotPath) {
             if (!writePng(plotter._grabFrameBuffer(0, 0), *options->screenshotPath)) {

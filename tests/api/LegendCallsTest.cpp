@@ -137,6 +137,19 @@ TEST_F(LegendCalls, ALegendIsBuiltAtTheNextFrame) {
     EXPECT_EQ(band().legend->getItems().size(), 2u);
 }
 
+TEST_F(LegendCalls, BracedListsNeedNoSpelledOutVector) {
+    plotter.setLegend({"first", "second"});
+    plotter._grabFrameBuffer(0, 0);
+    ASSERT_NE(band().legend, nullptr);
+    EXPECT_EQ(band().legend->getItems().back().label, "second");
+
+    plotter.setLegend({{"red", {1.0f, 0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f}}, {"white", {1.0f}, {1.0f}}});
+    plotter._grabFrameBuffer(0, 0);
+    ASSERT_NE(band().legend, nullptr);
+    EXPECT_EQ(band().legend->getItems().front().label, "red");
+    EXPECT_EQ(band().legend->getItems().front().leftColor, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+}
+
 TEST_F(LegendCalls, ANegativeIndexCountsFromTheBottomBand) {
     plotter.addLinkedSubplot(0.3);
     plotter.line(values, std::nullopt, 1);

@@ -1,7 +1,12 @@
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
 
 #include <vexmira/Plotter.h>
 
@@ -31,6 +36,149 @@ TEST(VexmiraView, ScreenshotShowsRisingAndFallingCandles) {
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(countColor(image, qRgb(8, 153, 129)), 1000) << "no up candles";
     EXPECT_GT(countColor(image, qRgb(244, 52, 68)), 1000) << "no down candles";
+}
+
+struct ViewRun {
+    int exitCode = -1;
+    QString errors;
+    QImage image;
+};
+
+ViewRun runView(const QString& csvPath) {
+    QTemporaryDir directory;
+    const QString png = directory.filePath("chart.png");
+    QProcess view;
+    view.start(VEXMIRA_VIEW_PATH, {csvPath, "--screenshot", png});
+    ViewRun run;
+    if (view.waitForFinished(60000)) {
+        run.exitCode = view.exitCode();
+        run.errors = QString::fromUtf8(view.readAllStandardError());
+        run.image = QImage(png);
+    }
+    return run;
+}
+
+// Sixty small alternating candles (all of them in the first view), with a
+// spike up at kSpikeRow and one down at kDipRow. volumeCell gives row i's
+// volume text, or there is no "Volume" column when it is empty.
+constexpr int kRows = 60;
+constexpr int kSpikeRow = 12;
+constexpr int kDipRow = 30;
+
+QString writeCandles(const QTemporaryDir& directory, const std::function<std::string(int)>& volumeCell) {
+    std::string text = volumeCell ? "Open,High,Low,Close,Volume\n" : "Open,High,Low,Close\n";
+    for (int i = 0; i < kRows; ++i) {
+        const bool rising = i % 2 == 0;
+        const std::string high = i == kSpikeRow ? "120" : "102";
+        const std::string low = i == kDipRow ? "80" : "99";
+        text += std::string(rising ? "100," : "101,") + high + "," + low + (rising ? ",101" : ",100");
+        text += volumeCell ? "," + volumeCell(i) + "\n" : "\n";
+    }
+    const QString path = directory.filePath("candles.csv");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0) {
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    }
+    return path;
+}
+
+bool near(QRgb pixel, QRgb color) {
+    return std::abs(qRed(pixel) - qRed(color)) <= 2 && std::abs(qGreen(pixel) - qGreen(color)) <= 2 &&
+           std::abs(qBlue(pixel) - qBlue(color)) <= 2;
+}
+
+// Pixels of a colour within the left part of the image, away from the
+// legends' swatches in the top-right corners.
+struct ColorSpot {
+    int count = 0;
+    double meanX = 0.0;
+    double meanY = 0.0;
+    int topY = -1;
+};
+
+ColorSpot findColor(const QImage& image, QRgb color, int rightEdge) {
+    ColorSpot spot;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < rightEdge; ++x) {
+            if (near(image.pixel(x, y), color)) {
+                spot.topY = spot.count == 0 ? y : spot.topY;
+                ++spot.count;
+                spot.meanX += x;
+                spot.meanY += y;
+            }
+        }
+    }
+    if (spot.count > 0) {
+        spot.meanX /= spot.count;
+        spot.meanY /= spot.count;
+    }
+    return spot;
+}
+
+const QRgb kRisingVolume = qRgb(140, 204, 194);
+const QRgb kFallingVolume = qRgb(247, 158, 168);
+
+struct VolumeCase {
+    const char* name;
+    std::function<std::string(int)> volumeCell;
+    bool barsExpected;
+    const char* warning;  // on standard error, or nullptr for none
+};
+
+class VexmiraViewVolume : public testing::TestWithParam<VolumeCase> {};
+
+TEST_P(VexmiraViewVolume, DrawsAVolumeBandOnlyForAReadableVolumeColumn) {
+    Plotter plotter;
+    QTemporaryDir directory;
+    const ViewRun run = runView(writeCandles(directory, GetParam().volumeCell));
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_FALSE(run.image.isNull());
+    if (GetParam().warning) {
+        EXPECT_TRUE(run.errors.contains(GetParam().warning)) << run.errors.toStdString();
+    } else {
+        EXPECT_FALSE(run.errors.contains("no volume band")) << run.errors.toStdString();
+    }
+
+    const int legendFree = run.image.width() * 4 / 5;
+    for (const QRgb color : {kRisingVolume, kFallingVolume}) {
+        const ColorSpot bars = findColor(run.image, color, legendFree);
+        if (GetParam().barsExpected) {
+            EXPECT_GT(bars.count, 500);
+            // The volume band is the lowest, a fifth of the canvas.
+            EXPECT_GT(bars.topY, run.image.height() * 3 / 4);
+        } else {
+            EXPECT_EQ(bars.count, 0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, VexmiraViewVolume,
+    testing::Values(VolumeCase{"volumeColumn", [](int i) { return std::to_string(1000 + 10 * i); }, true, nullptr},
+                    VolumeCase{"noVolumeColumn", nullptr, false, nullptr},
+                    VolumeCase{"unreadableVolume", [](int i) { return i == 7 ? std::string("n/a") : "1000"; },
+                               false, "no volume band"}),
+    [](const testing::TestParamInfo<VolumeCase>& info) { return std::string(info.param.name); });
+
+TEST(VexmiraView, MarksTheHighestHighAboveAndTheLowestLowBelow) {
+    Plotter plotter;
+    QTemporaryDir directory;
+    const ViewRun run = runView(writeCandles(directory, nullptr));
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_FALSE(run.image.isNull());
+
+    const int legendFree = run.image.width() * 4 / 5;
+    const ColorSpot overHigh = findColor(run.image, qRgb(26, 77, 191), legendFree);
+    const ColorSpot underLow = findColor(run.image, qRgb(217, 115, 13), legendFree);
+    ASSERT_GT(overHigh.count, 30);
+    ASSERT_GT(underLow.count, 30);
+    // The spike comes first, the dip later; the spike's marker is the higher.
+    EXPECT_LT(overHigh.meanX, underLow.meanX);
+    EXPECT_LT(overHigh.meanY, underLow.meanY);
+    // Each marker lies outside its candle's wick: the spike's over the price
+    // band's upper half, the dip's under it.
+    EXPECT_LT(overHigh.meanY, run.image.height() * 0.6 * 0.25);
+    EXPECT_GT(underLow.meanY, run.image.height() * 0.6 * 0.75);
 }
 
 TEST(VexmiraView, UnreadableFileFailsWithAMessage) {
