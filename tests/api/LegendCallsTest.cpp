@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "support/ExpectThrown.h"
 #include "support/PlotterWidgets.h"
 
 namespace {
-
-enum class Thrown { invalidArgument, runtimeError };
 
 struct RefusalCase {
     const char* name;
@@ -73,16 +72,7 @@ class LegendRefusal : public LegendCalls, public testing::WithParamInterface<Ref
 
 TEST_P(LegendRefusal, ThrowsItsMessageAndQueuesNoLegend) {
     const RefusalCase& c = GetParam();
-    try {
-        c.call(plotter);
-        ADD_FAILURE() << "no exception, expected: " << c.message;
-    } catch (const std::invalid_argument& e) {
-        EXPECT_EQ(c.thrown, Thrown::invalidArgument) << e.what();
-        EXPECT_EQ(e.what(), c.message);
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(c.thrown, Thrown::runtimeError) << e.what();
-        EXPECT_EQ(e.what(), c.message);
-    }
+    expectThrown([&] { c.call(plotter); }, c.thrown, c.message);
     EXPECT_TRUE(firstSubplot().canvas->pendingGlCalls.empty());
     plotter._grabFrameBuffer(0, 0);
     EXPECT_EQ(band().legend, nullptr);

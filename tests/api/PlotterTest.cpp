@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "scene/RenderManager.h"
+#include "support/ExpectThrown.h"
 #include "support/FrameBufferPixels.h"
 #include "support/PlotterWidgets.h"
 #include "widgets/CentralOpenGlWidget.h"
@@ -17,15 +18,6 @@
 namespace {
 
 using testing::HasSubstr;
-
-void expectRuntimeError(const std::function<void()>& call, const std::string& message) {
-    try {
-        call();
-        ADD_FAILURE() << "no exception, expected: " << message;
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(e.what(), message);
-    }
-}
 
 // Runs start() and, once the window is up, records what it looks like, then
 // closes it. A watchdog ends the loop should the window never close.
@@ -91,10 +83,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, PlotterBackground,
 
 TEST(Plotter, GrabOrActivateOfAMissingSubplotThrowsAndChangesNothing) {
     Plotter plotter;
-    expectRuntimeError([&] { plotter.setActiveSubplot(3, 3); },
-                       "Cannot activate subplot at row: 3, col: 3, it does not exist.");
-    expectRuntimeError([&] { plotter._grabFrameBuffer(1, 2); },
-                       "Cannot activate subplot at row: 1, col: 2, it does not exist.");
+    expectThrown([&] { plotter.setActiveSubplot(3, 3); }, Thrown::runtimeError,
+                 "Cannot activate subplot at row: 3, col: 3, it does not exist.");
+    expectThrown([&] { plotter._grabFrameBuffer(1, 2); }, Thrown::runtimeError,
+                 "Cannot activate subplot at row: 1, col: 2, it does not exist.");
     EXPECT_EQ(subplotWindows().size(), 1);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scene/SharedXData.h"
+#include "support/ExpectThrown.h"
 #include "support/PlotterWidgets.h"
 
 namespace {
@@ -43,8 +44,6 @@ struct ScatterData {
         return result;
     }
 };
-
-enum class Thrown { invalidArgument, runtimeError };
 
 struct RefusalCase {
     const char* name;
@@ -91,16 +90,7 @@ TEST_P(ScatterRefusal, ThrowsItsMessageAndAddsNothing) {
     const RefusalCase& c = GetParam();
     plotAxis(plotter, data, c.axis);
     const int plotsBefore = plotCount();
-    try {
-        c.call(plotter, data);
-        ADD_FAILURE() << "no exception, expected: " << c.message;
-    } catch (const std::invalid_argument& e) {
-        EXPECT_EQ(c.thrown, Thrown::invalidArgument) << e.what();
-        EXPECT_EQ(e.what(), c.message);
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(c.thrown, Thrown::runtimeError) << e.what();
-        EXPECT_EQ(e.what(), c.message);
-    }
+    expectThrown([&] { c.call(plotter, data); }, c.thrown, c.message);
     EXPECT_EQ(plotCount(), plotsBefore);
 }
 
