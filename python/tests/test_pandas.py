@@ -28,7 +28,7 @@ def by_hand(volume=False):
     plotter.candlestick(df.Open.to_numpy(np.float32), df.High.to_numpy(np.float32), df.Low.to_numpy(np.float32),
                         df.Close.to_numpy(np.float32), dates=dates)
     if volume:
-        plotter.bar(df.Volume.to_numpy(np.float32), dates=dates, linked_subplot_idx=1)
+        plotter.bar(df.Volume.to_numpy(np.float32), linked_subplot_idx=1)
     return plotter.grab()
 
 

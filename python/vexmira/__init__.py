@@ -8,6 +8,16 @@
 ``vexmira.plot(df)`` charts a pandas DataFrame in one call.
 """
 
+import sys as _sys
+
+try:
+    import numpy as _numpy  # noqa: F401 - checked first for a clear message
+except ImportError as _error:
+    raise ImportError(
+        f"vexmira needs numpy, which {_sys.executable} cannot import. Run Debian's /usr/bin/python3 "
+        "(packages python3-numpy and python3-pandas)."
+    ) from _error
+
 from ._vexmira import (
     AxisLabelSettings,
     BarSettings,

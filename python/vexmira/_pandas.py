@@ -50,22 +50,23 @@ def plot(df, type="candle", volume=False, mav=(), title=None, style="light", sav
     series = [column(name) for name in prices]
     volumes = column("volume") if volume else None
 
+    # The dates go with the first plot only: every band shares its x axis.
     plotter = Plotter(width=width, height=height, color_mode=style)
     if volumes is not None:
         plotter.add_linked_subplot(0.25)
     if type == "candle":
         plotter.candlestick(*series, dates=dates)
     else:
-        plotter.line(series[0], dates=dates, color=_AVERAGE_COLORS[0] if not averages else "#26a69a", width=1.0)
+        plotter.line(series[0], dates=dates, color="#26a69a", width=1.0)
     labels = ["OHLC" if type == "candle" else "Close"]
     for number, window in enumerate(averages):
         average = pd.Series(close).rolling(int(window), min_periods=1).mean().to_numpy(dtype=np.float32)
-        plotter.line(average, dates=dates, color=_AVERAGE_COLORS[number % len(_AVERAGE_COLORS)], width=1.0)
+        plotter.line(average, color=_AVERAGE_COLORS[number % len(_AVERAGE_COLORS)], width=1.0)
         labels.append(f"MA {window}")
     if averages:
         plotter.set_legend(labels)
     if volumes is not None:
-        plotter.bar(volumes, dates=dates, linked_subplot_idx=1)
+        plotter.bar(volumes, linked_subplot_idx=1)
     if title is not None:
         plotter.set_title(str(title))
 
