@@ -4,6 +4,7 @@ otherwise, and kept alive by the plotter as long as its plots."""
 import gc
 
 import numpy as np
+import pandas as pd
 import pytest
 
 import vexmira
@@ -55,7 +56,8 @@ def test_float32_is_viewed_and_everything_else_converted_once(make, viewed):
     np.array([3, 10, 40], dtype=np.int64),
     np.array([3, 10, 40], dtype=np.uint16),
     np.array([3, 0, 10, 0, 40], dtype=np.int32)[::2],
-], ids=["list", "int64", "uint16", "strided int32"])
+    pd.Series([3, 10, 40]),
+], ids=["list", "int64", "uint16", "strided int32", "pandas"])
 def test_scatter_indices_of_any_integer_type(x):
     def picture(indices):
         plotter = vexmira.Plotter(width=WIDTH, height=HEIGHT)

@@ -110,9 +110,7 @@ class Plotter:
 
     def scatter(self, x, y, settings=None, linked_subplot_idx=0, **options):
         """Markers over a band's plots; x holds data point indices or dates of the x axis."""
-        if not isinstance(x, np.ndarray) or x.dtype.kind not in "iu":
-            x = _scatter_x(x)
-        self._handle.scatter(x, y, _settings(_vexmira.ScatterSettings, settings, options), linked_subplot_idx)
+        self._handle.scatter(_scatter_x(x), y, _settings(_vexmira.ScatterSettings, settings, options), linked_subplot_idx)
 
     # Axes, view and look ----------------------------------------------------
 
@@ -192,8 +190,10 @@ class Plotter:
 
 def _scatter_x(x):
     """Scatter x as indices, or as dates when it names any."""
-    if isinstance(x, np.ndarray) and x.dtype.kind in "fb":
-        return x  # refused by the extension with the dtype named
     if isinstance(x, (list, tuple)) and all(isinstance(v, (int, np.integer)) and not isinstance(v, bool) for v in x):
         return np.asarray(x, dtype=np.int64)
+    if not isinstance(x, np.ndarray) and getattr(getattr(x, "dtype", None), "kind", "O") in "iufb":
+        x = np.asarray(x)  # a pandas Series or Index of numbers
+    if isinstance(x, np.ndarray) and x.dtype.kind not in "MUO":
+        return x  # indices, or refused by the extension with the dtype named
     return to_dates(x, "x")
