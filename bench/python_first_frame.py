@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """Time from the candlestick call to the first grabbed frame: Python against C++.
 
-Both sides draw the same candles (a random walk, written to a scratch file for
-the C++ program) on a fresh 1920 x 1080 plotter; runs alternate between the two
-so a busy machine slows both alike. Each side first draws one small untimed
-chart, which pays for what a process does once. Prints the medians and their
-ratio.
+Both sides read the same candles (a random walk in a scratch file) and draw
+them on a fresh 1920 x 1080 plotter, each run in a process of its own that
+first draws one small untimed chart (which pays for what a process does once).
+Runs alternate between the two, so a busy machine slows both alike. Prints the
+medians and their ratio.
 
     xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
         /usr/bin/python3 bench/python_first_frame.py [--candles N] [--repeats R] [--build DIR]
@@ -13,7 +13,6 @@ ratio.
 
 import argparse
 import gc
-import os
 import statistics
 import subprocess
 import sys
@@ -35,6 +34,12 @@ def make_candles(count, seed=42):
     return open_, high, low, close
 
 
+def read_candles(path):
+    import numpy as np
+
+    return np.split(np.fromfile(path, dtype=np.float32), 4)
+
+
 def python_first_frame_ms(vexmira, candles):
     plotter = vexmira.Plotter(width=1920, height=1080)
     start = time.perf_counter()
@@ -46,9 +51,18 @@ def python_first_frame_ms(vexmira, candles):
     return elapsed
 
 
-def cpp_first_frame_ms(program, data_file):
-    output = subprocess.run([str(program), data_file, "1"], check=True, capture_output=True, text=True).stdout
+def first_frame_ms(command):
+    output = subprocess.run(command, check=True, capture_output=True, text=True).stdout
     return float(output.split()[0])
+
+
+def python_worker(build, data_file):
+    """One timed run in this process: the Python side's counterpart of the C++ program."""
+    sys.path.insert(0, str(build / "python"))
+    import vexmira
+
+    python_first_frame_ms(vexmira, make_candles(2))
+    print(f"{python_first_frame_ms(vexmira, read_candles(data_file)):.1f}")
 
 
 def main():
@@ -56,27 +70,27 @@ def main():
     parser.add_argument("--candles", type=int, default=10_000_000)
     parser.add_argument("--repeats", type=int, default=5)
     parser.add_argument("--build", type=Path, default=CHECKOUT / "build")
+    parser.add_argument("--python-worker", metavar="FILE", help=argparse.SUPPRESS)
     options = parser.parse_args()
-
-    sys.path.insert(0, str(options.build / "python"))
-    import vexmira
+    if options.python_worker:
+        python_worker(options.build, options.python_worker)
+        return
 
     program = options.build / "bench" / "vexmira-first-frame-bench"
-    candles = make_candles(options.candles)
-    python_first_frame_ms(vexmira, make_candles(2))
     python_ms, cpp_ms = [], []
     with tempfile.NamedTemporaryFile(suffix=".f32") as data_file:
-        for series in candles:
+        for series in make_candles(options.candles):
             data_file.write(series.tobytes())
         data_file.flush()
+        worker = [sys.executable, __file__, "--build", str(options.build), "--python-worker", data_file.name]
         for _ in range(options.repeats):
-            cpp_ms.append(cpp_first_frame_ms(program, data_file.name))
-            python_ms.append(python_first_frame_ms(vexmira, candles))
+            cpp_ms.append(first_frame_ms([str(program), data_file.name, "1"]))
+            python_ms.append(first_frame_ms(worker))
 
     cpp, python = statistics.median(cpp_ms), statistics.median(python_ms)
     print(f"{options.candles} candles, median of {options.repeats} runs each, call to first grabbed frame")
-    print(f"| C++ ms | Python ms | Python / C++ |")
-    print(f"|-------:|----------:|-------------:|")
+    print("| C++ ms | Python ms | Python / C++ |")
+    print("|-------:|----------:|-------------:|")
     print(f"| {cpp:6.1f} | {python:9.1f} | {python / cpp:12.3f} |")
     print(f"C++ runs: {', '.join(f'{ms:.1f}' for ms in cpp_ms)}", file=sys.stderr)
     print(f"Python runs: {', '.join(f'{ms:.1f}' for ms in python_ms)}", file=sys.stderr)
