@@ -1,5 +1,8 @@
 #include "PlotterHandle.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -242,11 +245,27 @@ void PlotterHandle::setLegend(const py::sequence& entries, std::optional<LegendS
 
 void PlotterHandle::start() {
     checkGuiThread();
+    // Python runs its Ctrl+C handler only between bytecodes, and none run while
+    // the loop does: a timer in the loop asks for it, and a raised signal ends
+    // the loop and is raised here.
+    bool interrupted = false;
+    QTimer signalCheck;
+    QObject::connect(&signalCheck, &QTimer::timeout, [&interrupted] {
+        const py::gil_scoped_acquire acquire;
+        if (!interrupted && PyErr_CheckSignals() != 0) {
+            interrupted = true;
+            QCoreApplication::quit();
+        }
+    });
+    signalCheck.start(std::chrono::milliseconds(100));
     {
         const py::gil_scoped_release release;
         plotter->start();
     }
     forgetPlots();
+    if (interrupted) {
+        throw py::error_already_set();
+    }
 }
 
 py::array_t<std::uint8_t> PlotterHandle::grab(int row, int col) {

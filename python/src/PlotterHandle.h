@@ -59,7 +59,8 @@ public:
     void setLegend(const py::sequence& entries, std::optional<LegendSettings> settings, int linkedSubplotIdx);
 
     // Runs the window's event loop without the GIL. Afterwards the plots are
-    // gone, and with them everything held for them.
+    // gone, and with them everything held for them. Ctrl+C (a Python signal
+    // handler that raises) closes the window and raises here.
     void start();
     // (height, width, 4) uint8 RGBA, rows top to bottom.
     py::array_t<std::uint8_t> grab(int row, int col);

@@ -5,6 +5,7 @@ import ctypes
 import gc
 import os
 import re
+import signal
 import threading
 import weakref
 
@@ -194,6 +195,14 @@ def test_start_releases_the_gil_and_the_plots_data(charted):
     assert plotter._handle.held_arrays() == []
     plotter.line(candles()[3])  # the fresh window takes plots again
     assert len(plotter._handle.held_arrays()) == 1
+
+
+def test_ctrl_c_ends_start_with_keyboard_interrupt(charted):
+    plotter, _ = charted
+    with pytest.raises(KeyboardInterrupt):
+        threading.Timer(0.5, os.kill, (os.getpid(), signal.SIGINT)).start()
+        plotter.start()
+    assert plotter._handle.held_arrays() == []
 
 
 def test_calls_from_another_thread_are_refused(charted):

@@ -172,7 +172,10 @@ class Plotter:
     # Window and pixels ----------------------------------------------------
 
     def start(self):
-        """Shows the window until it is closed; afterwards the plotter is fresh and empty."""
+        """Shows the window until it is closed (Ctrl+C closes it and raises KeyboardInterrupt).
+
+        The GIL is released meanwhile. Afterwards the plotter is fresh and empty.
+        """
         self._handle.start()
 
     def grab(self, row=0, col=0):
