@@ -51,6 +51,7 @@ REFUSED = [
     ("strings as values", lambda p, c: p.line(["a"] * 60), TypeError, "y must hold real numbers, got dtype <U1"),
     ("dates as values", lambda p, c: p.line(daily_dates()), TypeError, "y must hold real numbers"),
     ("float indices", lambda p, c: p.scatter(np.array([0.5]), c[:1]), TypeError, "x must hold integer data point indices"),
+    ("float index list", lambda p, c: p.scatter([1, 0.5], c[:2]), TypeError, "x must hold integer data point indices, got dtype float64"),
     ("mixed dates", lambda p, c: p.line(c, dates=["2024-01-01"] + [np.datetime64("2024-01-02")] * 59), TypeError, "all strings or all datetimes"),
     ("NaT date", lambda p, c: p.line(c, dates=np.array(["NaT"] * 60, dtype="datetime64[ns]")), ValueError, "NaT"),
     ("unknown field", lambda p, c: p.set_x_axis_settings(bogus=1), TypeError, "XAxisSettings has no field \"bogus\""),

@@ -1,5 +1,6 @@
 """The Plotter class of the vexmira package."""
 
+import numbers
 import os
 import sys
 from typing import NamedTuple
@@ -193,8 +194,8 @@ class Plotter:
 
 def _scatter_x(x):
     """Scatter x as indices, or as dates when it names any."""
-    if isinstance(x, (list, tuple)) and all(isinstance(v, (int, np.integer)) and not isinstance(v, bool) for v in x):
-        return np.asarray(x, dtype=np.int64)
+    if isinstance(x, (list, tuple)) and all(isinstance(v, numbers.Real) and not isinstance(v, bool) for v in x):
+        return np.asarray(x)  # indices; the extension names any other dtype it refuses
     if not isinstance(x, np.ndarray) and getattr(getattr(x, "dtype", None), "kind", "O") in "iufb":
         x = np.asarray(x)  # a pandas Series or Index of numbers
     if isinstance(x, np.ndarray) and x.dtype.kind not in "MUO":
