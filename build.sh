@@ -16,6 +16,7 @@ packages=(
   libglm-dev libfmt-dev libhowardhinnant-date-dev libfccp-dev libstb-dev libfreetype-dev
   fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
+  python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest
   xvfb xauth locales
 )
 

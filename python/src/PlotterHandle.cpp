@@ -1,0 +1,335 @@
+#include "PlotterHandle.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+#include "PngFile.h"
+#include "ValueArguments.h"
+
+namespace vexmira_python {
+
+namespace {
+
+// Qt widgets live on the thread that made the first plotter; a call from any
+// other thread would corrupt them, so it is refused instead.
+void checkGuiThread() {
+    static const std::thread::id guiThread = std::this_thread::get_id();
+    if (std::this_thread::get_id() != guiThread) {
+        throw std::runtime_error("Plotter calls must come from the thread that created the first Plotter.");
+    }
+}
+
+void checkSameLength(std::size_t count, std::size_t expected, const std::string& what, const std::string& other) {
+    if (count != expected) {
+        throw py::value_error(what + " has " + std::to_string(count) + " entries but " + other + " has " +
+                              std::to_string(expected));
+    }
+}
+
+// A numpy array that owns the vector's buffer, so the bytes are not copied.
+template <typename Value>
+py::array_t<Value> arrayOwning(std::vector<Value> values, std::vector<py::ssize_t> shape) {
+    auto* owned = new std::vector<Value>(std::move(values));
+    const py::capsule release(owned, [](void* pointer) { delete static_cast<std::vector<Value>*>(pointer); });
+    return py::array_t<Value>(shape, owned->data(), release);
+}
+
+}  // namespace
+
+PlotterHandle::PlotterHandle(const PlotterArgs& args) {
+    checkGuiThread();
+    plotter = std::make_unique<Plotter>(args);
+    bandCounts[{0, 0}] = 1;
+}
+
+// Explicit, so the plotter is gone before the arrays it views whatever the
+// member order becomes.
+PlotterHandle::~PlotterHandle() { plotter.reset(); }
+
+void PlotterHandle::addSubplot(int row, int col, int rowSpan, int colSpan) {
+    checkGuiThread();
+    plotter->addSubplot(row, col, rowSpan, colSpan);
+    bandCounts.try_emplace({row, col}, 1);
+    activeKey = {row, col};
+}
+
+void PlotterHandle::setActiveSubplot(int row, int col) {
+    checkGuiThread();
+    plotter->setActiveSubplot(row, col);
+    activeKey = {row, col};
+}
+
+void PlotterHandle::addLinkedSubplot(double heightProportion) {
+    checkGuiThread();
+    plotter->addLinkedSubplot(heightProportion);
+    ++bandCounts[activeKey];
+}
+
+void PlotterHandle::resizeLinkedSubplots(const std::vector<double>& heights) {
+    checkGuiThread();
+    plotter->resizeLinkedSubplots(heights);
+}
+
+void PlotterHandle::line(py::handle y, py::handle xDates, std::optional<LineSettings> settings,
+                         int linkedSubplotIdx) {
+    checkGuiThread();
+    checkBandIndex(linkedSubplotIdx);
+    const FloatArray values = floatArrayFrom(y, "y");
+    DatesArgument dateArgument = datesFrom(xDates, "dates");
+    if (!dateArgument.empty()) checkSameLength(dateArgument.size(), values.size, "dates", "y");
+    plotter->line(values.data, values.size, dateArgument.xDates(), std::move(settings), linkedSubplotIdx);
+    hold(values.owner);
+    hold(std::move(dateArgument));
+}
+
+void PlotterHandle::bar(py::handle y, py::handle xDates, std::optional<BarSettings> settings, int linkedSubplotIdx) {
+    checkGuiThread();
+    checkBandIndex(linkedSubplotIdx);
+    const FloatArray values = floatArrayFrom(y, "y");
+    DatesArgument dateArgument = datesFrom(xDates, "dates");
+    if (!dateArgument.empty()) checkSameLength(dateArgument.size(), values.size, "dates", "y");
+    plotter->bar(values.data, values.size, dateArgument.xDates(), std::move(settings), linkedSubplotIdx);
+    hold(values.owner);
+    hold(std::move(dateArgument));
+}
+
+void PlotterHandle::candlestick(py::handle open, py::handle high, py::handle low, py::handle close,
+                                py::handle xDates, std::optional<CandlestickSettings> settings,
+                                int linkedSubplotIdx) {
+    checkGuiThread();
+    checkBandIndex(linkedSubplotIdx);
+    const FloatArray o = floatArrayFrom(open, "open");
+    const FloatArray h = floatArrayFrom(high, "high");
+    const FloatArray l = floatArrayFrom(low, "low");
+    const FloatArray c = floatArrayFrom(close, "close");
+    checkSameLength(h.size, o.size, "high", "open");
+    checkSameLength(l.size, o.size, "low", "open");
+    checkSameLength(c.size, o.size, "close", "open");
+    DatesArgument dateArgument = datesFrom(xDates, "dates");
+    if (!dateArgument.empty()) checkSameLength(dateArgument.size(), o.size, "dates", "open");
+    plotter->candlestick(o.data, o.size, h.data, h.size, l.data, l.size, c.data, c.size, dateArgument.xDates(),
+                         std::move(settings), linkedSubplotIdx);
+    for (const FloatArray* array : {&o, &h, &l, &c}) {
+        hold(array->owner);
+    }
+    hold(std::move(dateArgument));
+}
+
+void PlotterHandle::scatter(py::handle x, py::handle y, std::optional<ScatterSettings> settings,
+                            int linkedSubplotIdx) {
+    checkGuiThread();
+    checkBandIndex(linkedSubplotIdx);
+    const FloatArray values = floatArrayFrom(y, "y");
+    if (holdsDates(x)) {
+        DatesArgument dateArgument = datesFrom(x, "x");
+        checkSameLength(dateArgument.size(), values.size, "x", "y");
+        if (dateArgument.strings) {
+            plotter->scatter(*dateArgument.strings, values.data, values.size, std::move(settings), linkedSubplotIdx);
+        } else {
+            plotter->scatter(*dateArgument.timePoints, values.data, values.size, std::move(settings),
+                             linkedSubplotIdx);
+        }
+        hold(std::move(dateArgument));
+    } else {
+        const IndexArray indices = indexArrayFrom(x, "x");
+        checkSameLength(indices.size, values.size, "x", "y");
+        plotter->scatter(indices.data, indices.size, values.data, values.size, std::move(settings),
+                         linkedSubplotIdx);
+        hold(indices.owner);
+    }
+    hold(values.owner);
+}
+
+void PlotterHandle::setXAxisSettings(const XAxisSettings& settings, std::optional<int> linkedSubplotIdx) {
+    checkGuiThread();
+    checkBandIndex(linkedSubplotIdx);
+    plotter->setXAxisSettings(settings, linkedSubplotIdx);
+}
+
+void PlotterHandle::setYAxisSettings(const YAxisSettings& settings, std::optional<int> linkedSubplotIdx) {
+    checkGuiThread();
+    checkBandIndex(linkedSubplotIdx);
+    plotter->setYAxisSettings(settings, linkedSubplotIdx);
+}
+
+void PlotterHandle::setCameraSettings(const CameraSettings& settings, std::optional<int> linkedSubplotIdx) {
+    checkGuiThread();
+    checkBandIndex(linkedSubplotIdx);
+    plotter->setCameraSettings(settings, linkedSubplotIdx);
+}
+
+void PlotterHandle::setXLimits(py::handle min, py::handle max) {
+    checkGuiThread();
+    plotter->setXLimits(xLimitFrom(min, "min"), xLimitFrom(max, "max"));
+}
+
+void PlotterHandle::setYLimits(std::optional<double> min, std::optional<double> max,
+                               std::optional<int> linkedSubplotIdx) {
+    checkGuiThread();
+    checkBandIndex(linkedSubplotIdx);
+    plotter->setYLimits(min, max, linkedSubplotIdx);
+}
+
+void PlotterHandle::pinYAxis(bool pin, std::optional<int> linkedSubplotIdx) {
+    checkGuiThread();
+    checkBandIndex(linkedSubplotIdx);
+    plotter->pinYAxis(pin, linkedSubplotIdx);
+}
+
+void PlotterHandle::linkYAxis(bool link) {
+    checkGuiThread();
+    plotter->linkYAxis(link);
+}
+
+void PlotterHandle::setBackgroundColor(py::handle color) {
+    checkGuiThread();
+    plotter->setBackgroundColor(colorFrom(color, "background color"));
+}
+
+void PlotterHandle::setCrosshairSettings(const CrosshairSettings& settings) {
+    checkGuiThread();
+    plotter->setCrosshairSettings(settings);
+}
+
+void PlotterHandle::setHoverValueSettings(const HoverValueSettings& settings) {
+    checkGuiThread();
+    plotter->setHoverValueSettings(settings);
+}
+
+void PlotterHandle::setDrawLineSettings(const DrawLineSettings& settings) {
+    checkGuiThread();
+    plotter->setDrawLineSettings(settings);
+}
+
+void PlotterHandle::setXLabel(const std::string& text, std::optional<AxisLabelSettings> settings) {
+    checkGuiThread();
+    plotter->setXLabel(text, std::move(settings));
+}
+
+void PlotterHandle::setYLabel(const std::string& text, std::optional<AxisLabelSettings> settings) {
+    checkGuiThread();
+    plotter->setYLabel(text, std::move(settings));
+}
+
+void PlotterHandle::setTitle(const std::string& text, std::optional<TitleLabelSettings> settings) {
+    checkGuiThread();
+    plotter->setTitle(text, std::move(settings));
+}
+
+void PlotterHandle::setLegend(const py::sequence& entries, std::optional<LegendSettings> settings,
+                              int linkedSubplotIdx) {
+    checkGuiThread();
+    checkBandIndex(linkedSubplotIdx);
+    std::vector<std::string> labels;
+    std::vector<LegendItem> items;
+    for (py::handle entry : entries) {
+        if (py::isinstance<py::str>(entry) && items.empty()) {
+            labels.push_back(entry.cast<std::string>());
+        } else if (py::isinstance<LegendItem>(entry) && labels.empty()) {
+            items.push_back(entry.cast<LegendItem>());
+        } else {
+            throw py::type_error("Legend entries must be all labels (str) or all LegendItem, got " +
+                                 std::string(py::repr(entry)));
+        }
+    }
+    if (items.empty()) {
+        plotter->setLegend(std::move(labels), std::move(settings), linkedSubplotIdx);
+    } else {
+        plotter->setLegend(std::move(items), std::move(settings), linkedSubplotIdx);
+    }
+}
+
+void PlotterHandle::start() {
+    checkGuiThread();
+    // Python runs its Ctrl+C handler only between bytecodes, and none run while
+    // the loop does: a timer in the loop asks for it, and a raised signal ends
+    // the loop and is raised here.
+    bool interrupted = false;
+    QTimer signalCheck;
+    QObject::connect(&signalCheck, &QTimer::timeout, [&interrupted] {
+        const py::gil_scoped_acquire acquire;
+        if (!interrupted && PyErr_CheckSignals() != 0) {
+            interrupted = true;
+            QCoreApplication::quit();
+        }
+    });
+    signalCheck.start(std::chrono::milliseconds(100));
+    {
+        const py::gil_scoped_release release;
+        plotter->start();
+    }
+    forgetPlots();
+    if (interrupted) {
+        throw py::error_already_set();
+    }
+}
+
+py::array_t<std::uint8_t> PlotterHandle::grab(int row, int col) {
+    checkGuiThread();
+    FrameBufferData frame = plotter->_grabFrameBuffer(row, col);
+    return arrayOwning(std::move(frame.bytes), {frame.height, frame.width, 4});
+}
+
+void PlotterHandle::save(const std::string& path, int row, int col) {
+    checkGuiThread();
+    savePng(plotter->_grabFrameBuffer(row, col), path);
+}
+
+py::tuple PlotterHandle::readCsv(const std::string& path) const {
+    checkGuiThread();
+    CandleDataCSV data = plotter->_readDataFromCSV(path);
+    const auto rows = static_cast<py::ssize_t>(data.open.size());
+    py::list dateList;
+    for (const std::string& date : data.dates) {
+        dateList.append(py::str(date));
+    }
+    return py::make_tuple(arrayOwning(std::move(data.open), {rows}), arrayOwning(std::move(data.high), {rows}),
+                          arrayOwning(std::move(data.low), {rows}), arrayOwning(std::move(data.close), {rows}),
+                          dateList);
+}
+
+py::list PlotterHandle::heldArrays() const {
+    py::list list;
+    for (const py::object& array : arrays) {
+        list.append(array);
+    }
+    return list;
+}
+
+void PlotterHandle::checkBandIndex(int linkedSubplotIdx) const {
+    const int count = bandCounts.at(activeKey);
+    const int resolved = linkedSubplotIdx < 0 ? linkedSubplotIdx + count : linkedSubplotIdx;
+    if (resolved < 0 || resolved >= count) {
+        throw py::value_error("linked_subplot_idx " + std::to_string(linkedSubplotIdx) +
+                              " names no linked subplot: the active subplot has " + std::to_string(count) +
+                              (count == 1 ? " linked subplot" : " linked subplots"));
+    }
+}
+
+void PlotterHandle::checkBandIndex(std::optional<int> linkedSubplotIdx) const {
+    if (linkedSubplotIdx) {
+        checkBandIndex(*linkedSubplotIdx);
+    }
+}
+
+void PlotterHandle::hold(const py::array& array) { arrays.push_back(array); }
+
+void PlotterHandle::hold(DatesArgument dateArgument) {
+    if (!dateArgument.empty()) {
+        dates.push_back(std::move(dateArgument));
+    }
+}
+
+void PlotterHandle::forgetPlots() {
+    arrays.clear();
+    dates.clear();
+    bandCounts.clear();
+    bandCounts[{0, 0}] = 1;
+    activeKey = {0, 0};
+}
+
+}  // namespace vexmira_python

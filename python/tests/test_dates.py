@@ -1,0 +1,92 @@
+"""x-axis dates: numpy datetime64 of any unit, pandas indexes and series with
+or without a time zone, lists of datetimes and lists of strings."""
+
+import datetime as dt
+
+import numpy as np
+import pandas as pd
+import pytest
+
+import vexmira
+from conftest import HEIGHT, WIDTH, candles
+
+COUNT = 60
+# Hourly, so a time zone shifts the labels visibly.
+HOURS = np.datetime64("2024-03-01T00:00", "ns") + np.arange(COUNT) * np.timedelta64(1, "h")
+UTC = dt.timezone.utc
+
+
+def picture(dates, limits=None):
+    plotter = vexmira.Plotter(width=WIDTH, height=HEIGHT)
+    plotter.candlestick(*candles(COUNT), dates=dates)
+    if limits is not None:
+        plotter.set_x_limits(*limits)
+    return plotter.grab()
+
+
+def _naive(stamps):
+    return [stamp.to_pydatetime() for stamp in pd.DatetimeIndex(stamps)]
+
+
+# Each names the instants of HOURS (UTC).
+SAME_INSTANTS = {
+    "datetime64[s]": lambda: HOURS.astype("datetime64[s]"),
+    "datetime64[m]": lambda: HOURS.astype("datetime64[m]"),
+    "DatetimeIndex": lambda: pd.DatetimeIndex(HOURS),
+    "DatetimeIndex New York": lambda: pd.DatetimeIndex(HOURS).tz_localize("UTC").tz_convert("America/New_York"),
+    "Series Tokyo": lambda: pd.Series(pd.DatetimeIndex(HOURS).tz_localize("UTC").tz_convert("Asia/Tokyo")),
+    "list of naive datetimes": lambda: _naive(HOURS),
+    "list of aware datetimes": lambda: [d.replace(tzinfo=UTC).astimezone(dt.timezone(dt.timedelta(hours=5)))
+                                        for d in _naive(HOURS)],
+    "list of aware Timestamps": lambda: list(pd.DatetimeIndex(HOURS).tz_localize("UTC").tz_convert("Europe/Berlin")),
+    "tuple of datetime64": lambda: tuple(HOURS),
+}
+
+
+@pytest.fixture(scope="module")
+def reference():
+    return picture(HOURS)
+
+
+@pytest.mark.parametrize("make", SAME_INSTANTS.values(), ids=SAME_INSTANTS.keys())
+def test_dates_naming_the_same_instants_draw_the_same(reference, make):
+    np.testing.assert_array_equal(picture(make()), reference)
+
+
+def test_a_time_zone_moves_wall_clock_times_to_utc(reference):
+    new_york = pd.DatetimeIndex(HOURS).tz_localize("America/New_York")  # 00:00 New York is 05:00 UTC
+    shifted = picture(new_york)
+    assert not np.array_equal(shifted, reference)
+    np.testing.assert_array_equal(shifted, picture(HOURS + np.timedelta64(5, "h")))
+
+
+def test_days_as_dates_and_as_midnights_draw_the_same():
+    days = np.datetime64("2024-03-01") + np.arange(COUNT)
+    as_dates = [dt.date(2024, 3, 1) + dt.timedelta(days=i) for i in range(COUNT)]
+    np.testing.assert_array_equal(picture(as_dates), picture(days))
+
+
+def test_strings_are_string_dates_however_they_are_held():
+    labels = [f"2024-03-{i % 28 + 1:02d} {i}" for i in range(COUNT)]
+    expected = picture(labels)
+    assert not np.array_equal(expected, picture(None))
+    for held in (np.array(labels), pd.Series(labels), pd.Index(labels), tuple(labels)):
+        np.testing.assert_array_equal(picture(held), expected)
+
+
+@pytest.mark.parametrize("limits", [
+    (HOURS[10], HOURS[40]),
+    (pd.Timestamp(HOURS[10]).tz_localize("UTC").tz_convert("Asia/Tokyo"), _naive(HOURS)[40]),
+], ids=["datetime64", "Timestamp and datetime"])
+def test_date_x_limits_match_index_limits(limits):
+    np.testing.assert_array_equal(picture(HOURS, limits), picture(HOURS, (10, 40)))
+
+
+def test_markers_at_dates_match_markers_at_indices():
+    def markers(x):
+        plotter = vexmira.Plotter(width=WIDTH, height=HEIGHT)
+        plotter.line(candles(COUNT)[3], dates=pd.DatetimeIndex(HOURS).tz_localize("UTC"))
+        plotter.scatter(x, np.array([95, 105], dtype=np.float32), shape="circle", color="#ff0000")
+        return plotter.grab()
+
+    np.testing.assert_array_equal(markers(_naive(HOURS[[5, 30]])), markers([5, 30]))

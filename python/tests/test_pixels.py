@@ -1,0 +1,52 @@
+"""grab() and save(): the rendered subplot as a numpy array and as a PNG file."""
+
+import numpy as np
+import pytest
+
+import vexmira
+from conftest import read_png
+
+ORANGE = (0xFF, 0x80, 0x00, 0xFF)
+BLUE = (0x33, 0x66, 0x99, 0xFF)
+
+
+@pytest.fixture
+def half_filled():
+    """Bars of height 1 filling the lower half of a 0..2 view on a blue background."""
+    plotter = vexmira.Plotter(width=320, height=240)
+    plotter.bar(np.ones(200, dtype=np.float32), width_ratio=1.0, color="#ff8000")
+    plotter.set_y_limits(0, 2)
+    plotter.set_x_axis_settings(show_gridlines=False)
+    plotter.set_y_axis_settings(show_gridlines=False)
+    plotter.set_background_color("#336699")
+    return plotter
+
+
+def test_grab_is_height_by_width_rgba(half_filled):
+    pixels = half_filled.grab()
+    assert pixels.dtype == np.uint8 and pixels.ndim == 3 and pixels.shape[2] == 4
+    assert pixels.flags.c_contiguous
+    height, width = pixels.shape[:2]
+    assert 0 < height < 240 and 0 < width < 320 and width > height  # the canvas inside the window
+    # Rows run top to bottom: sky above the bars, bars below.
+    assert tuple(pixels[height // 5, width // 3]) == BLUE
+    assert tuple(pixels[height * 3 // 5, width // 3]) == ORANGE
+
+
+def test_grab_of_another_subplot(half_filled):
+    half_filled.add_subplot(1, 0)
+    half_filled.line(np.linspace(0, 1, 50, dtype=np.float32))
+    assert not np.array_equal(half_filled.grab(1, 0), half_filled.grab(0, 0))
+    with pytest.raises(RuntimeError, match="Cannot activate subplot at row: 5, col: 5"):
+        half_filled.grab(5, 5)
+
+
+def test_save_writes_the_grabbed_pixels_as_png(half_filled, tmp_path):
+    path = tmp_path / "chart.png"
+    half_filled.save(path)
+    np.testing.assert_array_equal(read_png(path), half_filled.grab())
+
+
+def test_save_to_an_unwritable_place_raises(half_filled, tmp_path):
+    with pytest.raises(RuntimeError, match="Cannot write the PNG file"):
+        half_filled.save(tmp_path / "missing-directory" / "chart.png")

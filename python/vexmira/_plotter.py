@@ -1,0 +1,203 @@
+"""The Plotter class of the vexmira package."""
+
+import numbers
+import os
+import sys
+from typing import NamedTuple
+
+import numpy as np
+
+from . import _vexmira
+from ._dates import to_dates, to_x_limit
+
+
+class CandleData(NamedTuple):
+    """Candles read by :meth:`Plotter.read_csv`: float32 arrays and str dates."""
+
+    open: np.ndarray
+    high: np.ndarray
+    low: np.ndarray
+    close: np.ndarray
+    dates: list
+
+
+def _settings(record_type, settings, options):
+    """A settings record from a record, keyword fields, or both (fields win)."""
+    if settings is not None and not isinstance(settings, record_type):
+        raise TypeError(f"settings must be a {record_type.__name__}, got {type(settings).__name__}")
+    if not options:
+        return settings
+    merged = record_type()
+    if settings is not None:
+        for field in record_type.fields:
+            setattr(merged, field, getattr(settings, field))
+    for field, value in options.items():
+        if field not in record_type.fields:
+            raise TypeError(f"{record_type.__name__} has no field \"{field}\"")
+        setattr(merged, field, value)
+    return merged
+
+
+def _legend_entry(entry):
+    """A label, a LegendItem, or a (label, left_color, right_color) tuple."""
+    if isinstance(entry, (str, _vexmira.LegendItem)):
+        return entry
+    if isinstance(entry, tuple) and len(entry) == 3:
+        label, left, right = entry
+        return _vexmira.LegendItem(label=label, left_color=left, right_color=right)
+    raise TypeError(f"legend entries are labels, LegendItems or (label, left_color, right_color), got {entry!r}")
+
+
+def _check_display():
+    # Without a display Qt ends the process; a Python caller gets an exception.
+    if sys.platform.startswith("linux") and not (
+        os.environ.get("DISPLAY") or os.environ.get("WAYLAND_DISPLAY") or os.environ.get("QT_QPA_PLATFORM")
+    ):
+        raise RuntimeError("No display to open the chart window on: set DISPLAY (or run under xvfb-run).")
+
+
+class Plotter:
+    """A chart window of subplots in a grid, hidden until :meth:`start`.
+
+    Every plot and settings call acts on the active subplot. Data arrays are
+    viewed, not copied, when they are C-contiguous float32; anything else is
+    converted once. The plotter keeps what it was given alive as long as the
+    plots exist, so the caller's variables may go.
+
+    Settings are keyword arguments (``line(y, color="#26a69a", width=1.0)``) or
+    records (``line(y, settings=LineSettings(width=1.0))``); colours are
+    ``"#rrggbb"``/``"#rrggbbaa"`` strings or tuples of 1 to 4 numbers in
+    [0, 1]; enums are names (``color_mode="dark"``, ``font="consola"``).
+    Bad arguments raise ValueError or TypeError and change nothing.
+    """
+
+    def __init__(self, width=800, height=600, color_mode="light", **options):
+        args = _vexmira.PlotterArgs(width=width, height=height, color_mode=color_mode, **options)
+        _check_display()
+        self._handle = _vexmira.PlotterHandle(args)
+
+    # Subplots -----------------------------------------------------------
+
+    def add_subplot(self, row, col, row_span=1, col_span=1):
+        """Creates (or re-places) the subplot at (row, col) and makes it active."""
+        self._handle.add_subplot(row, col, row_span, col_span)
+
+    def set_active_subplot(self, row, col):
+        self._handle.set_active_subplot(row, col)
+
+    def add_linked_subplot(self, height_proportion):
+        """Appends a band sharing the x axis below the active subplot's bands."""
+        self._handle.add_linked_subplot(height_proportion)
+
+    def resize_linked_subplots(self, heights):
+        """Height proportions of every band of the active subplot, top first."""
+        self._handle.resize_linked_subplots(list(heights))
+
+    # Plots ----------------------------------------------------------------
+
+    def line(self, y, dates=None, settings=None, linked_subplot_idx=0, **options):
+        """A line through y. Fields of LineSettings as keywords."""
+        self._handle.line(y, to_dates(dates), _settings(_vexmira.LineSettings, settings, options), linked_subplot_idx)
+
+    def bar(self, y, dates=None, settings=None, linked_subplot_idx=0, **options):
+        """Bars of height y. Fields of BarSettings as keywords."""
+        self._handle.bar(y, to_dates(dates), _settings(_vexmira.BarSettings, settings, options), linked_subplot_idx)
+
+    def candlestick(self, open, high, low, close, dates=None, settings=None, linked_subplot_idx=0, **options):
+        """Candles. Fields of CandlestickSettings as keywords."""
+        self._handle.candlestick(
+            open, high, low, close, to_dates(dates),
+            _settings(_vexmira.CandlestickSettings, settings, options), linked_subplot_idx)
+
+    def scatter(self, x, y, settings=None, linked_subplot_idx=0, **options):
+        """Markers over a band's plots; x holds data point indices or dates of the x axis."""
+        self._handle.scatter(_scatter_x(x), y, _settings(_vexmira.ScatterSettings, settings, options), linked_subplot_idx)
+
+    # Axes, view and look ----------------------------------------------------
+
+    def set_x_axis_settings(self, settings=None, linked_subplot_idx=None, **options):
+        self._handle.set_x_axis_settings(
+            _settings(_vexmira.XAxisSettings, settings, options) or _vexmira.XAxisSettings(), linked_subplot_idx)
+
+    def set_y_axis_settings(self, settings=None, linked_subplot_idx=None, **options):
+        self._handle.set_y_axis_settings(
+            _settings(_vexmira.YAxisSettings, settings, options) or _vexmira.YAxisSettings(), linked_subplot_idx)
+
+    def set_camera_settings(self, settings=None, linked_subplot_idx=None, **options):
+        self._handle.set_camera_settings(
+            _settings(_vexmira.CameraSettings, settings, options) or _vexmira.CameraSettings(), linked_subplot_idx)
+
+    def set_x_limits(self, min=None, max=None):
+        """Visible x range: data point indices or dates of the x axis; None is the first (last) point."""
+        self._handle.set_x_limits(to_x_limit(min, "min"), to_x_limit(max, "max"))
+
+    def set_y_limits(self, min=None, max=None, linked_subplot_idx=None):
+        self._handle.set_y_limits(min, max, linked_subplot_idx)
+
+    def pin_y_axis(self, pin, linked_subplot_idx=None):
+        self._handle.pin_y_axis(pin, linked_subplot_idx)
+
+    def link_y_axis(self, link):
+        self._handle.link_y_axis(link)
+
+    def set_background_color(self, color):
+        self._handle.set_background_color(color)
+
+    def set_crosshair_settings(self, settings=None, **options):
+        self._handle.set_crosshair_settings(
+            _settings(_vexmira.CrosshairSettings, settings, options) or _vexmira.CrosshairSettings())
+
+    def set_hover_value_settings(self, settings=None, **options):
+        self._handle.set_hover_value_settings(
+            _settings(_vexmira.HoverValueSettings, settings, options) or _vexmira.HoverValueSettings())
+
+    def set_draw_line_settings(self, settings=None, **options):
+        self._handle.set_draw_line_settings(
+            _settings(_vexmira.DrawLineSettings, settings, options) or _vexmira.DrawLineSettings())
+
+    def set_x_label(self, text, settings=None, **options):
+        self._handle.set_x_label(text, _settings(_vexmira.AxisLabelSettings, settings, options))
+
+    def set_y_label(self, text, settings=None, **options):
+        self._handle.set_y_label(text, _settings(_vexmira.AxisLabelSettings, settings, options))
+
+    def set_title(self, text, settings=None, **options):
+        self._handle.set_title(text, _settings(_vexmira.TitleLabelSettings, settings, options))
+
+    def set_legend(self, entries, settings=None, linked_subplot_idx=0, **options):
+        """One label per plot of the band, or (label, left_color, right_color) items."""
+        self._handle.set_legend(
+            [_legend_entry(entry) for entry in entries],
+            _settings(_vexmira.LegendSettings, settings, options), linked_subplot_idx)
+
+    # Window and pixels ----------------------------------------------------
+
+    def start(self):
+        """Shows the window until it is closed (Ctrl+C closes it and raises KeyboardInterrupt).
+
+        The GIL is released meanwhile. Afterwards the plotter is fresh and empty.
+        """
+        self._handle.start()
+
+    def grab(self, row=0, col=0):
+        """The subplot at (row, col) rendered now: an (height, width, 4) uint8 RGBA array."""
+        return self._handle.grab(row, col)
+
+    def save(self, path, row=0, col=0):
+        """Writes the subplot at (row, col) to a PNG file."""
+        self._handle.save(os.fspath(path), row, col)
+
+    def read_csv(self, path):
+        """Candles from a CSV file naming Open, High, Low, Close and optionally Date."""
+        return CandleData(*self._handle.read_csv(os.fspath(path)))
+
+
+def _scatter_x(x):
+    """Scatter x as indices, or as dates when it names any."""
+    if isinstance(x, (list, tuple)) and all(isinstance(v, numbers.Real) and not isinstance(v, bool) for v in x):
+        return np.asarray(x)  # indices; the extension names any other dtype it refuses
+    if not isinstance(x, np.ndarray) and getattr(getattr(x, "dtype", None), "kind", "O") in "iufb":
+        x = np.asarray(x)  # a pandas Series or Index of numbers
+    if isinstance(x, np.ndarray) and x.dtype.kind not in "MUO":
+        return x  # indices, or refused by the extension with the dtype named
+    return to_dates(x, "x")
