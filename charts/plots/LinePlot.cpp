@@ -69,6 +69,7 @@ void LinePlot::drawRange(const glm::mat4& ndcMatrix, const Camera& camera, const
     program.setUniform4f("color", settings.color);
     program.setUniform1i("bucketWidth", vertices.bucketWidth);
     program.setUniform1i("verticesPerBucket", vertices.perBucket);
+    program.setUniform1i("lastPoint", lineData.numDatapoints - 1);
     if (thick) {
         utils_setThickLineUniforms(program, camera, linkedSubplot, settings.width, settings.miterLimit,
                                    vertices.count);

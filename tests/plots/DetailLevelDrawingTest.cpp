@@ -69,10 +69,10 @@ std::vector<ColumnInk> inkColumns(BandFrame& frame, const std::vector<glm::vec4>
     return columns;
 }
 
-// Each column's ink lies within the reference's, to within one pixel either
-// way: up, down, or into a neighbouring column (buckets are aligned to indices,
-// not to pixel columns, so a bucket's point may show one column over).
-void expectInkWithin(const std::vector<ColumnInk>& drawn, const std::vector<ColumnInk>& reference,
+// Each column's ink lies within the reference's, to within `tolerance` pixels
+// up or down and one column either way (buckets are aligned to indices, not to
+// pixel columns, so a bucket's point may show one column over).
+void expectInkWithin(const std::vector<ColumnInk>& drawn, const std::vector<ColumnInk>& reference, int tolerance,
                      const char* what) {
     const int width = static_cast<int>(drawn.size());
     int inked = 0;
@@ -87,15 +87,19 @@ void expectInkWithin(const std::vector<ColumnInk>& drawn, const std::vector<Colu
             near.top = std::min(near.top, reference[static_cast<std::size_t>(k)].top);
             near.bottom = std::max(near.bottom, reference[static_cast<std::size_t>(k)].bottom);
         }
-        EXPECT_GE(c.top, near.top - 1) << what << " column " << column;
-        EXPECT_LE(c.bottom, near.bottom + 1) << what << " column " << column;
+        EXPECT_GE(c.top, near.top - tolerance) << what << " column " << column;
+        EXPECT_LE(c.bottom, near.bottom + tolerance) << what << " column " << column;
     }
     EXPECT_GT(inked, width / 2) << what;
 }
 
 struct KindCase {
     const char* name;
+    // One pixel, but for thick lines, whose joins differ where the envelope
+    // turns: a mitre reaches up to 3 half-widths of 1.5 pixels past its point
+    // where a square end reaches one, so 3 pixels and one of rounding.
     // Adds the plot and returns its colours and its level switch.
+    int tolerance;
     std::function<std::vector<glm::vec4>(BandFrame&, const Series&, std::function<void(bool)>&)> add;
 };
 
@@ -123,14 +127,14 @@ TEST_P(AggregatedInk, EveryColumnMatchesTheRawDrawWithinAPixel) {
     frame.grab();
     const std::vector<ColumnInk> raw = inkColumns(frame, colors);
 
-    expectInkWithin(aggregated, raw, "aggregated within raw:");
-    expectInkWithin(raw, aggregated, "raw within aggregated:");
+    expectInkWithin(aggregated, raw, GetParam().tolerance, "aggregated within raw:");
+    expectInkWithin(raw, aggregated, GetParam().tolerance, "raw within aggregated:");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, AggregatedInk,
     testing::Values(
-        KindCase{"PlainLine",
+        KindCase{"PlainLine", 1,
                  [](BandFrame& frame, const Series& s, std::function<void(bool)>& useLevels) {
                      LinkedSubplot& band = frame.band();
                      auto& plot = frame.add(std::make_unique<LinePlot>(band.configs,
@@ -139,16 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
                      useLevels = [&plot](bool on) { plot.setDetailLevelsEnabled(on); };
                      return std::vector<glm::vec4>{kInk};
                  }},
-        KindCase{"ThickLine",
+        KindCase{"ThickLine", 4,
                  [](BandFrame& frame, const Series& s, std::function<void(bool)>& useLevels) {
                      LinkedSubplot& band = frame.band();
                      auto& plot = frame.add(std::make_unique<LinePlot>(band.configs,
-                                                                       BackendLineSettings{kInk, 0.5, 3.0, false},
+                                                                       BackendLineSettings{kInk, 3.0, 3.0, false},
                                                                        band, band.gl, s.close.data(), s.close.size()));
                      useLevels = [&plot](bool on) { plot.setDetailLevelsEnabled(on); };
                      return std::vector<glm::vec4>{kInk};
                  }},
-        KindCase{"Candles",
+        KindCase{"Candles", 1,
                  [](BandFrame& frame, const Series& s, std::function<void(bool)>& useLevels) {
                      LinkedSubplot& band = frame.band();
                      auto& plot = frame.add(std::make_unique<CandlestickPlot>(
@@ -158,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                      useLevels = [&plot](bool on) { plot.setDetailLevelsEnabled(on); };
                      return std::vector<glm::vec4>{kUp, kDown};
                  }},
-        KindCase{"Bars",
+        KindCase{"Bars", 1,
                  [](BandFrame& frame, const Series& s, std::function<void(bool)>& useLevels) {
                      auto& plot = frame.add(std::make_unique<BarPlot>(BackendBarSettings{kInk, 0.75, 0.0f},
                                                                       frame.band().gl, s.close.data(), s.close.size()));

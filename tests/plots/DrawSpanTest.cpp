@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Seven points a pixel: still raw.
         SpanCase{"below the first level", 0.0, 0.007, 1'000'000, 1000, -1, 0, 7001},
         SpanCase{"one point", -0.5, 0.5, 1, 1000, -1, 0, 0},
-        SpanCase{"left of the data", -2.0, -1.0, 1000, 100, -1, 0, -1},
+        SpanCase{"left of the data", -2.0, -1.0, 1000, 1000, -1, 0, -1},
         SpanCase{"no width yet", 0.0, 1.0, 1000, 0, -1, 0, 999}));
 
 TEST(DrawSpan, ReachWidensTheRangeByThePixelsItCovers) {

@@ -12,6 +12,8 @@ uniform vec4 color;
 // (1 and 1 for raw points); a bucket's vertices spread evenly over its width.
 uniform int bucketWidth;
 uniform int verticesPerBucket;
+// Index of the series' last point: the last bucket is cut short there.
+uniform int lastPoint;
 
 out vec4 Color;
 flat out int vIndex;
@@ -32,6 +34,9 @@ void main() {
     int perBucket = max(verticesPerBucket, 1);
     int bucket = gl_VertexID / perBucket;
     float offset = (float(gl_VertexID - bucket * perBucket) + 0.5) * float(width) / float(perBucket) - 0.5;
+    if (width > 1) {
+        offset = min(offset, float(lastPoint - bucket * width));
+    }
     // Indices are subtracted first, exactly; x stays small from there on.
     float x = (float(bucket * width - leftIndex) + offset - leftFraction) * xDelta;
     vec4 position = NDCMatrix * vec4(x, data, 0.0, 1.0);
