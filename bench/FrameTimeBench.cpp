@@ -1,10 +1,12 @@
 // Frame times of a hidden 1920 x 1080 chart: N candles in the top band with a
 // moving-average line over them. For each N (its own process, so the peak
 // memory is that run's alone) it reports the time from data in memory to the
-// first frame, the median of repeated frames (render and read back) zoomed out
-// to all the data and zoomed in to the last 150 candles, and the peak memory.
+// first frame; zoomed out to all the data and zoomed in to the last 150
+// candles, the median frame with read-back (grabbed) and the median render
+// alone (the library's frame, then glFinish); the median render of a view of
+// most of the data panned by a few pixels each frame; and the peak memory.
 //
-//   vexmira-frame-bench [N ...]      default: 10000 100000 1000000 10000000
+//   vexmira-frame-bench [N ...]      default: 10000 100000 1000000 10000000 100000000
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +23,8 @@
 #include <vexmira/Plotter.h>
 
 #include <QApplication>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QWidget>
 
 #include "scene/RenderManager.h"
@@ -68,26 +72,53 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-Camera& topCamera() {
+CentralOpenGlWidget& canvas() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* subplot = widget->findChild<PlotWrapperWidget*>()) {
-            return subplot->canvas->renderManager->linkedSubplots.front()->camera;
+            return *subplot->canvas;
         }
     }
     std::abort();
 }
 
-double medianFrameMs(Plotter& plotter) {
+Camera& topCamera() { return canvas().renderManager->linkedSubplots.front()->camera; }
+
+template <typename Frame>
+double medianMs(Frame frame) {
     std::vector<double> times;
     const auto begin = Clock::now();
     while (times.size() < kMaxRepeats && (times.size() < kMinRepeats || Clock::now() - begin < kBudget)) {
         const auto start = Clock::now();
-        plotter._grabFrameBuffer(0, 0);
+        frame();
         times.push_back(millisecondsSince(start));
     }
     const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
     std::nth_element(times.begin(), middle, times.end());
     return *middle;
+}
+
+double medianGrabbedMs(Plotter& plotter) {
+    return medianMs([&plotter] { plotter._grabFrameBuffer(0, 0); });
+}
+
+// The library's own frame into the canvas's framebuffer, finished on the GPU,
+// without Qt's read-back; step runs before each frame.
+template <typename Step>
+double medianRenderMs(Step step) {
+    CentralOpenGlWidget& target = canvas();
+    target.makeCurrent();
+    QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
+    const double ms = medianMs([&] {
+        step();
+        target.renderManager->paint();
+        gl->glFinish();
+    });
+    target.doneCurrent();
+    return ms;
+}
+
+double medianRenderMs() {
+    return medianRenderMs([] {});
 }
 
 long peakMemoryMiB() {
@@ -118,13 +149,21 @@ void runOne(size_t count) {
     plotter._grabFrameBuffer(0, 0);
     const double firstFrameMs = millisecondsSince(start);
 
-    const double zoomedInMs = medianFrameMs(plotter);
+    const double zoomedInGrabMs = medianGrabbedMs(plotter);
+    const double zoomedInMs = medianRenderMs();
     Camera& camera = topCamera();
     camera.resetXAxis();
-    const double zoomedOutMs = medianFrameMs(plotter);
+    const double allGrabMs = medianGrabbedMs(plotter);
+    const double allMs = medianRenderMs();
+    // Most of the data in view, moved 3 pixels a frame, back and forth.
+    camera.left = 0.05;
+    camera.right = 0.95;
+    const double step = 3.0 / camera.getPlotWidthPixels();
+    int frame = 0;
+    const double panMs = medianRenderMs([&] { camera.panX(frame++ % 20 < 10 ? step : -step); });
 
-    std::printf("| %10zu | %12.1f | %12.2f | %12.2f | %8ld |\n", count, firstFrameMs, zoomedOutMs, zoomedInMs,
-                peakMemoryMiB());
+    std::printf("| %11zu | %8.0f | %8.1f | %8.2f | %8.1f | %8.2f | %8.2f | %8ld |\n", count, firstFrameMs,
+                allGrabMs, allMs, zoomedInGrabMs, zoomedInMs, panMs, peakMemoryMiB());
     std::fflush(stdout);
 }
 
@@ -136,11 +175,11 @@ int main(int argc, char** argv) {
         counts.push_back(std::strtoull(argv[i], nullptr, 10));
     }
     if (counts.empty()) {
-        counts = {10'000, 100'000, 1'000'000, 10'000'000};
+        counts = {10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
     }
-    std::printf("| %10s | %12s | %12s | %12s | %8s |\n", "candles", "first ms", "all data ms", "last 150 ms",
-                "peak MiB");
-    std::printf("|-----------:|-------------:|-------------:|-------------:|---------:|\n");
+    std::printf("| %11s | %8s | %8s | %8s | %8s | %8s | %8s | %8s |\n", "candles", "first", "all grab",
+                "all", "150 grab", "150", "pan", "peak MiB");
+    std::printf("|------------:|---------:|---------:|---------:|---------:|---------:|---------:|---------:|\n");
     std::fflush(stdout);
     for (size_t count : counts) {
         // Each size in its own process: the peak memory is then that size's alone.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "plots/BucketSummaries.h"
 #include "plots/DepthTestScope.h"
 #include "plots/ViewUniforms.h"
 
@@ -16,6 +17,9 @@ constexpr std::array<float, 4> kEdgeBasis{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr GLsizei kBasisStride = 2 * sizeof(float);
 
 enum DrawMode : int { kFilledBar = 0, kLeftEdge = 1 };
+
+// A bar needs nothing beyond its own place.
+constexpr int kBarNeighbours = 1;
 
 GLsizei vertexCount(std::span<const float> basisVertices) { return static_cast<GLsizei>(basisVertices.size() / 2); }
 
@@ -30,7 +34,8 @@ BarPlot::BarPlot(BackendBarSettings settings, QOpenGLFunctions_3_3_Core& gl, con
       edgeVao(gl),
       yVbo(gl),
       barBasisVbo(gl),
-      edgeBasisVbo(gl) {
+      edgeBasisVbo(gl),
+      levels(gl, barData.numDatapoints, BarSummary::kFloats) {
     initializeAllBuffers();
     barProgram.setupAndBindProgram();
 }
@@ -42,11 +47,12 @@ void BarPlot::initializeAllBuffers() {
     setupLayout(edgeVao, edgeBasisVbo, kEdgeBasis);
     // Whatever binds buffers next must not record them in these layouts.
     edgeVao.unBind();
+    levels.build<BarSummary>([&values, base = barData.minValue](int i) { return BarSummary::fromValue(values[i], base); });
 }
 
 void BarPlot::setupLayout(VertexArrayObject& vao, GlBuffer& basisVbo, std::span<const float> basisVertices) {
     vao.setup();
-    pointValueAttribute(0);
+    pointValueAttribute(yVbo, 0);
     gl.glEnableVertexAttribArray(0);
     gl.glVertexAttribDivisor(0, 1);
     basisVbo.uploadStatic(basisVertices);
@@ -54,19 +60,27 @@ void BarPlot::setupLayout(VertexArrayObject& vao, GlBuffer& basisVbo, std::span<
     gl.glEnableVertexAttribArray(1);
 }
 
-void BarPlot::pointValueAttribute(int firstBar) {
+void BarPlot::pointValueAttribute(GlBuffer& values, int firstBar) {
     // Instance attributes are fetched from the attribute's start, whatever the
     // draw's first instance: a part of the bars starts here instead.
-    yVbo.bindAsArrayBuffer();
+    values.bindAsArrayBuffer();
     const std::uintptr_t start = static_cast<std::uintptr_t>(firstBar) * sizeof(float);
     gl.glVertexAttribPointer(0, 1, GL_FLOAT, GL_FALSE, sizeof(float), reinterpret_cast<const void*>(start));
 }
 
 void BarPlot::draw(glm::mat4& ndcMatrix, Camera& camera) {
-    drawRange(ndcMatrix, camera, {0, barData.numDatapoints});
+    const DrawSpan span = utils_drawSpan(utils_seriesView(camera, barData.xDelta, barData.numDatapoints),
+                                         levels.levelCount(), kBarNeighbours, 0.0);
+    if (span.level < 0) {
+        drawRange(ndcMatrix, camera, {yVbo, 1, 1}, span.buckets);
+        return;
+    }
+    constexpr int kPerBucket = BarSummary::kFloats;
+    drawRange(ndcMatrix, camera, {levels.buffer(span.level), span.bucketWidth, kPerBucket},
+              {span.buckets.first * kPerBucket, span.buckets.count * kPerBucket});
 }
 
-void BarPlot::drawRange(const glm::mat4& ndcMatrix, const Camera& camera, IndexRange range) {
+void BarPlot::drawRange(const glm::mat4& ndcMatrix, const Camera& camera, const Bars& bars, IndexRange range) {
     if (range.count <= 0) {
         return;
     }
@@ -77,14 +91,16 @@ void BarPlot::drawRange(const glm::mat4& ndcMatrix, const Camera& camera, IndexR
     barProgram.setUniform4f("color", settings.color);
     barProgram.setUniform1f("widthRatio", static_cast<float>(settings.widthRatio));
     barProgram.setUniform1i("firstIndex", range.first);
-    drawInstances(barVao, GL_TRIANGLE_STRIP, kBarBasis, kFilledBar, range);
-    drawInstances(edgeVao, GL_LINES, kEdgeBasis, kLeftEdge, range);
+    barProgram.setUniform1i("bucketWidth", bars.bucketWidth);
+    barProgram.setUniform1i("barsPerBucket", bars.perBucket);
+    drawInstances(barVao, GL_TRIANGLE_STRIP, kBarBasis, kFilledBar, bars.values, range);
+    drawInstances(edgeVao, GL_LINES, kEdgeBasis, kLeftEdge, bars.values, range);
 }
 
 void BarPlot::drawInstances(VertexArrayObject& vao, GLenum primitive, std::span<const float> basisVertices,
-                            int drawMode, IndexRange range) {
+                            int drawMode, GlBuffer& values, IndexRange range) {
     barProgram.setUniform1i("drawMode", drawMode);
     vao.bind();
-    pointValueAttribute(range.first);
+    pointValueAttribute(values, range.first);
     gl.glDrawArraysInstanced(primitive, 0, vertexCount(basisVertices), range.count);
 }

@@ -5,6 +5,7 @@
 
 #include "api/BackendSettings.h"
 #include "plots/BarData.h"
+#include "plots/DetailLevelBuffers.h"
 #include "plots/IndexRange.h"
 #include "plots/OneValuePlot.h"
 #include "shaders/GlBuffer.h"
@@ -15,7 +16,10 @@ class QOpenGLFunctions_3_3_Core;
 
 // One vertical bar per data point, from the base value to the point's value,
 // plus a one-pixel line along each bar's left edge so that bars narrower than
-// a pixel still show. Each bar is one instance of a shared basis shape.
+// a pixel still show. Each bar is one instance of a shared basis shape. Each
+// frame draws only the bars in view; where more than a bar falls in a pixel
+// column it draws, per bucket of bars, the one reaching farthest below the
+// base and the one reaching farthest above it (BucketSummaries.h).
 class BarPlot : public OneValuePlot {
 public:
     // Needs the canvas's GL context current. The caller's array must stay
@@ -28,14 +32,24 @@ public:
     void draw(glm::mat4& ndcMatrix, Camera& camera) override;
     const BarData* getPlotData() const override { return &barData; }
     glm::vec4 getPlotColor() const override { return settings.color; }
+    // Off: every point in view is drawn however many share a pixel column,
+    // the reference the aggregated drawing is held to.
+    void setDetailLevelsEnabled(bool on) { levels.setEnabled(on); }
 
 private:
+    // Bar values of one buffer: raw values, or the buckets of a level.
+    struct Bars {
+        GlBuffer& values;
+        int bucketWidth;
+        int perBucket;
+    };
+
     void initializeAllBuffers();
     void setupLayout(VertexArrayObject& vao, GlBuffer& basisVbo, std::span<const float> basisVertices);
-    void pointValueAttribute(int firstBar);
-    void drawRange(const glm::mat4& ndcMatrix, const Camera& camera, IndexRange range);
+    void pointValueAttribute(GlBuffer& values, int firstBar);
+    void drawRange(const glm::mat4& ndcMatrix, const Camera& camera, const Bars& bars, IndexRange range);
     void drawInstances(VertexArrayObject& vao, GLenum primitive, std::span<const float> basisVertices, int drawMode,
-                       IndexRange range);
+                       GlBuffer& values, IndexRange range);
 
     BackendBarSettings settings;
     QOpenGLFunctions_3_3_Core& gl;
@@ -46,4 +60,5 @@ private:
     GlBuffer yVbo;
     GlBuffer barBasisVbo;
     GlBuffer edgeBasisVbo;
+    DetailLevelBuffers levels;
 };

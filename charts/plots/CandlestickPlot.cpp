@@ -2,9 +2,12 @@
 
 #include <QOpenGLFunctions_3_3_Core>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "plots/BucketSummaries.h"
 #include "plots/DepthTestScope.h"
 #include "plots/LineStripDrawing.h"
 #include "plots/ViewUniforms.h"
@@ -20,8 +23,16 @@ constexpr std::array<float, 12> kWickCapBasis{-0.5f, 0.0f, 0.5f, 0.0f,  -0.5f, -
 constexpr std::array<float, 4> kWickBasis{0.0f, 0.0f, 0.0f, -1.0f};
 constexpr GLsizei kBasisStride = 2 * sizeof(float);
 
-// Per candle: open, close, then low, high, read as two attribute pairs.
-constexpr std::size_t kRecordFloats = 4;
+// Per candle: open, close, then low, high, read as two attribute pairs; a
+// bucket of candles has the same layout.
+constexpr std::size_t kRecordFloats = CandleSummary::kFloats;
+// Candles copied to the GPU at a time: the copy never needs a second full set
+// of records in memory.
+constexpr int kUploadPart = 1 << 14;
+// A line through the opens or closes needs the segments beside the visible
+// ones for their joins; a candle needs nothing beyond its own place.
+constexpr int kJoinNeighbours = 3;
+constexpr int kCandleNeighbours = 1;
 constexpr GLsizei kRecordStride = kRecordFloats * sizeof(float);
 constexpr std::uintptr_t kLowHighOffset = 2 * sizeof(float);
 
@@ -64,7 +75,8 @@ CandlestickPlot::CandlestickPlot(Configs& /*configs*/, LinkedSubplot& linkedSubp
       instanceVbo(gl),
       bodyBasisVbo(gl),
       wickCapBasisVbo(gl),
-      wickBasisVbo(gl) {
+      wickBasisVbo(gl),
+      levels(gl, candleData.numDatapoints, CandleSummary::kFloats) {
     initializeAllBuffers();
     candleProgram.setupAndBindProgram();
     lineProgram.setupAndBindProgram();
@@ -80,7 +92,7 @@ void CandlestickPlot::cyclePlotType() {
 }
 
 void CandlestickPlot::initializeAllBuffers() {
-    instanceVbo.uploadStatic(instanceRecords());
+    uploadRecords();
     setupBasisLayout(bodyVao, bodyBasisVbo, kBodyBasis);
     setupBasisLayout(wickCapVao, wickCapBasisVbo, kWickCapBasis);
     setupBasisLayout(wickVao, wickBasisVbo, kWickBasis);
@@ -88,16 +100,25 @@ void CandlestickPlot::initializeAllBuffers() {
     rebindInstanceBuffer(false);
     // Whatever binds buffers next must not record them in these layouts.
     lineVao.unBind();
+    levels.build<CandleSummary>([this](int i) {
+        const CandleValues c = candleData.candleAt(i);
+        return CandleSummary::fromCandle(c.open, c.high, c.low, c.close);
+    });
 }
 
-std::vector<float> CandlestickPlot::instanceRecords() const {
-    std::vector<float> records;
-    records.reserve(static_cast<std::size_t>(candleData.numDatapoints) * kRecordFloats);
-    for (int i = 0; i < candleData.numDatapoints; ++i) {
-        const CandleValues candle = candleData.candleAt(i);
-        records.insert(records.end(), {candle.open, candle.close, candle.low, candle.high});
+void CandlestickPlot::uploadRecords() {
+    const int count = candleData.numDatapoints;
+    instanceVbo.allocateStatic(static_cast<std::size_t>(count) * kRecordStride);
+    std::vector<float> part;
+    part.reserve(static_cast<std::size_t>(std::min(count, kUploadPart)) * kRecordFloats);
+    for (int first = 0; first < count; first += kUploadPart) {
+        part.clear();
+        for (int i = first; i < std::min(count, first + kUploadPart); ++i) {
+            const CandleValues candle = candleData.candleAt(i);
+            part.insert(part.end(), {candle.open, candle.close, candle.low, candle.high});
+        }
+        instanceVbo.writeAt(static_cast<std::size_t>(first) * kRecordStride, part);
     }
-    return records;
 }
 
 void CandlestickPlot::setupBasisLayout(VertexArrayObject& vao, GlBuffer& basisVbo,
@@ -110,7 +131,7 @@ void CandlestickPlot::setupBasisLayout(VertexArrayObject& vao, GlBuffer& basisVb
 }
 
 void CandlestickPlot::rebindInstanceBuffer(bool instanced) {
-    pointInstanceAttributes(0);
+    pointInstanceAttributes(instanceVbo, 0);
     gl.glEnableVertexAttribArray(1);
     gl.glEnableVertexAttribArray(2);
     if (instanced) {
@@ -119,10 +140,10 @@ void CandlestickPlot::rebindInstanceBuffer(bool instanced) {
     }
 }
 
-void CandlestickPlot::pointInstanceAttributes(int firstRecord) {
+void CandlestickPlot::pointInstanceAttributes(GlBuffer& records, int firstRecord) {
     // Instance attributes are fetched from the attribute's start, whatever
     // the draw's first instance: a part of the candles starts here instead.
-    instanceVbo.bindAsArrayBuffer();
+    records.bindAsArrayBuffer();
     const std::uintptr_t start = static_cast<std::uintptr_t>(firstRecord) * kRecordStride;
     gl.glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kRecordStride, reinterpret_cast<const void*>(start));
     gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kRecordStride,
@@ -131,66 +152,81 @@ void CandlestickPlot::pointInstanceAttributes(int firstRecord) {
 
 void CandlestickPlot::draw(glm::mat4& ndcMatrix, Camera& camera) {
     const DepthTestScope depthTest(gl);
-    const IndexRange all{0, candleData.numDatapoints};
+    const bool lineType = settings.mode == kOpenLine || settings.mode == kCloseLine;
+    const double reach = lineType && !settings.simpleLine
+                             ? utils_thickLineReachPixels(camera, linkedSubplot, settings.lineWidth,
+                                                          settings.miterLimit)
+                             : 0.0;
+    const DrawSpan span = utils_drawSpan(utils_seriesView(camera, candleData.xDelta, candleData.numDatapoints),
+                                         levels.levelCount(), lineType ? kJoinNeighbours : kCandleNeighbours, reach);
+    const Records records = span.level < 0 ? Records{instanceVbo, 1, candleData.numDatapoints}
+                                           : Records{levels.buffer(span.level), span.bucketWidth,
+                                                     utils_bucketCount(candleData.numDatapoints, span.level)};
     switch (settings.mode) {
         case kOpenLine:
-            drawLine(ndcMatrix, camera, kOpenLineMode, all);
+            drawLine(ndcMatrix, camera, kOpenLineMode, records, span.buckets);
             break;
         case kCloseLine:
-            drawLine(ndcMatrix, camera, kCloseLineMode, all);
+            drawLine(ndcMatrix, camera, kCloseLineMode, records, span.buckets);
             break;
         default:
-            drawCandles(ndcMatrix, camera, all);
+            drawCandles(ndcMatrix, camera, records, span.buckets);
     }
 }
 
-void CandlestickPlot::setCommonUniforms(Program& program, const glm::mat4& ndcMatrix, const Camera& camera) {
+void CandlestickPlot::setCommonUniforms(Program& program, const glm::mat4& ndcMatrix, const Camera& camera,
+                                        const Records& records) {
     utils_setViewUniforms(program, candleData.xDelta, ndcMatrix, camera);
+    program.setUniform1i("bucketWidth", records.bucketWidth);
     program.setUniform4f("upColor", settings.upColor);
     program.setUniform4f("downColor", settings.downColor);
 }
 
-void CandlestickPlot::drawCandles(const glm::mat4& ndcMatrix, const Camera& camera, IndexRange range) {
+void CandlestickPlot::drawCandles(const glm::mat4& ndcMatrix, const Camera& camera, const Records& records,
+                                  IndexRange range) {
     candleProgram.bind();
-    setCommonUniforms(candleProgram, ndcMatrix, camera);
+    setCommonUniforms(candleProgram, ndcMatrix, camera, records);
     candleProgram.setUniform1f("candleWidthRatio", static_cast<float>(settings.candleWidthRatio));
     candleProgram.setUniform1f("capWidthRatio", static_cast<float>(settings.capWidthRatio));
-    drawInstances(bodyVao, GL_TRIANGLE_STRIP, kBodyBasis, kBodyMode, range);
+    drawInstances(bodyVao, GL_TRIANGLE_STRIP, kBodyBasis, kBodyMode, records, range);
     switch (settings.mode) {
         case kCandlesWithCaps:
-            drawInstances(wickCapVao, GL_LINES, kWickCapBasis, kWickWithCapsMode, range);
+            drawInstances(wickCapVao, GL_LINES, kWickCapBasis, kWickWithCapsMode, records, range);
             break;
         case kCandlesWithWicks:
-            drawInstances(wickVao, GL_LINES, kWickBasis, kWickMode, range);
+            drawInstances(wickVao, GL_LINES, kWickBasis, kWickMode, records, range);
             break;
         default:
             // Keeps a candle visible when its body is narrower than a pixel.
-            drawInstances(wickVao, GL_LINES, kWickBasis, kCentreLineMode, range);
+            drawInstances(wickVao, GL_LINES, kWickBasis, kCentreLineMode, records, range);
     }
 }
 
 void CandlestickPlot::drawInstances(VertexArrayObject& vao, GLenum primitive, std::span<const float> basisVertices,
-                                    int drawMode, IndexRange range) {
+                                    int drawMode, const Records& records, IndexRange range) {
     if (range.count <= 0) {
         return;
     }
     candleProgram.setUniform1i("drawMode", drawMode);
     candleProgram.setUniform1i("firstIndex", range.first);
     vao.bind();
-    pointInstanceAttributes(range.first);
+    pointInstanceAttributes(records.values, range.first);
     gl.glDrawArraysInstanced(primitive, 0, vertexCount(basisVertices), range.count);
 }
 
-void CandlestickPlot::drawLine(const glm::mat4& ndcMatrix, const Camera& camera, int drawMode, IndexRange range) {
+void CandlestickPlot::drawLine(const glm::mat4& ndcMatrix, const Camera& camera, int drawMode,
+                               const Records& records, IndexRange range) {
     const bool thick = utils_isThickLine(settings.simpleLine, range);
     Program& program = thick ? lineProgram : candleProgram;
     program.bind();
-    setCommonUniforms(program, ndcMatrix, camera);
+    setCommonUniforms(program, ndcMatrix, camera, records);
     program.setUniform1i("drawMode", drawMode);
     if (thick) {
         program.setUniform1i("useColor", 1);
-        utils_setThickLineUniforms(program, camera, linkedSubplot, settings.lineWidth, settings.miterLimit, range);
+        utils_setThickLineUniforms(program, camera, linkedSubplot, settings.lineWidth, settings.miterLimit,
+                                   records.count);
     }
     lineVao.bind();
+    pointInstanceAttributes(records.values, 0);
     utils_drawLineStrip(gl, thick, range);
 }

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <span>
-#include <vector>
 
 #include "api/BackendSettings.h"
 #include "plots/CandlestickData.h"
+#include "plots/DetailLevelBuffers.h"
 #include "plots/FourValuePlot.h"
 #include "plots/IndexRange.h"
 #include "shaders/Program.h"
@@ -21,7 +21,10 @@ class QOpenGLFunctions_3_3_Core;
 // through the opens (3) or through the closes (4); any other type draws like 1.
 // Each candle is one instance of a few basis vertices that the vertex shader
 // stretches between the candle's values; a candle with a non-finite value is
-// left out, and leaves a gap in the lines.
+// left out, and leaves a gap in the lines. Each frame draws only the candles
+// in view; where more than a candle falls in a pixel column it draws buckets
+// of candles instead (BucketSummaries.h), whose lines run through the
+// buckets' opens or closes.
 class CandlestickPlot : public FourValuePlot {
 public:
     // Needs the canvas's GL context current. The caller's arrays must stay
@@ -36,23 +39,35 @@ public:
     void draw(glm::mat4& ndcMatrix, Camera& camera) override;
     const CandlestickData* getPlotData() const override { return &candleData; }
     UpDownColors getPlotColor() const override { return {settings.upColor, settings.downColor}; }
+    // Off: every point in view is drawn however many share a pixel column,
+    // the reference the aggregated drawing is held to.
+    void setDetailLevelsEnabled(bool on) { levels.setEnabled(on); }
 
     // Steps the plot type 0 → 2 → 1 → 3 → 4 → 0; a type outside 0 to 4 stays.
     void cyclePlotType();
     int getPlotType() const { return settings.mode; }
 
 private:
+    // Candle records of one buffer: raw candles, or the buckets of a level.
+    struct Records {
+        GlBuffer& values;
+        int bucketWidth;
+        int count;
+    };
+
     void initializeAllBuffers();
-    std::vector<float> instanceRecords() const;
+    void uploadRecords();
     void setupBasisLayout(VertexArrayObject& vao, GlBuffer& basisVbo, std::span<const float> basisVertices);
     void rebindInstanceBuffer(bool instanced);
-    void pointInstanceAttributes(int firstRecord);
+    void pointInstanceAttributes(GlBuffer& records, int firstRecord);
 
-    void setCommonUniforms(Program& program, const glm::mat4& ndcMatrix, const Camera& camera);
-    void drawCandles(const glm::mat4& ndcMatrix, const Camera& camera, IndexRange range);
+    void setCommonUniforms(Program& program, const glm::mat4& ndcMatrix, const Camera& camera,
+                           const Records& records);
+    void drawCandles(const glm::mat4& ndcMatrix, const Camera& camera, const Records& records, IndexRange range);
     void drawInstances(VertexArrayObject& vao, GLenum primitive, std::span<const float> basisVertices, int drawMode,
-                       IndexRange range);
-    void drawLine(const glm::mat4& ndcMatrix, const Camera& camera, int drawMode, IndexRange range);
+                       const Records& records, IndexRange range);
+    void drawLine(const glm::mat4& ndcMatrix, const Camera& camera, int drawMode, const Records& records,
+                  IndexRange range);
 
     LinkedSubplot& linkedSubplot;
     BackendCandlestickSettings settings;
@@ -70,4 +85,5 @@ private:
     GlBuffer bodyBasisVbo;
     GlBuffer wickCapBasisVbo;
     GlBuffer wickBasisVbo;
+    DetailLevelBuffers levels;
 };

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "plots/BucketSummaries.h"
 #include "plots/DepthTestScope.h"
 #include "plots/LineStripDrawing.h"
 #include "plots/ViewUniforms.h"
@@ -17,11 +18,19 @@ LinePlot::LinePlot(Configs& /*configs*/, BackendLineSettings settings, LinkedSub
       simpleLineProgram("line_vertex.shader", "line_fragment.shader", gl),
       lineData(y, n),
       vao(gl),
-      vbo(gl) {
+      vbo(gl),
+      levels(gl, lineData.numDatapoints, EnvelopeSummary::kFloats) {
     initializeAllBuffers();
     lineProgram.setupAndBindProgram();
     simpleLineProgram.setupAndBindProgram();
 }
+
+namespace {
+
+// Segments beside the first and last visible ones, whose joins shape their ends.
+constexpr int kJoinNeighbours = 3;
+
+}  // namespace
 
 void LinePlot::initializeAllBuffers() {
     vao.setup();
@@ -31,22 +40,42 @@ void LinePlot::initializeAllBuffers() {
     gl.glEnableVertexAttribArray(0);
     // Whatever binds buffers next must not record them in this layout.
     vao.unBind();
+    levels.build<EnvelopeSummary>([&y](int i) { return EnvelopeSummary::fromValue(y[i]); });
 }
 
 void LinePlot::draw(glm::mat4& ndcMatrix, Camera& camera) {
     const DepthTestScope depthTest(gl);
-    drawRange(ndcMatrix, camera, {0, lineData.numDatapoints});
+    const double reach = settings.simpleLine ? 0.0
+                                             : utils_thickLineReachPixels(camera, linkedSubplot, settings.width,
+                                                                          settings.miterLimit);
+    const DrawSpan span = utils_drawSpan(utils_seriesView(camera, lineData.xDelta, lineData.numDatapoints),
+                                         levels.levelCount(), kJoinNeighbours, reach);
+    if (span.level < 0) {
+        drawRange(ndcMatrix, camera, {vbo, 1, 1, lineData.numDatapoints}, span.buckets);
+        return;
+    }
+    constexpr int kPerBucket = EnvelopeSummary::kFloats;
+    const Vertices envelope{levels.buffer(span.level), span.bucketWidth, kPerBucket,
+                            utils_bucketCount(lineData.numDatapoints, span.level) * kPerBucket};
+    drawRange(ndcMatrix, camera, envelope, {span.buckets.first * kPerBucket, span.buckets.count * kPerBucket});
 }
 
-void LinePlot::drawRange(const glm::mat4& ndcMatrix, const Camera& camera, IndexRange range) {
+void LinePlot::drawRange(const glm::mat4& ndcMatrix, const Camera& camera, const Vertices& vertices,
+                         IndexRange range) {
     const bool thick = utils_isThickLine(settings.simpleLine, range);
     Program& program = thick ? lineProgram : simpleLineProgram;
     program.bind();
     utils_setViewUniforms(program, lineData.xDelta, ndcMatrix, camera);
     program.setUniform4f("color", settings.color);
+    program.setUniform1i("bucketWidth", vertices.bucketWidth);
+    program.setUniform1i("verticesPerBucket", vertices.perBucket);
+    program.setUniform1i("lastPoint", lineData.numDatapoints - 1);
     if (thick) {
-        utils_setThickLineUniforms(program, camera, linkedSubplot, settings.width, settings.miterLimit, range);
+        utils_setThickLineUniforms(program, camera, linkedSubplot, settings.width, settings.miterLimit,
+                                   vertices.count);
     }
     vao.bind();
+    vertices.values.bindAsArrayBuffer();
+    gl.glVertexAttribPointer(0, 1, GL_FLOAT, GL_FALSE, 0, nullptr);
     utils_drawLineStrip(gl, thick, range);
 }

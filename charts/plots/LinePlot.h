@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "api/BackendSettings.h"
+#include "plots/DetailLevelBuffers.h"
 #include "plots/IndexRange.h"
 #include "plots/LineData.h"
 #include "plots/OneValuePlot.h"
@@ -17,6 +18,9 @@ class QOpenGLFunctions_3_3_Core;
 // One series as a thick line with mitred joints, widened on the GPU, or as a
 // plain one-pixel line strip when its settings ask for it. A non-finite value
 // leaves a gap. The y values are uploaded once; x comes from the point index.
+// Each frame draws only the points in view; where more than a point falls in
+// a pixel column it draws the envelope of the points instead (each bucket's
+// lowest and highest value, BucketSummaries.h), so no spike is lost.
 class LinePlot : public OneValuePlot {
 public:
     // Needs the canvas's GL context current. The caller's array must stay
@@ -30,10 +34,21 @@ public:
     void draw(glm::mat4& ndcMatrix, Camera& camera) override;
     const LineData* getPlotData() const override { return &lineData; }
     glm::vec4 getPlotColor() const override { return settings.color; }
+    // Off: every point in view is drawn however many share a pixel column,
+    // the reference the aggregated drawing is held to.
+    void setDetailLevelsEnabled(bool on) { levels.setEnabled(on); }
 
 private:
+    // How the vertices of one buffer stand for the series' points.
+    struct Vertices {
+        GlBuffer& values;
+        int bucketWidth;
+        int perBucket;
+        int count;
+    };
+
     void initializeAllBuffers();
-    void drawRange(const glm::mat4& ndcMatrix, const Camera& camera, IndexRange range);
+    void drawRange(const glm::mat4& ndcMatrix, const Camera& camera, const Vertices& vertices, IndexRange range);
 
     BackendLineSettings settings;
     LinkedSubplot& linkedSubplot;
@@ -43,4 +58,5 @@ private:
     LineData lineData;
     VertexArrayObject vao;
     GlBuffer vbo;
+    DetailLevelBuffers levels;
 };

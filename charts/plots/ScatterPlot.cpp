@@ -3,10 +3,15 @@
 #include <QOpenGLFunctions_3_3_Core>
 #include <QString>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
 #include <span>
 
 #include "plots/DepthTestScope.h"
+#include "plots/DrawSpan.h"
 #include "plots/MarkerImage.h"
 #include "plots/MarkerShapes.h"
 #include "plots/ViewUniforms.h"
@@ -44,16 +49,32 @@ ScatterPlot::ScatterPlot(BackendScatterSettings settings, const SharedXData& sha
 
 void ScatterPlot::initializeAllBuffers() {
     vao.setup();
+    const StdPtrVector<int>& xIndices = scatterData.getXIndices();
+    const StdPtrVector<float>& y = scatterData.getYData();
+    std::span<const int> indices(xIndices.data, xIndices.size);
+    std::span<const float> values(y.data, y.size);
+    // Drawn in index order, so the markers in view are one run of instances.
+    std::vector<float> sortedValues;
+    if (!std::is_sorted(indices.begin(), indices.end())) {
+        std::vector<std::size_t> order(indices.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return indices[a] < indices[b]; });
+        for (std::size_t i : order) {
+            sortedIndices.push_back(indices[i]);
+            sortedValues.push_back(values[i]);
+        }
+        indices = sortedIndices;
+        values = sortedValues;
+    }
+    drawnIndices = indices;
     // x stays an index on the GPU: the shader subtracts the view's left index
     // before anything becomes a float, so points of a long series keep their place.
-    const StdPtrVector<int>& xIndices = scatterData.getXIndices();
-    xIndexVbo.uploadStaticBytes(std::as_bytes(std::span<const int>(xIndices.data, xIndices.size)));
+    xIndexVbo.uploadStaticBytes(std::as_bytes(indices));
     gl.glVertexAttribIPointer(0, 1, GL_INT, sizeof(int), nullptr);
     gl.glEnableVertexAttribArray(0);
     gl.glVertexAttribDivisor(0, 1);
 
-    const StdPtrVector<float>& y = scatterData.getYData();
-    yVbo.uploadStatic(std::span<const float>(y.data, y.size));
+    yVbo.uploadStatic(values);
     gl.glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
     gl.glEnableVertexAttribArray(1);
     gl.glVertexAttribDivisor(1, 1);
@@ -65,6 +86,37 @@ void ScatterPlot::initializeAllBuffers() {
     vao.unBind();
 }
 
+void ScatterPlot::pointMarkerAttributes(int firstMarker) {
+    // Instance attributes are fetched from the attribute's start, whatever
+    // the draw's first instance: a part of the markers starts here instead.
+    const auto first = static_cast<std::uintptr_t>(firstMarker);
+    xIndexVbo.bindAsArrayBuffer();
+    gl.glVertexAttribIPointer(0, 1, GL_INT, sizeof(int), reinterpret_cast<const void*>(first * sizeof(int)));
+    yVbo.bindAsArrayBuffer();
+    gl.glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(float),
+                             reinterpret_cast<const void*>(first * sizeof(float)));
+}
+
+IndexRange ScatterPlot::markersInView(const Camera& camera) const {
+    const double delta = linkedSubplot.plotData.getDelta();
+    const IndexRange points =
+        utils_pointsInView(camera.left, camera.right, delta, linkedSubplot.plotData.getNumDatapoints());
+    if (points.count == 0) {
+        return {};
+    }
+    // A marker's half-width in spacings: a share of the view's width, or a fixed number of spacings.
+    const double halfWidth = settings.fixedSize ? settings.markerSizeFixed * camera.getViewWidth() / (2.0 * delta)
+                                                : settings.markerSizeFree;
+    const double reach = std::isfinite(halfWidth) ? std::min(std::ceil(std::abs(halfWidth)), 1.0e9) + 1.0 : 1.0e9;
+    const double lo = points.first - reach;
+    const double hi = points.first + points.count - 1 + reach;
+    const auto begin = std::lower_bound(drawnIndices.begin(), drawnIndices.end(), lo,
+                                        [](int index, double bound) { return index < bound; });
+    const auto end = std::upper_bound(begin, drawnIndices.end(), hi,
+                                      [](double bound, int index) { return bound < index; });
+    return {static_cast<int>(begin - drawnIndices.begin()), static_cast<int>(end - begin)};
+}
+
 void ScatterPlot::setupTexture() {
     // Only the plot's own shape: the shape never changes after construction.
     const MarkerImage image(QString::fromStdString(utils_markerResourcePath(settings.shape)));
@@ -72,8 +124,8 @@ void ScatterPlot::setupTexture() {
 }
 
 void ScatterPlot::draw(glm::mat4& ndcMatrix, Camera& camera) {
-    const int count = static_cast<int>(scatterData.getXIndices().size);
-    if (count == 0) {
+    const IndexRange markers = markersInView(camera);
+    if (markers.count == 0) {
         return;
     }
     const DepthTestScope depthTest(gl);
@@ -87,6 +139,7 @@ void ScatterPlot::draw(glm::mat4& ndcMatrix, Camera& camera) {
     scatterProgram.setUniform1i("shapeTexture", static_cast<int>(kMarkerTextureUnit - GL_TEXTURE0));
     shapeTexture.bind(kMarkerTextureUnit);
     vao.bind();
-    gl.glDrawArraysInstanced(GL_TRIANGLES, 0, kQuadVertices, count);
+    pointMarkerAttributes(markers.first);
+    gl.glDrawArraysInstanced(GL_TRIANGLES, 0, kQuadVertices, markers.count);
     vao.unBind();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
+#include <vector>
 
 #include "api/BackendSettings.h"
+#include "plots/IndexRange.h"
 #include "plots/OneValuePlot.h"
 #include "plots/ScatterplotData.h"
 #include "scene/XDataTypes.h"
@@ -38,6 +41,9 @@ public:
 private:
     void initializeAllBuffers();
     void setupTexture();
+    // Markers, in drawing order, whose square can reach into the view.
+    IndexRange markersInView(const Camera& camera) const;
+    void pointMarkerAttributes(int firstMarker);
 
     BackendScatterSettings settings;
     QOpenGLFunctions_3_3_Core& gl;
@@ -49,4 +55,8 @@ private:
     GlBuffer quadVbo;
     GlTexture shapeTexture;
     LinkedSubplot& linkedSubplot;
+    // The points' x indices in drawing order (ascending): the caller's when
+    // they already are, else sortedIndices.
+    std::vector<int> sortedIndices;
+    std::span<const int> drawnIndices;
 };

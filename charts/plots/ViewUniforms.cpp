@@ -22,3 +22,7 @@ void utils_setViewUniforms(Program& program, double xDelta, const glm::mat4& ndc
     program.setUniform1i("leftIndex", static_cast<int>(leftIndex));
     program.setUniform1f("leftFraction", static_cast<float>(leftInSpacings - leftIndex));
 }
+
+SeriesView utils_seriesView(const Camera& camera, double xDelta, int count) {
+    return {camera.left, camera.right, xDelta, count, camera.getPlotWidthPixels()};
+}

@@ -2,6 +2,8 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "plots/DrawSpan.h"
+
 class Camera;
 class Program;
 
@@ -14,3 +16,6 @@ class Program;
 // floats are coarser than a spacing, while the difference of two indices is
 // exact and everything after it is small.
 void utils_setViewUniforms(Program& program, double xDelta, const glm::mat4& ndcMatrix, const Camera& camera);
+
+// The camera's x window over a series of count points spaced xDelta apart.
+SeriesView utils_seriesView(const Camera& camera, double xDelta, int count);

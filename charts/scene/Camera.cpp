@@ -285,9 +285,13 @@ void Camera::panY(double proportion, bool scaleByAspectRatio) {
     keepFiniteOrRestore(left, right, oldBottom, oldTop);
 }
 
+double Camera::getPlotWidthPixels() const {
+    return viewport.getWindowWidth() - configs.plotOptions.yAxisMarginPx * viewport.pixelRatio();
+}
+
 double Camera::getAspectRatio() const {
     const double ratio = viewport.pixelRatio();
-    const double width = viewport.getWindowWidth() - configs.plotOptions.yAxisMarginPx * ratio;
+    const double width = getPlotWidthPixels();
     const double height =
         linkedSubplot.yHeightProportion * (viewport.getWindowHeight() - configs.plotOptions.xAxisMarginPx * ratio);
     if (!(width > 0.0) || !(height > 0.0)) {

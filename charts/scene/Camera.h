@@ -53,6 +53,9 @@ public:
     double getYValueUnderMouse(double yProportion) const;
     int tickIndexUnderMouse(double xProportion) const;
     std::string getXLabelUnderMouse(double xProportion) const;
+    // Width of the band's plotting rectangle in device pixels; 0 or less
+    // before the canvas has a size.
+    double getPlotWidthPixels() const;
     // Width over height of the band's plotting rectangle in device pixels.
     double getAspectRatio() const;
 

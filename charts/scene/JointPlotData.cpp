@@ -8,40 +8,10 @@
 #include <stdexcept>
 
 #include "plots/CandlestickPlot.h"
+#include "plots/DrawSpan.h"
 #include "plots/FourValuePlot.h"
 #include "plots/OneValuePlot.h"
 #include "plots/ScatterPlot.h"
-
-namespace {
-
-// Lowest and highest finite value at indices [begin, end); NaN and infinite
-// values (gaps in the caller's data) never decide a range.
-std::pair<float, float> finiteMinMax(const StdPtrVector<float>& minValues, const StdPtrVector<float>& maxValues,
-                                     int begin, int end) {
-    float min = std::numeric_limits<float>::infinity();
-    float max = -std::numeric_limits<float>::infinity();
-    for (int i = begin; i < end; ++i) {
-        if (std::isfinite(minValues[i]) && minValues[i] < min) {
-            min = minValues[i];
-        }
-        if (std::isfinite(maxValues[i]) && maxValues[i] > max) {
-            max = maxValues[i];
-        }
-    }
-    return {min, max};
-}
-
-// Index of the data point at or left of x, clamped to [0, count] before any
-// conversion, so huge or non-finite values never reach an int.
-int floorIndex(double x, double delta, int count) {
-    const double index = std::floor(x / delta);
-    if (!(index > 0.0)) {
-        return 0;
-    }
-    return index >= count ? count : static_cast<int>(index);
-}
-
-}  // namespace
 
 double JointPlotData::getDelta() const { return plots.empty() ? 0.0 : plots.front()->getPlotData()->xDelta; }
 
@@ -115,7 +85,8 @@ void JointPlotData::recomputeMinMax() {
         minValues = {minBuffer.data(), minBuffer.size()};
         maxValues = {maxBuffer.data(), maxBuffer.size()};
     }
-    const auto [min, max] = finiteMinMax(minValues, maxValues, 0, count);
+    extremes = RangeExtremes(minValues, maxValues);
+    const auto [min, max] = extremes.minMax(0, count);
     const bool anyFinite = min <= max;
     dataMinY = anyFinite ? min : std::numeric_limits<double>::quiet_NaN();
     dataMaxY = anyFinite ? max : std::numeric_limits<double>::quiet_NaN();
@@ -141,26 +112,10 @@ void JointPlotData::mergeScatterPoints(const ScatterplotData& points) {
 }
 
 std::pair<double, double> JointPlotData::getMinMaxInViewRange(double left, double right) const {
-    const double delta = getDelta();
-    if (!(delta > 0.0)) {
-        return {0.0, 0.0};
-    }
-    const int count = getNumDatapoints();
-    // The point at or left of the right edge is in view too: leaving it out
-    // would drop the newest candle, which sits exactly on the edge in the
-    // first view, from the fitted range.
-    const double lastInView = std::floor(right / delta);
-    if (!(lastInView >= 0.0)) {
-        return {0.0, 0.0};  // the window lies left of the data
-    }
-    const int start = floorIndex(left, delta, count);
-    const int end = lastInView >= count ? count : static_cast<int>(lastInView) + 1;
-    if (start >= end) {
-        return {0.0, 0.0};
-    }
-    const auto [min, max] = finiteMinMax(minValues, maxValues, start, end);
+    const IndexRange visible = utils_pointsInView(left, right, getDelta(), getNumDatapoints());
+    const auto [min, max] = extremes.minMax(visible.first, visible.first + visible.count);
     if (!(min <= max)) {
-        return {0.0, 0.0};  // only gaps in view
+        return {0.0, 0.0};  // nothing or only gaps in view
     }
     return {max, min};
 }

@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "plots/BasePlot.h"
+#include "scene/RangeExtremes.h"
 #include "scene/StdPtrVector.h"
 
 class Camera;
 class ScatterplotData;
 
 // The plots of one band and their joint value range. Keeps, per data index,
-// the lowest and highest value any plot has there, so the y range of the
-// visible window costs one scan of two float arrays whatever the plot count.
+// the lowest and highest value any plot has there, and their extremes over
+// blocks of indices, so the y range of the visible window costs a few reads
+// whatever the plot count and the window's width.
 class JointPlotData {
 public:
     JointPlotData() = default;
@@ -29,7 +31,8 @@ public:
     std::pair<const StdPtrVector<float>&, const StdPtrVector<float>&> getMinMaxVector(
         const std::unique_ptr<BasePlot>& plot) const;
     // (maximum, minimum) of the finite values of the points from the one at
-    // or left of `left` to the one at or left of `right`; (0, 0) when none is
+    // or left of `left` to the last one whose x is at most `right` (the newest
+    // point on the right edge of the first view counts); (0, 0) when none is
     // visible.
     std::pair<double, double> getMinMaxInViewRange(double left, double right) const;
 
@@ -58,6 +61,7 @@ private:
     std::vector<float> maxBuffer;
     StdPtrVector<float> minValues;
     StdPtrVector<float> maxValues;
+    RangeExtremes extremes;
     double dataMinY = 0.0;
     double dataMaxY = 0.0;
 };

@@ -26,3 +26,14 @@ void GlBuffer::uploadDynamic(std::span<const float> values) {
     bindAsArrayBuffer();
     gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(values.size_bytes()), values.data(), GL_DYNAMIC_DRAW);
 }
+
+void GlBuffer::allocateStatic(std::size_t bytes) {
+    bindAsArrayBuffer();
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STATIC_DRAW);
+}
+
+void GlBuffer::writeAt(std::size_t offsetBytes, std::span<const float> values) {
+    bindAsArrayBuffer();
+    gl.glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offsetBytes), static_cast<GLsizeiptr>(values.size_bytes()),
+                       values.data());
+}

@@ -28,6 +28,11 @@ public:
     void uploadDynamic(std::span<const float> values);
     // The same for records of mixed types, such as integer and float attributes side by side.
     void uploadStaticBytes(std::span<const std::byte> bytes);
+    // Binds as the array buffer and gives it room for `bytes` bytes of values
+    // that are drawn many times and never changed, written part by part with
+    // writeAt: a large series then never needs a second full copy in memory.
+    void allocateStatic(std::size_t bytes);
+    void writeAt(std::size_t offsetBytes, std::span<const float> values);
 
 private:
     QOpenGLFunctions_3_3_Core& gl;

@@ -77,6 +77,20 @@ INSTANTIATE_TEST_SUITE_P(
                     WindowCase{std::nan(""), 0.8, 9, 1},         // an unknown edge reads as the first point
                     WindowCase{1e300, 2e300, 0, 0}));
 
+class NewestPointFit : public JointPlotDataTest, public testing::WithParamInterface<int> {};
+
+// The first view ends on the newest point, at 1 - 1/N: a breakout there must be
+// inside the fitted range, however the division rounds.
+TEST_P(NewestPointFit, TheNewestPointOnTheRightEdgeIsInTheFit) {
+    std::vector<float> values(static_cast<std::size_t>(GetParam()), 1.0f);
+    values.back() = 50.0f;
+    add(values);
+    const double right = 1.0 - plotData.getDelta();
+    EXPECT_THAT(plotData.getMinMaxInViewRange(right - 150.0 * plotData.getDelta(), right), Pair(50.0, 1.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, NewestPointFit, testing::Values(52, 117, 150));
+
 TEST_F(JointPlotDataTest, NonFiniteValuesNeverDecideTheRange) {
     const std::vector<float> values{std::nanf(""), 2, std::numeric_limits<float>::infinity(), 6};
     add(values);

@@ -15,6 +15,10 @@ uniform float leftFraction;
 uniform float widthRatio;
 // Data index of instance 0, for instanced draws of a part of the bars.
 uniform int firstIndex;
+// Bar i stands for bucket i / barsPerBucket of bucketWidth points (1 and 1
+// for raw bars); a bucket's bars share its place.
+uniform int bucketWidth;
+uniform int barsPerBucket;
 
 // Farther than this from the view, a bar is treated like a gap.
 const float farClip = 1.0e30;
@@ -25,10 +29,11 @@ bool isFiniteValue(float v) {
 }
 
 void main() {
-    int index = firstIndex + gl_InstanceID;
+    int width = max(bucketWidth, 1);
+    int bucket = (firstIndex + gl_InstanceID) / max(barsPerBucket, 1);
     // Indices are subtracted first, exactly; x stays small from there on.
-    float xPosCenter = (float(index - leftIndex) - leftFraction) * xDelta;
-    float barWidth = xDelta * widthRatio;
+    float xPosCenter = (float(bucket * width - leftIndex) + 0.5 * float(width - 1) - leftFraction) * xDelta;
+    float barWidth = xDelta * float(width) * widthRatio;
     float x = xPosCenter - barWidth / 2.0;
     if (drawMode == 0) {
         x += barVertex.x * barWidth;

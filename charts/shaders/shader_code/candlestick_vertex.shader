@@ -18,6 +18,9 @@ uniform float candleWidthRatio;
 uniform float capWidthRatio;
 // Data index of instance 0, for instanced draws of a part of the candles.
 uniform int firstIndex;
+// Each candle (or line vertex) stands for a bucket of bucketWidth points, 1
+// for raw candles.
+uniform int bucketWidth;
 
 out vec4 Color;
 flat out int vIndex;
@@ -40,9 +43,10 @@ void main() {
     float high = lowHigh.y;
     bool lineMode = drawMode == 4 || drawMode == 5;
     int index = lineMode ? gl_VertexID : firstIndex + gl_InstanceID;
+    int width = max(bucketWidth, 1);
     // Indices are subtracted first, exactly; x stays small from there on.
-    float xPosCenter = (float(index - leftIndex) - leftFraction) * xDelta;
-    float candleWidth = xDelta * candleWidthRatio;
+    float xPosCenter = (float(index * width - leftIndex) + 0.5 * float(width - 1) - leftFraction) * xDelta;
+    float candleWidth = xDelta * float(width) * candleWidthRatio;
     float capWidth = candleWidth * capWidthRatio;
     bool goingUp = close > open;
 

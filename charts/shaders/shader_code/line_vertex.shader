@@ -8,6 +8,12 @@ uniform mat4 NDCMatrix;
 uniform int leftIndex;
 uniform float leftFraction;
 uniform vec4 color;
+// Vertex v stands for bucket v / verticesPerBucket of bucketWidth points
+// (1 and 1 for raw points); a bucket's vertices spread evenly over its width.
+uniform int bucketWidth;
+uniform int verticesPerBucket;
+// Index of the series' last point: the last bucket is cut short there.
+uniform int lastPoint;
 
 out vec4 Color;
 flat out int vIndex;
@@ -24,8 +30,15 @@ bool isFiniteValue(float v) {
 }
 
 void main() {
+    int width = max(bucketWidth, 1);
+    int perBucket = max(verticesPerBucket, 1);
+    int bucket = gl_VertexID / perBucket;
+    float offset = (float(gl_VertexID - bucket * perBucket) + 0.5) * float(width) / float(perBucket) - 0.5;
+    if (width > 1) {
+        offset = min(offset, float(lastPoint - bucket * width));
+    }
     // Indices are subtracted first, exactly; x stays small from there on.
-    float x = (float(gl_VertexID - leftIndex) - leftFraction) * xDelta;
+    float x = (float(bucket * width - leftIndex) + offset - leftFraction) * xDelta;
     vec4 position = NDCMatrix * vec4(x, data, 0.0, 1.0);
     bool finite = isFiniteValue(data) && isFiniteValue(position.x) && isFiniteValue(position.y) &&
                   all(lessThan(abs(position.xy), vec2(farClip)));

@@ -1,0 +1,33 @@
+#include "plots/DetailLevelBuffers.h"
+
+#include <algorithm>
+
+DetailLevelBuffers::DetailLevelBuffers(QOpenGLFunctions_3_3_Core& gl, int pointCount, int floatsPerBucket)
+    : pointCount(pointCount) {
+    const int count = utils_levelCount(pointCount);
+    levels.resize(static_cast<std::size_t>(count));
+    for (int level = 0; level < count; ++level) {
+        Level& target = levels[static_cast<std::size_t>(level)];
+        target.buffer = std::make_unique<GlBuffer>(gl);
+        const auto floats = static_cast<std::size_t>(utils_bucketCount(pointCount, level)) * floatsPerBucket;
+        target.buffer->allocateStatic(floats * sizeof(float));
+        target.pending.reserve(std::min(floats, kPartFloats + static_cast<std::size_t>(floatsPerBucket)));
+    }
+}
+
+void DetailLevelBuffers::flush(std::size_t level) {
+    Level& target = levels[level];
+    if (target.pending.empty()) {
+        return;
+    }
+    target.buffer->writeAt(target.writtenFloats * sizeof(float), target.pending);
+    target.writtenFloats += target.pending.size();
+    target.pending.clear();
+}
+
+void DetailLevelBuffers::finishLevels() {
+    for (std::size_t level = 0; level < levels.size(); ++level) {
+        flush(level);
+        levels[level].pending = {};
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "plots/LevelCascade.h"
+#include "shaders/GlBuffer.h"
+
+class QOpenGLFunctions_3_3_Core;
+
+// The levels of detail of one series on the GPU: one buffer per level, each
+// bucket laid out as its summary's floats (BucketSummaries.h), built once in
+// one pass over the points and written in parts, so building never holds more
+// than a small part of a level in memory. Needs the canvas's GL context
+// current while built and destroyed.
+class DetailLevelBuffers {
+public:
+    DetailLevelBuffers(QOpenGLFunctions_3_3_Core& gl, int pointCount, int floatsPerBucket);
+
+    DetailLevelBuffers(const DetailLevelBuffers&) = delete;
+    DetailLevelBuffers& operator=(const DetailLevelBuffers&) = delete;
+
+    // summaryAt(i) gives point i as a Summary, for i in [0, pointCount).
+    template <typename Summary, typename SummaryAt>
+    void build(SummaryAt summaryAt) {
+        LevelCascade<Summary, DetailLevelBuffers> cascade(static_cast<int>(levels.size()), *this);
+        for (int i = 0; i < pointCount; ++i) {
+            cascade.add(summaryAt(i));
+        }
+        cascade.finish();
+        finishLevels();
+    }
+
+    // Levels drawing may choose from: none while switched off.
+    int levelCount() const { return enabled ? static_cast<int>(levels.size()) : 0; }
+    void setEnabled(bool on) { enabled = on; }
+    GlBuffer& buffer(int level) { return *levels[static_cast<std::size_t>(level)].buffer; }
+
+    // The cascade's sink.
+    template <typename Summary>
+    void operator()(int level, const Summary& summary) {
+        Level& target = levels[static_cast<std::size_t>(level)];
+        for (float f : summary.floats()) {
+            target.pending.push_back(f);
+        }
+        if (target.pending.size() >= kPartFloats) {
+            flush(static_cast<std::size_t>(level));
+        }
+    }
+
+private:
+    // Floats written per part: small beside any level worth having.
+    static constexpr std::size_t kPartFloats = 1 << 16;
+
+    struct Level {
+        std::unique_ptr<GlBuffer> buffer;
+        std::size_t writtenFloats = 0;
+        std::vector<float> pending;
+    };
+
+    void flush(std::size_t level);
+    // Writes what is left and frees the parts' room.
+    void finishLevels();
+
+    int pointCount;
+    std::vector<Level> levels;
+    bool enabled = true;
+};

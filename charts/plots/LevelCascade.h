@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// Levels of detail of one series: level k groups the points into buckets of
+// utils_bucketWidth(k) consecutive points, bucket b holding the points
+// [b · width, (b + 1) · width). Buckets sit at fixed multiples of the index, so
+// a bucket never changes as the view pans; the last bucket of a level holds
+// whatever points are left.
+
+// Points per bucket of level k: doubling from the first level on. The first
+// level starts at 8 points: below that the raw points themselves are few
+// enough to draw, and the levels together hold at most count / 4 buckets.
+constexpr int kFirstLevelBucketWidth = 8;
+constexpr int utils_bucketWidth(int level) { return kFirstLevelBucketWidth << level; }
+
+// How many levels a series of count points has: every level whose buckets
+// are narrower than the series.
+int utils_levelCount(int count);
+
+// Buckets of a level, the last one ragged.
+int utils_bucketCount(int count, int level);
+
+// Builds every level in one pass over the points, in order, keeping only one
+// partial bucket per level: each finished bucket goes to the sink as
+// sink(level, summary) and into the bucket above it. O(points) in all.
+// Summary has a static merge(earlier, later) (see BucketSummaries.h).
+template <typename Summary, typename Sink>
+class LevelCascade {
+public:
+    LevelCascade(int levelCount, Sink& sink)
+        : sink(sink), partial(static_cast<std::size_t>(levelCount)), parts(static_cast<std::size_t>(levelCount), 0) {}
+
+    void add(const Summary& point) {
+        if (!partial.empty()) {
+            take(0, point, kFirstLevelBucketWidth);
+        }
+    }
+
+    // Hands on the ragged last bucket of each level, lowest level first, so
+    // that each reaches the level above before that one is handed on.
+    void finish() {
+        for (std::size_t level = 0; level < partial.size(); ++level) {
+            if (parts[level] > 0) {
+                complete(level);
+            }
+        }
+    }
+
+private:
+    void take(std::size_t level, const Summary& part, int partsPerBucket) {
+        partial[level] = parts[level] == 0 ? part : Summary::merge(partial[level], part);
+        if (++parts[level] == partsPerBucket) {
+            complete(level);
+        }
+    }
+
+    void complete(std::size_t level) {
+        const Summary done = partial[level];
+        parts[level] = 0;
+        sink(static_cast<int>(level), done);
+        if (level + 1 < partial.size()) {
+            take(level + 1, done, 2);
+        }
+    }
+
+    Sink& sink;
+    std::vector<Summary> partial;
+    std::vector<int> parts;
+};

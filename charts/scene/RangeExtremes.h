@@ -1,0 +1,36 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "scene/StdPtrVector.h"
+
+// Lowest and highest finite value over any index range of a per-index pair of
+// bounds, without scanning the range: blocks of kBlock indices and every
+// power-of-two multiple of them hold their extremes, so a query reads at most
+// two partial blocks at the ends and two blocks per level between. Holds
+// about count / kBlock · 2 floats beside the viewed bounds, which must stay
+// alive and unchanged while it is used.
+class RangeExtremes {
+public:
+    static constexpr int kBlock = 32;
+
+    RangeExtremes() = default;
+    RangeExtremes(const StdPtrVector<float>& minValues, const StdPtrVector<float>& maxValues);
+
+    // (min, max) of the finite values at indices [begin, end); (+inf, -inf)
+    // when there is none. The range must lie within the bounds.
+    std::pair<float, float> minMax(int begin, int end) const;
+
+private:
+    // levels[0] per block, each next level per pair of the one below; NaN
+    // for a block without a finite value.
+    struct Level {
+        std::vector<float> min;
+        std::vector<float> max;
+    };
+
+    StdPtrVector<float> minValues;
+    StdPtrVector<float> maxValues;
+    std::vector<Level> levels;
+};

@@ -1,0 +1,159 @@
+#include "plots/LevelCascade.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "plots/BucketSummaries.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// Every level a cascade hands on, as the floats the GPU would get.
+struct CollectedLevels {
+    std::vector<std::vector<float>> floats;
+
+    template <typename Summary>
+    void operator()(int level, const Summary& summary) {
+        if (static_cast<int>(floats.size()) <= level) {
+            floats.resize(static_cast<std::size_t>(level) + 1);
+        }
+        for (float f : summary.floats()) {
+            floats[static_cast<std::size_t>(level)].push_back(f);
+        }
+    }
+};
+
+template <typename Summary, typename Raw>
+CollectedLevels cascade(const std::vector<float>& values, Raw toSummary) {
+    CollectedLevels levels;
+    const int count = static_cast<int>(values.size());
+    LevelCascade<Summary, CollectedLevels> builder(utils_levelCount(count), levels);
+    for (float v : values) {
+        builder.add(toSummary(v));
+    }
+    builder.finish();
+    return levels;
+}
+
+CollectedLevels envelopes(const std::vector<float>& values) {
+    return cascade<EnvelopeSummary>(values, EnvelopeSummary::fromValue);
+}
+
+// NaN-aware element match: a bucket of gaps must stay NaN, not become a number.
+MATCHER_P(FloatsOrNaN, expected, "") {
+    if (arg.size() != expected.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < arg.size(); ++i) {
+        if (!(arg[i] == expected[i] || (std::isnan(arg[i]) && std::isnan(expected[i])))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct LevelCountCase {
+    int count;
+    int levels;
+    int lastLevelBuckets;
+};
+
+class LevelCounts : public testing::TestWithParam<LevelCountCase> {};
+
+TEST_P(LevelCounts, EveryLevelNarrowerThanTheSeries) {
+    const LevelCountCase& c = GetParam();
+    EXPECT_EQ(utils_levelCount(c.count), c.levels);
+    if (c.levels > 0) {
+        EXPECT_EQ(utils_bucketCount(c.count, c.levels - 1), c.lastLevelBuckets);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, LevelCounts,
+                         testing::Values(LevelCountCase{1, 0, 0},        // one point: raw only
+                                         LevelCountCase{8, 0, 0},        // one bucket's worth
+                                         LevelCountCase{9, 1, 2},        // ragged second bucket
+                                         LevelCountCase{100, 4, 2},      // 8, 16, 32, 64
+                                         LevelCountCase{1 << 20, 17, 2},
+                                         LevelCountCase{std::numeric_limits<int>::max(), 28, 2}));
+
+TEST(LevelCascade, CandlesTakeFirstOpenLastCloseAndTheExtremesSkippingGaps) {
+    // Nine candles: bucket 0 holds eight with a gap first and last, bucket 1 the ninth alone.
+    const std::vector<std::array<float, 4>> ohlc{
+        {kNaN, 5, 1, 2}, {10, 12, 9, 11}, {11, 20, 10, 12}, {12, 13, 3, 12},
+        {12, 14, 11, 13}, {13, 14, 12, 13}, {13, 15, 12, 14}, {14, 99, 0, kNaN}, {7, 8, 6, 7}};
+    CollectedLevels levels;
+    LevelCascade<CandleSummary, CollectedLevels> builder(utils_levelCount(9), levels);
+    for (const auto& c : ohlc) {
+        builder.add(CandleSummary::fromCandle(c[0], c[1], c[2], c[3]));
+    }
+    builder.finish();
+    // Records are open, close, low, high.
+    ASSERT_EQ(levels.floats.size(), 1u);
+    EXPECT_THAT(levels.floats[0], ElementsAre(10, 14, 3, 20, 7, 7, 6, 8));
+}
+
+TEST(LevelCascade, ABucketOfGapsDrawsNothing) {
+    std::vector<float> values(16, kNaN);
+    values[3] = 4.0f;
+    const CollectedLevels levels = envelopes(values);
+    ASSERT_EQ(levels.floats.size(), 1u);
+    EXPECT_THAT(levels.floats[0], FloatsOrNaN(std::vector<float>{4, 4, kNaN, kNaN}));
+}
+
+TEST(LevelCascade, EnvelopeKeepsTheExtremesInTheOrderTheyOccur) {
+    // Bucket 0: a one-point spike up after a dip; bucket 1: a spike down first.
+    const std::vector<float> values{1, 0, 1, 1, 1, 9, 1, 1, 1, -5, 1, 1, 1, 1, 2, 1};
+    const CollectedLevels levels = envelopes(values);
+    ASSERT_EQ(levels.floats.size(), 1u);
+    EXPECT_THAT(levels.floats[0], ElementsAre(0, 9, -5, 2));
+}
+
+TEST(LevelCascade, FlatDataGivesFlatBucketsOnEveryLevel) {
+    const CollectedLevels levels = envelopes(std::vector<float>(100, 3.0f));
+    ASSERT_EQ(levels.floats.size(), 4u);
+    for (std::size_t level = 0; level < levels.floats.size(); ++level) {
+        const auto buckets = static_cast<std::size_t>(utils_bucketCount(100, static_cast<int>(level)));
+        EXPECT_THAT(levels.floats[level], ElementsAreArray(std::vector<float>(2 * buckets, 3.0f))) << level;
+    }
+}
+
+TEST(LevelCascade, EachLevelEqualsAggregatingTheRawPointsDirectly) {
+    // 77 points: every level has a ragged last bucket.
+    std::vector<float> values;
+    for (int i = 0; i < 77; ++i) {
+        values.push_back(static_cast<float>((i * 37) % 23) - 11.0f);
+    }
+    const CollectedLevels levels = envelopes(values);
+    for (std::size_t level = 0; level < levels.floats.size(); ++level) {
+        const int width = utils_bucketWidth(static_cast<int>(level));
+        std::vector<float> expected;
+        for (int start = 0; start < 77; start += width) {
+            EnvelopeSummary bucket = EnvelopeSummary::fromValue(values[start]);
+            for (int i = start + 1; i < std::min(start + width, 77); ++i) {
+                bucket = EnvelopeSummary::merge(bucket, EnvelopeSummary::fromValue(values[i]));
+            }
+            expected.insert(expected.end(), {bucket.first, bucket.second});
+        }
+        EXPECT_THAT(levels.floats[level], ElementsAreArray(expected)) << level;
+    }
+}
+
+TEST(LevelCascade, BarsKeepTheFarthestValueOnEachSideOfTheBase) {
+    const float base = 2.0f;
+    // Bucket 0 both sides, bucket 1 above only (the base itself counts as above).
+    const std::vector<float> values{3, 1, 7, -4, kNaN, 2, 5, 0, 2, 2, 4, 3, 2, 9, 2, 2};
+    const CollectedLevels levels =
+        cascade<BarSummary>(values, [base](float v) { return BarSummary::fromValue(v, base); });
+    ASSERT_EQ(levels.floats.size(), 1u);
+    EXPECT_THAT(levels.floats[0], FloatsOrNaN(std::vector<float>{-4, 7, kNaN, 9}));
+}
+
+}  // namespace
