@@ -21,10 +21,11 @@ GLsizei vertexCount(std::span<const float> basisVertices) { return static_cast<G
 
 }  // namespace
 
-BarPlot::BarPlot(BackendBarSettings settings, QOpenGLFunctions_3_3_Core& gl, const float* y, size_t n)
+BarPlot::BarPlot(BackendBarSettings settings, QOpenGLFunctions_3_3_Core& gl, ProgramRegistry& programs,
+                 const float* y, size_t n)
     : settings(settings),
       gl(gl),
-      barProgram("bar_vertex.shader", "bar_fragment.shader", gl),
+      barProgram(programs.get(ProgramKind::Bars)),
       barData(settings.minValue, y, n),
       barVao(gl),
       edgeVao(gl),
@@ -32,7 +33,6 @@ BarPlot::BarPlot(BackendBarSettings settings, QOpenGLFunctions_3_3_Core& gl, con
       barBasisVbo(gl),
       edgeBasisVbo(gl) {
     initializeAllBuffers();
-    barProgram.setupAndBindProgram();
 }
 
 void BarPlot::initializeAllBuffers() {

@@ -8,6 +8,7 @@
 #include "plots/DepthTestScope.h"
 #include "plots/LineStripDrawing.h"
 #include "plots/ViewUniforms.h"
+#include "scene/LinkedSubplot.h"
 
 namespace {
 
@@ -54,8 +55,8 @@ CandlestickPlot::CandlestickPlot(Configs& /*configs*/, LinkedSubplot& linkedSubp
     : linkedSubplot(linkedSubplot),
       settings(settings),
       gl(gl),
-      candleProgram("candlestick_vertex.shader", "candlestick_fragment.shader", gl),
-      lineProgram("candlestick_vertex.shader", "candlestick_line_fragment.shader", "line_geometry.shader", gl),
+      candleProgram(linkedSubplot.programs.get(ProgramKind::CandleBodies)),
+      lineProgram(linkedSubplot.programs.get(ProgramKind::CandleLines)),
       candleData(open, nOpen, high, nHigh, low, nLow, close, nClose),
       bodyVao(gl),
       wickCapVao(gl),
@@ -66,8 +67,6 @@ CandlestickPlot::CandlestickPlot(Configs& /*configs*/, LinkedSubplot& linkedSubp
       wickCapBasisVbo(gl),
       wickBasisVbo(gl) {
     initializeAllBuffers();
-    candleProgram.setupAndBindProgram();
-    lineProgram.setupAndBindProgram();
 }
 
 void CandlestickPlot::cyclePlotType() {

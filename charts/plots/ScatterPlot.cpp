@@ -29,7 +29,7 @@ ScatterPlot::ScatterPlot(BackendScatterSettings settings, const SharedXData& sha
                          LinkedSubplot& linkedSubplot)
     : settings(settings),
       gl(gl),
-      scatterProgram("scatterplot_vertex.shader", "scatterplot_fragment.shader", gl),
+      scatterProgram(linkedSubplot.programs.get(ProgramKind::Markers)),
       scatterData(x, y, n, sharedXData),
       vao(gl),
       xIndexVbo(gl),
@@ -39,7 +39,6 @@ ScatterPlot::ScatterPlot(BackendScatterSettings settings, const SharedXData& sha
       linkedSubplot(linkedSubplot) {
     initializeAllBuffers();
     setupTexture();
-    scatterProgram.setupAndBindProgram();
 }
 
 void ScatterPlot::initializeAllBuffers() {

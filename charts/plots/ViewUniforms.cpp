@@ -21,4 +21,7 @@ void utils_setViewUniforms(Program& program, double xDelta, const glm::mat4& ndc
     program.setUniformMatrix4fc("NDCMatrix", ndcMatrix);
     program.setUniform1i("leftIndex", static_cast<int>(leftIndex));
     program.setUniform1f("leftFraction", static_cast<float>(leftInSpacings - leftIndex));
+    const float bottom = std::isfinite(camera.bottom) ? static_cast<float>(camera.bottom) : 0.0f;
+    program.setUniform1f("bottom", bottom);
+    program.setUniform1f("bottomRemainder", static_cast<float>(camera.bottom - static_cast<double>(bottom)));
 }
