@@ -205,14 +205,12 @@ AxesObject::AxesObject(Configs& configs, SharedXData& sharedXData, LinkedSubplot
       sharedXData(sharedXData),
       linkedSubplot(linkedSubplot),
       gl(gl),
-      axesProgram("axes_vertex.shader", "axes_fragment.shader", gl),
-      tickProgram("axes_tick_vertex.shader", "axes_fragment.shader", gl),
+      axesProgram(linkedSubplot.programs.get(ProgramKind::AxisLines)),
+      tickProgram(linkedSubplot.programs.get(ProgramKind::AxisTicks)),
       axesVao(gl),
       tickVao(gl),
       axesVbo(gl),
       tickVbo(gl) {
-    axesProgram.setupAndBindProgram();
-    tickProgram.setupAndBindProgram();
     setupPointBuffer(axesVao, axesVbo, kAxesVertices);
     setupPointBuffer(tickVao, tickVbo, tickVertices());
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "shaders/GlBuffer.h"
-#include "shaders/Program.h"
+#include "shaders/ProgramRegistry.h"
 #include "shaders/VertexArrayObject.h"
 
 class Configs;
@@ -117,8 +117,8 @@ private:
     SharedXData& sharedXData;
     LinkedSubplot& linkedSubplot;
     QOpenGLFunctions_3_3_Core& gl;
-    Program axesProgram;
-    Program tickProgram;
+    Program& axesProgram;
+    Program& tickProgram;
     VertexArrayObject axesVao;
     VertexArrayObject tickVao;
     GlBuffer axesVbo;

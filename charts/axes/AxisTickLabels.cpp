@@ -21,12 +21,10 @@ AxisTickLabels::AxisTickLabels(Configs& configs, LinkedSubplot& linkedSubplot, Q
     : configs(configs),
       linkedSubplot(linkedSubplot),
       gl(gl),
-      fontProgram("font_vertex.shader", "font_fragment.shader", gl),
+      fontProgram(linkedSubplot.programs.get(ProgramKind::TickLabels)),
       atlas(gl, GL_TEXTURE0, configs.plotOptions.font, atlasPixelSize(configs, linkedSubplot.viewport)),
       xLabels(gl, kInitialBufferFloats),
-      yLabels(gl, kInitialBufferFloats) {
-    fontProgram.setupAndBindProgram();
-}
+      yLabels(gl, kInitialBufferFloats) {}
 
 LabelPlacement AxisTickLabels::yPlacement() const {
     return configs.plotOptions.yAxisOnRight ? LabelPlacement::RightOfAnchor : LabelPlacement::LeftOfAnchor;

@@ -7,7 +7,7 @@
 #include "axes/CharTextureAtlas.h"
 #include "axes/LabelVertexBuffer.h"
 #include "axes/TickLabelLayout.h"
-#include "shaders/Program.h"
+#include "shaders/ProgramRegistry.h"
 
 class Configs;
 class LinkedSubplot;
@@ -52,7 +52,7 @@ private:
     Configs& configs;
     LinkedSubplot& linkedSubplot;
     QOpenGLFunctions_3_3_Core& gl;
-    Program fontProgram;
+    Program& fontProgram;
     CharTextureAtlas atlas;
     LabelVertexBuffer xLabels;
     LabelVertexBuffer yLabels;

@@ -13,7 +13,7 @@ DrawLine::DrawLine(QOpenGLFunctions_3_3_Core& gl, double x, double y, LinkedSubp
     : points{x, y, x, y},
       gl(gl),
       vao(gl),
-      program("simple_line_vertex.shader", "simple_line_fragment.shader", "simple_line_geomtry.shader", gl),
+      program(linkedSubplot.programs.get(ProgramKind::DrawnLines)),
       linkedSubplot(linkedSubplot),
       settings(settings),
       vbo(gl) {
@@ -22,7 +22,6 @@ DrawLine::DrawLine(QOpenGLFunctions_3_3_Core& gl, double x, double y, LinkedSubp
     gl.glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     gl.glEnableVertexAttribArray(0);
     vao.unBind();
-    program.setupAndBindProgram();
 }
 
 void DrawLine::handleMouseMove(double x, double y) {
@@ -36,10 +35,12 @@ void DrawLine::draw(glm::mat4 ndcMatrix, Camera& camera) {
     if (points[0] == points[2] && points[1] == points[3]) {
         return;
     }
-    // Relative to the view's left edge, computed in double: a float of the
-    // absolute x is coarser than a data step on long series.
-    const std::array<float, 4> relative{static_cast<float>(points[0] - camera.left), static_cast<float>(points[1]),
-                                        static_cast<float>(points[2] - camera.left), static_cast<float>(points[3])};
+    // Relative to the view's left and bottom edges, computed in double: a
+    // float of the absolute x is coarser than a data step on long series, and
+    // of the absolute y than a pixel of a short view of large prices.
+    const std::array<float, 4> relative{
+        static_cast<float>(points[0] - camera.left), static_cast<float>(points[1] - camera.bottom),
+        static_cast<float>(points[2] - camera.left), static_cast<float>(points[3] - camera.bottom)};
     vao.bind();
     vbo.uploadDynamic(relative);
 

@@ -6,7 +6,7 @@
 #include "api/BackendSettings.h"
 #include "plots/BasePlotData.h"
 #include "shaders/GlBuffer.h"
-#include "shaders/Program.h"
+#include "shaders/ProgramRegistry.h"
 #include "shaders/VertexArrayObject.h"
 
 class Camera;
@@ -37,7 +37,7 @@ private:
     std::array<double, 4> points;
     QOpenGLFunctions_3_3_Core& gl;
     VertexArrayObject vao;
-    Program program;
+    Program& program;
     LinkedSubplot& linkedSubplot;
     BackendDrawLineSettings settings;
     GlBuffer vbo;

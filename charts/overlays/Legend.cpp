@@ -62,8 +62,8 @@ Legend::Legend(std::vector<LegendItemGlm> items, LinkedSubplot& linkedSubplot, Q
       linkedSubplot(linkedSubplot),
       gl(gl),
       settings(settings),
-      boxProgram("legend_vertex.shader", "legend_fragment.shader", gl),
-      textProgram("legend_text_vertex.shader", "font_fragment.shader", gl),
+      boxProgram(linkedSubplot.programs.get(ProgramKind::LegendBoxes)),
+      textProgram(linkedSubplot.programs.get(ProgramKind::LegendText)),
       atlas(gl, kAtlasTextureUnit, settings.font, atlasPixelSize(settings, linkedSubplot)),
       boxVao(gl),
       boxVbo(gl),
@@ -71,8 +71,6 @@ Legend::Legend(std::vector<LegendItemGlm> items, LinkedSubplot& linkedSubplot, Q
       layout(settings, linkedSubplot.viewport.pixelRatio(), writeLabelsToBuffer(),
              static_cast<int>(this->items.size())) {
     setupBoxBuffer();
-    boxProgram.setupAndBindProgram();
-    textProgram.setupAndBindProgram();
 }
 
 void Legend::setupBoxBuffer() {

@@ -8,7 +8,7 @@
 #include "axes/LabelVertexBuffer.h"
 #include "overlays/LegendLayout.h"
 #include "shaders/GlBuffer.h"
-#include "shaders/Program.h"
+#include "shaders/ProgramRegistry.h"
 #include "shaders/VertexArrayObject.h"
 
 class LinkedSubplot;
@@ -45,8 +45,8 @@ private:
     LinkedSubplot& linkedSubplot;
     QOpenGLFunctions_3_3_Core& gl;
     BackendLegendSettings settings;
-    Program boxProgram;
-    Program textProgram;
+    Program& boxProgram;
+    Program& textProgram;
     CharTextureAtlas atlas;
     VertexArrayObject boxVao;
     GlBuffer boxVbo;

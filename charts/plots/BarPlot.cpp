@@ -25,10 +25,11 @@ GLsizei vertexCount(std::span<const float> basisVertices) { return static_cast<G
 
 }  // namespace
 
-BarPlot::BarPlot(BackendBarSettings settings, QOpenGLFunctions_3_3_Core& gl, const float* y, size_t n)
+BarPlot::BarPlot(BackendBarSettings settings, QOpenGLFunctions_3_3_Core& gl, ProgramRegistry& programs,
+                 const float* y, size_t n)
     : settings(settings),
       gl(gl),
-      barProgram("bar_vertex.shader", "bar_fragment.shader", gl),
+      barProgram(programs.get(ProgramKind::Bars)),
       barData(settings.minValue, y, n),
       barVao(gl),
       edgeVao(gl),
@@ -37,7 +38,6 @@ BarPlot::BarPlot(BackendBarSettings settings, QOpenGLFunctions_3_3_Core& gl, con
       edgeBasisVbo(gl),
       levels(gl, barData.numDatapoints, BarSummary::kFloats) {
     initializeAllBuffers();
-    barProgram.setupAndBindProgram();
 }
 
 void BarPlot::initializeAllBuffers() {

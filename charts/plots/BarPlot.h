@@ -9,7 +9,7 @@
 #include "plots/IndexRange.h"
 #include "plots/OneValuePlot.h"
 #include "shaders/GlBuffer.h"
-#include "shaders/Program.h"
+#include "shaders/ProgramRegistry.h"
 #include "shaders/VertexArrayObject.h"
 
 class QOpenGLFunctions_3_3_Core;
@@ -22,9 +22,10 @@ class QOpenGLFunctions_3_3_Core;
 // base and the one reaching farthest above it (BucketSummaries.h).
 class BarPlot : public OneValuePlot {
 public:
-    // Needs the canvas's GL context current. The caller's array must stay
-    // alive and unchanged while the plot exists.
-    BarPlot(BackendBarSettings settings, QOpenGLFunctions_3_3_Core& gl, const float* y, size_t n);
+    // Needs the canvas's GL context current and its programs. The caller's array
+    // must stay alive and unchanged while the plot exists.
+    BarPlot(BackendBarSettings settings, QOpenGLFunctions_3_3_Core& gl, ProgramRegistry& programs, const float* y,
+            size_t n);
 
     BarPlot(const BarPlot&) = delete;
     BarPlot& operator=(const BarPlot&) = delete;
@@ -53,7 +54,7 @@ private:
 
     BackendBarSettings settings;
     QOpenGLFunctions_3_3_Core& gl;
-    Program barProgram;
+    Program& barProgram;
     BarData barData;
     VertexArrayObject barVao;
     VertexArrayObject edgeVao;

@@ -11,8 +11,8 @@ class BasePlot {
 public:
     virtual ~BasePlot() = default;
 
-    // ndcMatrix maps x in [0, view width] and y in [bottom, top] to clip space;
-    // the camera's left edge is subtracted from x before it.
+    // ndcMatrix maps x in [0, view width] and y in [0, view height] to clip
+    // space; the camera's left and bottom edges are subtracted before it.
     virtual void draw(glm::mat4& ndcMatrix, Camera& camera) = 0;
     virtual const BasePlotData* getPlotData() const = 0;
 };

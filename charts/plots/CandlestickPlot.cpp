@@ -11,6 +11,7 @@
 #include "plots/DepthTestScope.h"
 #include "plots/LineStripDrawing.h"
 #include "plots/ViewUniforms.h"
+#include "scene/LinkedSubplot.h"
 
 namespace {
 
@@ -65,8 +66,8 @@ CandlestickPlot::CandlestickPlot(Configs& /*configs*/, LinkedSubplot& linkedSubp
     : linkedSubplot(linkedSubplot),
       settings(settings),
       gl(gl),
-      candleProgram("candlestick_vertex.shader", "candlestick_fragment.shader", gl),
-      lineProgram("candlestick_vertex.shader", "candlestick_line_fragment.shader", "line_geometry.shader", gl),
+      candleProgram(linkedSubplot.programs.get(ProgramKind::CandleBodies)),
+      lineProgram(linkedSubplot.programs.get(ProgramKind::CandleLines)),
       candleData(open, nOpen, high, nHigh, low, nLow, close, nClose),
       bodyVao(gl),
       wickCapVao(gl),
@@ -78,8 +79,6 @@ CandlestickPlot::CandlestickPlot(Configs& /*configs*/, LinkedSubplot& linkedSubp
       wickBasisVbo(gl),
       levels(gl, candleData.numDatapoints, CandleSummary::kFloats) {
     initializeAllBuffers();
-    candleProgram.setupAndBindProgram();
-    lineProgram.setupAndBindProgram();
 }
 
 void CandlestickPlot::cyclePlotType() {

@@ -8,7 +8,7 @@
 #include "plots/DetailLevelBuffers.h"
 #include "plots/FourValuePlot.h"
 #include "plots/IndexRange.h"
-#include "shaders/Program.h"
+#include "shaders/ProgramRegistry.h"
 #include "shaders/VertexArrayObject.h"
 #include "shaders/GlBuffer.h"
 
@@ -73,9 +73,9 @@ private:
     BackendCandlestickSettings settings;
     QOpenGLFunctions_3_3_Core& gl;
     // Bodies, wicks and centre lines, and the plain open and close lines.
-    Program candleProgram;
+    Program& candleProgram;
     // The thick open and close lines.
-    Program lineProgram;
+    Program& lineProgram;
     CandlestickData candleData;
     VertexArrayObject bodyVao;
     VertexArrayObject wickCapVao;

@@ -8,21 +8,20 @@
 #include "plots/DepthTestScope.h"
 #include "plots/LineStripDrawing.h"
 #include "plots/ViewUniforms.h"
+#include "scene/LinkedSubplot.h"
 
 LinePlot::LinePlot(Configs& /*configs*/, BackendLineSettings settings, LinkedSubplot& linkedSubplot,
                    QOpenGLFunctions_3_3_Core& gl, const float* y, size_t n)
     : settings(settings),
       linkedSubplot(linkedSubplot),
       gl(gl),
-      lineProgram("line_vertex.shader", "line_fragment.shader", "line_geometry.shader", gl),
-      simpleLineProgram("line_vertex.shader", "line_fragment.shader", gl),
+      lineProgram(linkedSubplot.programs.get(ProgramKind::Lines)),
+      simpleLineProgram(linkedSubplot.programs.get(ProgramKind::ThinLines)),
       lineData(y, n),
       vao(gl),
       vbo(gl),
       levels(gl, lineData.numDatapoints, EnvelopeSummary::kFloats) {
     initializeAllBuffers();
-    lineProgram.setupAndBindProgram();
-    simpleLineProgram.setupAndBindProgram();
 }
 
 namespace {

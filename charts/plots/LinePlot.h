@@ -7,7 +7,7 @@
 #include "plots/IndexRange.h"
 #include "plots/LineData.h"
 #include "plots/OneValuePlot.h"
-#include "shaders/Program.h"
+#include "shaders/ProgramRegistry.h"
 #include "shaders/VertexArrayObject.h"
 #include "shaders/GlBuffer.h"
 
@@ -53,8 +53,8 @@ private:
     BackendLineSettings settings;
     LinkedSubplot& linkedSubplot;
     QOpenGLFunctions_3_3_Core& gl;
-    Program lineProgram;
-    Program simpleLineProgram;
+    Program& lineProgram;
+    Program& simpleLineProgram;
     LineData lineData;
     VertexArrayObject vao;
     GlBuffer vbo;

@@ -34,7 +34,7 @@ ScatterPlot::ScatterPlot(BackendScatterSettings settings, const SharedXData& sha
                          LinkedSubplot& linkedSubplot)
     : settings(settings),
       gl(gl),
-      scatterProgram("scatterplot_vertex.shader", "scatterplot_fragment.shader", gl),
+      scatterProgram(linkedSubplot.programs.get(ProgramKind::Markers)),
       scatterData(x, y, n, sharedXData),
       vao(gl),
       xIndexVbo(gl),
@@ -44,7 +44,6 @@ ScatterPlot::ScatterPlot(BackendScatterSettings settings, const SharedXData& sha
       linkedSubplot(linkedSubplot) {
     initializeAllBuffers();
     setupTexture();
-    scatterProgram.setupAndBindProgram();
 }
 
 void ScatterPlot::initializeAllBuffers() {

@@ -11,7 +11,7 @@
 #include "scene/XDataTypes.h"
 #include "shaders/GlBuffer.h"
 #include "shaders/GlTexture.h"
-#include "shaders/Program.h"
+#include "shaders/ProgramRegistry.h"
 #include "shaders/VertexArrayObject.h"
 
 class LinkedSubplot;
@@ -47,7 +47,7 @@ private:
 
     BackendScatterSettings settings;
     QOpenGLFunctions_3_3_Core& gl;
-    Program scatterProgram;
+    Program& scatterProgram;
     ScatterplotData scatterData;
     VertexArrayObject vao;
     GlBuffer xIndexVbo;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "scene/Camera.h"
 #include "shaders/Program.h"
@@ -11,6 +12,8 @@ namespace {
 // Index differences in the shaders never overflow, and a view this far from
 // the data shows none of it anyway.
 constexpr double kFarthestLeftIndex = 1 << 30;
+constexpr double kLowestFloat = std::numeric_limits<float>::lowest();
+constexpr double kHighestFloat = std::numeric_limits<float>::max();
 
 }  // namespace
 
@@ -21,6 +24,11 @@ void utils_setViewUniforms(Program& program, double xDelta, const glm::mat4& ndc
     program.setUniformMatrix4fc("NDCMatrix", ndcMatrix);
     program.setUniform1i("leftIndex", static_cast<int>(leftIndex));
     program.setUniform1f("leftFraction", static_cast<float>(leftInSpacings - leftIndex));
+    // Within the range of a float, like the data it is subtracted from.
+    const double bottom = std::isfinite(camera.bottom) ? std::clamp(camera.bottom, kLowestFloat, kHighestFloat) : 0.0;
+    const float bottomNearest = static_cast<float>(bottom);
+    program.setUniform1f("bottom", bottomNearest);
+    program.setUniform1f("bottomRemainder", static_cast<float>(bottom - static_cast<double>(bottomNearest)));
 }
 
 SeriesView utils_seriesView(const Camera& camera, double xDelta, int count) {

@@ -9,12 +9,17 @@ class Program;
 
 // The uniforms every plot vertex shader places its points with, set on the
 // bound program: point i lies at (i - leftIndex - leftFraction) * xDelta
-// from the camera's left edge, which the NDC matrix maps from [0, view width].
+// from the camera's left edge and value v at (v - bottom) - bottomRemainder
+// above its bottom edge, which the NDC matrix maps from [0, view width] and
+// [0, view height].
 //
 // The left edge goes in as a whole number of spacings and a fraction of one
 // rather than as one float: with millions of points, x values near 1 as
 // floats are coarser than a spacing, while the difference of two indices is
-// exact and everything after it is small.
+// exact and everything after it is small. The bottom edge goes in as the
+// float nearest to it and the rest: prices near 100 000 as floats are a
+// pixel apart in a view a few units tall, while a price minus a float near it
+// is exact.
 void utils_setViewUniforms(Program& program, double xDelta, const glm::mat4& ndcMatrix, const Camera& camera);
 
 // The camera's x window over a series of count points spaced xDelta apart.

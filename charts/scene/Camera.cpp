@@ -132,16 +132,14 @@ glm::mat4 Camera::getNDCMatrix() {
         setYLimitsFromView();
     }
     // Subtracted in double: left and right as floats are coarser than a
-    // narrow view of a long series is wide.
-    const float width = static_cast<float>(right - left);
-    const float b = static_cast<float>(bottom);
-    const float t = static_cast<float>(top);
+    // narrow view of a long series is wide, and so are bottom and top than a
+    // short view of large prices is tall.
     glm::mat4 m(0.0f);
-    m[0][0] = 2.0f / width;
-    m[1][1] = 2.0f / (t - b);
+    m[0][0] = static_cast<float>(2.0 / (right - left));
+    m[1][1] = static_cast<float>(2.0 / (top - bottom));
     m[2][2] = -1.0f;
     m[3][0] = -1.0f;
-    m[3][1] = -(t + b) / (t - b);
+    m[3][1] = -1.0f;
     m[3][3] = 1.0f;
     return m;
 }

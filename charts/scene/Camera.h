@@ -25,8 +25,9 @@ public:
     // Puts each y edge the user bounded on its bound. An open side keeps its
     // edge unless the bounded edge passed it; then the view keeps its height.
     void showUserYLimits();
-    // Orthographic projection of x in [0, view width] and y in [bottom, top];
-    // shaders subtract `left` first, so large x values never meet the matrix.
+    // Orthographic projection of x in [0, view width] and y in [0, view
+    // height]; shaders subtract `left` and `bottom` first, so large values
+    // never meet the matrix.
     glm::mat4 getNDCMatrix();
     // Room shown beyond the first and last data points.
     double getPadding() const;

@@ -7,6 +7,7 @@
 #include "plots/CandlestickPlot.h"
 #include "plots/LinePlot.h"
 #include "plots/ScatterPlot.h"
+#include "scene/RenderManager.h"
 #include "scene/SharedXData.h"
 #include "scene/WindowViewportObject.h"
 
@@ -23,6 +24,7 @@ LinkedSubplot::LinkedSubplot(RenderManager& renderManager, Configs& configs, Bac
       yAxisSettings(yAxisSettings),
       sharedXData(sharedXData),
       gl(gl),
+      programs(renderManager.programs),
       viewport(viewport),
       plotData(),
       camera(configs, *this, viewport, plotData),
@@ -85,7 +87,7 @@ void LinkedSubplot::line(const float* y, size_t n, std::optional<XDates> dates, 
 
 void LinkedSubplot::bar(const float* y, size_t n, std::optional<XDates> dates, BackendBarSettings settings) {
     installDates(dates);
-    addPlot(std::make_unique<BarPlot>(settings, gl, y, n));
+    addPlot(std::make_unique<BarPlot>(settings, gl, programs, y, n));
 }
 
 void LinkedSubplot::candlestick(const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low,

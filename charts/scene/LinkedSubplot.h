@@ -15,6 +15,7 @@
 
 class Configs;
 class DrawLine;
+class ProgramRegistry;
 class QOpenGLFunctions_3_3_Core;
 class RenderManager;
 class SharedXData;
@@ -82,6 +83,8 @@ public:
     BackendAxisSettings yAxisSettings;
     SharedXData& sharedXData;
     QOpenGLFunctions_3_3_Core& gl;
+    // The canvas's programs, shared with its other bands.
+    ProgramRegistry& programs;
     WindowViewportObject& viewport;
     JointPlotData plotData;
     Camera camera;

@@ -8,7 +8,7 @@
 #include "shaders/ResourceRegistration.h"
 
 RenderManager::RenderManager(CentralOpenGlWidget& widget, Configs& configs, QOpenGLFunctions_3_3_Core& gl)
-    : configs(configs), gl(gl), viewport(configs, widget, gl) {
+    : configs(configs), gl(gl), viewport(configs, widget, gl), programs(gl) {
     // Shaders, marker images and fonts must be reachable before the first program is built.
     utils_registerResources();
     linkedSubplots.push_back(std::make_unique<LinkedSubplot>(*this, configs, configs.cameraSettings,

@@ -6,6 +6,7 @@
 #include "scene/LinkedSubplot.h"
 #include "scene/SharedXData.h"
 #include "scene/WindowViewportObject.h"
+#include "shaders/ProgramRegistry.h"
 
 class CentralOpenGlWidget;
 class Configs;
@@ -33,7 +34,8 @@ public:
     Configs& configs;
     QOpenGLFunctions_3_3_Core& gl;
     WindowViewportObject viewport;
-    // Declared before the bands, which refer to it, so it outlives them.
+    // Declared before the bands, which refer to them, so they outlive them.
+    ProgramRegistry programs;
     SharedXData sharedXData;
     std::vector<std::unique_ptr<LinkedSubplot>> linkedSubplots;
 

@@ -2,10 +2,12 @@
 
 #include <QOpenGLFunctions_3_3_Core>
 
+#include <algorithm>
 #include <array>
 #include <glm/gtc/type_ptr.hpp>
 #include <iostream>
 #include <utility>
+#include <vector>
 
 #include "shaders/Shader.h"
 
@@ -47,6 +49,7 @@ void Program::setupAndBindProgram() {
     GLint linked = GL_FALSE;
     gl.glGetProgramiv(id, GL_LINK_STATUS, &linked);
     if (linked == GL_TRUE) {
+        storeUniformLocations();
         bind();
         return;
     }
@@ -65,27 +68,54 @@ void Program::teardownProgram() {
         gl.glDeleteProgram(id);
         id = 0;
     }
+    uniformLocations.clear();
 }
 
-GLint Program::uniformLocation(const std::string& name) { return gl.glGetUniformLocation(id, name.c_str()); }
+void Program::storeUniformLocations() {
+    uniformLocations.clear();
+    GLint count = 0;
+    GLint longestName = 0;
+    gl.glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
+    gl.glGetProgramiv(id, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longestName);
+    std::vector<GLchar> name(static_cast<std::size_t>(std::max(longestName, 1)));
+    for (GLint i = 0; i < count; ++i) {
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        gl.glGetActiveUniform(id, static_cast<GLuint>(i), static_cast<GLsizei>(name.size()), &length, &size, &type,
+                              name.data());
+        std::string uniform(name.data(), static_cast<std::size_t>(length));
+        // An array is listed by its first element; it is set by its plain name.
+        if (uniform.ends_with("[0]")) {
+            uniform.resize(uniform.size() - 3);
+        }
+        uniformLocations.emplace(uniform, gl.glGetUniformLocation(id, uniform.c_str()));
+    }
+}
 
-void Program::setUniform1i(const std::string& name, int value) { gl.glUniform1i(uniformLocation(name), value); }
+GLint Program::uniformLocation(std::string_view name) const {
+    // Location -1 makes GL ignore the value, as it does for any unknown name.
+    const auto found = uniformLocations.find(name);
+    return found == uniformLocations.end() ? -1 : found->second;
+}
 
-void Program::setUniform1f(const std::string& name, float value) { gl.glUniform1f(uniformLocation(name), value); }
+void Program::setUniform1i(std::string_view name, int value) { gl.glUniform1i(uniformLocation(name), value); }
 
-void Program::setUniform2f(const std::string& name, glm::vec2 value) {
+void Program::setUniform1f(std::string_view name, float value) { gl.glUniform1f(uniformLocation(name), value); }
+
+void Program::setUniform2f(std::string_view name, glm::vec2 value) {
     gl.glUniform2f(uniformLocation(name), value.x, value.y);
 }
 
-void Program::setUniform3f(const std::string& name, glm::vec3 value) {
+void Program::setUniform3f(std::string_view name, glm::vec3 value) {
     gl.glUniform3f(uniformLocation(name), value.x, value.y, value.z);
 }
 
-void Program::setUniform4f(const std::string& name, glm::vec4 value) {
+void Program::setUniform4f(std::string_view name, glm::vec4 value) {
     gl.glUniform4f(uniformLocation(name), value.x, value.y, value.z, value.w);
 }
 
-void Program::setUniformMatrix4fc(const std::string& name, glm::mat4 value) {
+void Program::setUniformMatrix4fc(std::string_view name, glm::mat4 value) {
     // glm stores matrices column-major, as GL expects them untransposed.
     gl.glUniformMatrix4fv(uniformLocation(name), 1, GL_FALSE, glm::value_ptr(value));
 }

@@ -2,8 +2,11 @@
 
 #include <qopengl.h>
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 class QOpenGLFunctions_3_3_Core;
 
@@ -30,17 +33,28 @@ public:
 
     // Each setter writes to the program that is current in GL: bind first.
     // A name the program lacks is ignored.
-    void setUniform1i(const std::string& name, int value);
-    void setUniform1f(const std::string& name, float value);
-    void setUniform2f(const std::string& name, glm::vec2 value);
-    void setUniform3f(const std::string& name, glm::vec3 value);
-    void setUniform4f(const std::string& name, glm::vec4 value);
-    void setUniformMatrix4fc(const std::string& name, glm::mat4 value);
+    void setUniform1i(std::string_view name, int value);
+    void setUniform1f(std::string_view name, float value);
+    void setUniform2f(std::string_view name, glm::vec2 value);
+    void setUniform3f(std::string_view name, glm::vec3 value);
+    void setUniform4f(std::string_view name, glm::vec4 value);
+    void setUniformMatrix4fc(std::string_view name, glm::mat4 value);
 
 private:
-    GLint uniformLocation(const std::string& name);
+    // Looked up by name without building a string: uniforms are set many
+    // times a frame.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    using UniformLocations = std::unordered_map<std::string, GLint, NameHash, std::equal_to<>>;
+
+    // Asked of GL once, right after linking: every active uniform's location.
+    void storeUniformLocations();
+    GLint uniformLocation(std::string_view name) const;
 
     GLuint id = 0;
+    UniformLocations uniformLocations;
     std::string vertexShaderName;
     std::string fragmentShaderName;
     std::string geometryShaderName;  // empty: no geometry stage

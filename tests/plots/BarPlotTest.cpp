@@ -16,7 +16,7 @@ const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 BarPlot& addBars(BandFrame& frame, const std::vector<float>& values, std::optional<float> base) {
     return frame.add(std::make_unique<BarPlot>(BackendBarSettings{kBarColor, 0.75, base}, frame.band().gl,
-                                               values.data(), values.size()));
+                                               frame.band().programs, values.data(), values.size()));
 }
 
 struct BarCase {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,59 @@ TEST(LargeSeries, LinePointsKeepTheirPlaceAtTheEnd) {
         const double from = y[static_cast<std::size_t>(i)];
         const double to = y[static_cast<std::size_t>(i) + 1];
         EXPECT_TRUE(colorNear(frame, (i + 0.25) * kDelta, from + 0.25 * (to - from), kDown)) << "segment " << i;
+    }
+}
+
+// The frame rows, from the top, of the pixels in x's column that match the
+// predicate, averaged; nothing when none does.
+template <typename Matches>
+std::optional<double> meanRow(BandFrame& frame, double x, Matches matches) {
+    const int column = frame.pixelOf(x, 0.0)[0];
+    double sum = 0.0;
+    int count = 0;
+    for (int row = 0; row < frame.frame.height; ++row) {
+        if (matches(pixelAt(frame.frame, column, row), row)) {
+            sum += row;
+            ++count;
+        }
+    }
+    return count > 0 ? std::optional<double>(sum / count) : std::nullopt;
+}
+
+// Prices near 100 000 in a view three units tall: next to such a price the
+// next float is more than a pixel away, so a view placed by its bottom and top
+// as floats puts the line off its row, by a different amount at each step of
+// a pan. The gridline at the same price is placed in double.
+TEST(LargeSeries, PricesFarFromZeroStayOnTheirRowWhilePanningAShortView) {
+    constexpr float kPrice = 100000.0f;
+    constexpr int kPoints = 10;
+    constexpr double kDeltaX = 1.0 / kPoints;
+    const std::vector<float> y(kPoints, kPrice);
+    BandFrame frame;
+    LinkedSubplot& band = frame.band();
+    frame.add(std::make_unique<LinePlot>(band.configs, BackendLineSettings{kDown, 1.0, 3.0, true}, band, band.gl,
+                                         y.data(), y.size()));
+    const std::array<int, 4> background = rgba(band.configs.backgroundColor);
+    // Gridlines every half unit, so one lies at the price whatever the view.
+    band.axes.yTickStart = 99990.0;
+    band.axes.yTickSpacing = 0.5;
+    for (int step = 0; step < 8; ++step) {
+        // The line fills the left half of the view, the right half shows the gridline alone.
+        const double bottom = 99998.6 + 0.0137 * step;
+        frame.setView({-0.5 * kDeltaX, (2 * kPoints - 0.5) * kDeltaX, bottom, bottom + 3.0});
+        frame.grab();
+
+        const double expected = frame.pixelOf(0.5, kPrice)[1];
+        const auto line = meanRow(frame, 0.45, [](std::array<int, 4> pixel, int) {
+            return testing::Value(pixel, IsColor(kDown));
+        });
+        const auto gridline = meanRow(frame, 1.5, [&](std::array<int, 4> pixel, int row) {
+            return std::abs(row - expected) <= 4 && pixel != background;
+        });
+        ASSERT_TRUE(line) << "bottom " << bottom;
+        ASSERT_TRUE(gridline) << "bottom " << bottom;
+        EXPECT_LE(std::abs(*line - expected), 1.0) << "bottom " << bottom;
+        EXPECT_LE(std::abs(*line - *gridline), 1.0) << "bottom " << bottom;
     }
 }
 

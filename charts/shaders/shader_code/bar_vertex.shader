@@ -12,6 +12,9 @@ uniform mat4 NDCMatrix;
 // The view's left edge in spacings: whole ones, and the fraction of one left over.
 uniform int leftIndex;
 uniform float leftFraction;
+// The view's bottom edge: the float nearest to it, and what that float misses of it.
+uniform float bottom;
+uniform float bottomRemainder;
 uniform float widthRatio;
 // Data index of instance 0, for instanced draws of a part of the bars.
 uniform int firstIndex;
@@ -28,6 +31,13 @@ bool isFiniteValue(float v) {
     return (floatBitsToUint(v) & 0x7f800000u) != 0x7f800000u;
 }
 
+// A value's height above the view's bottom edge. Near the bottom the first
+// difference is exact, so prices far from zero keep the precision of the
+// small view rather than that of their magnitude.
+float aboveBottom(float value) {
+    return (value - bottom) - bottomRemainder;
+}
+
 void main() {
     int width = max(bucketWidth, 1);
     int bucket = (firstIndex + gl_InstanceID) / max(barsPerBucket, 1);
@@ -38,7 +48,7 @@ void main() {
     if (drawMode == 0) {
         x += barVertex.x * barWidth;
     }
-    float y = mix(minValue, yData, barVertex.y);
+    float y = mix(aboveBottom(minValue), aboveBottom(yData), barVertex.y);
 
     vec4 position = NDCMatrix * vec4(x, y, 0.0, 1.0);
     bool finite = isFiniteValue(yData) && isFiniteValue(position.x) && isFiniteValue(position.y) &&

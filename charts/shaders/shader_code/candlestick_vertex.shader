@@ -12,6 +12,9 @@ uniform mat4 NDCMatrix;
 // The view's left edge in spacings: whole ones, and the fraction of one left over.
 uniform int leftIndex;
 uniform float leftFraction;
+// The view's bottom edge: the float nearest to it, and what that float misses of it.
+uniform float bottom;
+uniform float bottomRemainder;
 uniform vec4 upColor;
 uniform vec4 downColor;
 uniform float candleWidthRatio;
@@ -36,11 +39,18 @@ bool isFiniteValue(float v) {
     return (floatBitsToUint(v) & 0x7f800000u) != 0x7f800000u;
 }
 
+// A value's height above the view's bottom edge. Near the bottom the first
+// difference is exact, so prices far from zero keep the precision of the
+// small view rather than that of their magnitude.
+float aboveBottom(float value) {
+    return (value - bottom) - bottomRemainder;
+}
+
 void main() {
-    float open = OpenClose.x;
-    float close = OpenClose.y;
-    float low = lowHigh.x;
-    float high = lowHigh.y;
+    float open = aboveBottom(OpenClose.x);
+    float close = aboveBottom(OpenClose.y);
+    float low = aboveBottom(lowHigh.x);
+    float high = aboveBottom(lowHigh.y);
     bool lineMode = drawMode == 4 || drawMode == 5;
     int index = lineMode ? gl_VertexID : firstIndex + gl_InstanceID;
     int width = max(bucketWidth, 1);
@@ -48,7 +58,9 @@ void main() {
     float xPosCenter = (float(index * width - leftIndex) + 0.5 * float(width - 1) - leftFraction) * xDelta;
     float candleWidth = xDelta * float(width) * candleWidthRatio;
     float capWidth = candleWidth * capWidthRatio;
-    bool goingUp = close > open;
+    // On the values as given: two prices closer than the float step near the
+    // bottom would compare equal above it.
+    bool goingUp = OpenClose.y > OpenClose.x;
 
     float x;
     float y;

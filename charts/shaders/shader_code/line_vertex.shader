@@ -7,6 +7,9 @@ uniform mat4 NDCMatrix;
 // The view's left edge in spacings: whole ones, and the fraction of one left over.
 uniform int leftIndex;
 uniform float leftFraction;
+// The view's bottom edge: the float nearest to it, and what that float misses of it.
+uniform float bottom;
+uniform float bottomRemainder;
 uniform vec4 color;
 // Vertex v stands for bucket v / verticesPerBucket of bucketWidth points
 // (1 and 1 for raw points); a bucket's vertices spread evenly over its width.
@@ -29,6 +32,13 @@ bool isFiniteValue(float v) {
     return (floatBitsToUint(v) & 0x7f800000u) != 0x7f800000u;
 }
 
+// A value's height above the view's bottom edge. Near the bottom the first
+// difference is exact, so prices far from zero keep the precision of the
+// small view rather than that of their magnitude.
+float aboveBottom(float value) {
+    return (value - bottom) - bottomRemainder;
+}
+
 void main() {
     int width = max(bucketWidth, 1);
     int perBucket = max(verticesPerBucket, 1);
@@ -39,7 +49,7 @@ void main() {
     }
     // Indices are subtracted first, exactly; x stays small from there on.
     float x = (float(bucket * width - leftIndex) + offset - leftFraction) * xDelta;
-    vec4 position = NDCMatrix * vec4(x, data, 0.0, 1.0);
+    vec4 position = NDCMatrix * vec4(x, aboveBottom(data), 0.0, 1.0);
     bool finite = isFiniteValue(data) && isFiniteValue(position.x) && isFiniteValue(position.y) &&
                   all(lessThan(abs(position.xy), vec2(farClip)));
     // A gap cannot be skipped in a plain line strip: placed far behind the far

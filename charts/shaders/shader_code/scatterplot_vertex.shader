@@ -9,6 +9,9 @@ uniform mat4 NDCMatrix;
 // The view's left edge in spacings: whole ones, and the fraction of one left over.
 uniform int leftIndex;
 uniform float leftFraction;
+// The view's bottom edge: the float nearest to it, and what that float misses of it.
+uniform float bottom;
+uniform float bottomRemainder;
 // 1: the marker's half-width is markerSizeFixed in clip units at any zoom;
 // 0: it is markerSizeFree x spacings, so it follows the x zoom.
 uniform int fixedSize;
@@ -28,10 +31,17 @@ bool isFiniteValue(float v) {
     return (floatBitsToUint(v) & 0x7f800000u) != 0x7f800000u;
 }
 
+// A value's height above the view's bottom edge. Near the bottom the first
+// difference is exact, so prices far from zero keep the precision of the
+// small view rather than that of their magnitude.
+float aboveBottom(float value) {
+    return (value - bottom) - bottomRemainder;
+}
+
 void main() {
     // Indices are subtracted first, exactly; x stays small from there on.
     float x = (float(xIndex - leftIndex) - leftFraction) * xDelta;
-    vec4 centre = NDCMatrix * vec4(x, yValue, 0.0, 1.0);
+    vec4 centre = NDCMatrix * vec4(x, aboveBottom(yValue), 0.0, 1.0);
     float halfWidth = fixedSize == 1 ? markerSizeFixed : NDCMatrix[0][0] * xDelta * markerSizeFree;
     vec2 halfSize = vec2(halfWidth, halfWidth * aspectRatio);
     vec4 position = vec4(centre.xy + quadOffset * halfSize, centre.z, 1.0);

@@ -1,5 +1,5 @@
 #version 330 core
-// x arrives relative to the view's left edge already.
+// x and y arrive relative to the view's left and bottom edges already.
 layout(location = 0) in vec2 data;
 
 uniform mat4 NDCMatrix;
