@@ -10,6 +10,7 @@ namespace {
 
 // Spacings a hair below a power of ten must not earn an extra decimal.
 constexpr double kLogTolerance = 1e-6;
+constexpr int kExtraExactDecimals = 2;
 
 struct CompactUnit {
     double size;
@@ -37,7 +38,17 @@ double tickValue(double start, double spacing, int i) {
 }  // namespace
 
 int yLabelDecimals(double spacing, int configuredDecimals, int maxDecimals) {
-    return std::clamp(std::max(configuredDecimals, decimalsForSpacing(spacing)), 0, std::max(0, maxDecimals));
+    int needed = decimalsForSpacing(spacing);
+    // Up to two more make a spacing such as 0.025 or 0.0125 exact, so the
+    // ticks read as the round numbers they are.
+    for (int extra = 0; extra < kExtraExactDecimals; ++extra) {
+        const double scaled = spacing * std::pow(10.0, needed);
+        if (!std::isfinite(scaled) || std::abs(scaled - std::round(scaled)) <= scaled * kLogTolerance) {
+            break;
+        }
+        ++needed;
+    }
+    return std::clamp(std::max(configuredDecimals, needed), 0, std::max(0, maxDecimals));
 }
 
 std::vector<std::string> fixedYTickLabels(double start, double spacing, int count, int configuredDecimals,

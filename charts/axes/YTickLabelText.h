@@ -6,7 +6,8 @@
 // Texts of the y tick labels: ticks at start + i * spacing for i below count.
 
 // At least the configured decimals, and as many more as the spacing needs for
-// neighbouring ticks to differ in their text. Capped at maxDecimals.
+// neighbouring ticks to differ in their text (and up to two beyond that to
+// show the spacing exactly). Capped at maxDecimals.
 int yLabelDecimals(double spacing, int configuredDecimals, int maxDecimals);
 
 // Fixed-point texts with yLabelDecimals decimals; a tick at zero reached

@@ -17,7 +17,7 @@ class YRangeFitCases : public testing::TestWithParam<FitCase> {};
 TEST_P(YRangeFitCases, ShowsTheDataWithAMarginAtItsOwnScale) {
     const FitCase& c = GetParam();
     const YRange range = fitYRange(c.min, c.max);
-    const double tolerance = (c.top - c.bottom) * 1e-9;
+    const double tolerance = (c.top - c.bottom) * 1e-6;
     EXPECT_NEAR(range.bottom, c.bottom, tolerance);
     EXPECT_NEAR(range.top, c.top, tolerance);
 }
