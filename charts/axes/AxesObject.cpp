@@ -15,8 +15,10 @@
 
 #include "api/Configs.h"
 #include "axes/AxisTickLabels.h"
+#include "axes/YTickLabelText.h"
 #include "scene/LinkedSubplot.h"
 #include "scene/SharedXData.h"
+#include "scene/WindowViewportObject.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ constexpr int kTickCapacity = AxesObject::kMaxNumTicks + AxesObject::kExtraTicks
 constexpr int kMaxSpacingSteps = 2100;
 constexpr int kDefaultDecimalPlaces = 2;
 constexpr int kMaxDecimalPlaces = 64;
+// Device pixels kept free between a y label and the canvas's edge.
+constexpr double kYLabelEndGapPx = 2.0;
 
 // The three axis lines as point pairs: left, bottom and right edge of the
 // plotting area.
@@ -272,7 +276,7 @@ void AxesObject::initYTicks() {
     if (!range) {
         return;
     }
-    const BackendAxisSettings& settings = linkedSubplot.yAxisSettings;
+    const BackendAxisSettings settings = yTickBoundsForBand();
     const TickFinderResult found = tickFinder(range->first, range->second, initialTickCount(settings),
                                               settings.minNumTicks, settings.maxNumTicks);
     yTickStart = found.lowerBound;
@@ -323,7 +327,7 @@ void AxesObject::updateYTicksZoom() {
     if (!hasYTicks()) {
         return;
     }
-    const BackendAxisSettings& settings = linkedSubplot.yAxisSettings;
+    const BackendAxisSettings settings = yTickBoundsForBand();
     const TickGrid grid =
         fitSpacing({yTickStart, yTickSpacing}, tickRun(linkedSubplot.camera, TickAxis::Y), settings.minNumTicks,
                    settings.maxNumTicks, [](double spacing) { return 2.0 * spacing; },
@@ -464,22 +468,78 @@ std::vector<std::string> AxesObject::xTickLabelTexts() const {
     return labels;
 }
 
+BackendAxisSettings AxesObject::yTickBoundsForBand() const {
+    BackendAxisSettings settings = linkedSubplot.yAxisSettings;
+    const int fit = yTicksThatFitBand(yBandPixels(), linkedSubplot.tickLabels.lineHeight());
+    settings.maxNumTicks = std::min(settings.maxNumTicks, fit);
+    settings.minNumTicks = std::min(settings.minNumTicks, settings.maxNumTicks);
+    return settings;
+}
+
+double AxesObject::yBandPixels() const {
+    return linkedSubplot.viewport.linkedSubplotPlotRect(linkedSubplot.yStartProportion, linkedSubplot.yHeightProportion)
+        .height;
+}
+
+double AxesObject::yLabelStartPixels() const {
+    const WindowViewportObject& viewport = linkedSubplot.viewport;
+    const double plotWidth = viewport.getWindowWidth() - configs.plotOptions.yAxisMarginPx * viewport.pixelRatio();
+    // The labels start at the outer end of the ticks (see drawYTicks): half a
+    // tick height of the plotting area's half width beyond the axis.
+    return std::max(0.0, 0.25 * linkedSubplot.yAxisSettings.tickHeight * plotWidth);
+}
+
+int AxesObject::widestYLabel(const std::vector<std::string>& labels) const {
+    int widest = 0;
+    for (const std::string& label : labels) {
+        widest = std::max(widest, linkedSubplot.tickLabels.yLabelWidth(label));
+    }
+    return widest;
+}
+
 std::vector<std::string> AxesObject::yTickLabelTexts() const {
     const BackendAxisSettings& settings = linkedSubplot.yAxisSettings;
     const int count = labelCount(TickAxis::Y, settings);
-    const int decimals =
-        std::clamp(settings.tickLabelDecimalPlaces.value_or(kDefaultDecimalPlaces), 0, kMaxDecimalPlaces);
-    std::vector<std::string> labels;
-    labels.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        double value = yTickStart + i * yTickSpacing;
-        // A tick at zero reached through rounding residue must not read "-0.00".
-        if (std::abs(value) < yTickSpacing * 1e-9) {
-            value = 0.0;
+    const int decimals = settings.tickLabelDecimalPlaces.value_or(kDefaultDecimalPlaces);
+    std::vector<std::string> labels = fixedYTickLabels(yTickStart, yTickSpacing, count, decimals, kMaxDecimalPlaces);
+    // Large values too wide for the strip read compactly (92.4M) when that is
+    // narrower; the strip grows for whatever still does not fit.
+    const double room = configs.plotOptions.yAxisMarginPx * linkedSubplot.viewport.pixelRatio() -
+                        yLabelStartPixels() - kYLabelEndGapPx;
+    const int widest = widestYLabel(labels);
+    if (widest > room) {
+        std::vector<std::string> compact = compactYTickLabels(yTickStart, yTickSpacing, count, kMaxDecimalPlaces);
+        if (!compact.empty() && widestYLabel(compact) < widest) {
+            labels = std::move(compact);
         }
-        labels.push_back(fmt::format("{:.{}f}", value, decimals));
+    }
+    // A label the band's edge would cut is left out: it would run into the
+    // neighbouring band's labels.
+    const Camera& camera = linkedSubplot.camera;
+    const double bandPixels = yBandPixels();
+    const double height = camera.getViewHeight();
+    const int lineHeight = linkedSubplot.tickLabels.lineHeight();
+    if (bandPixels > 0.0 && height > 0.0) {
+        for (int i = 0; i < count; ++i) {
+            const double tickPixels = (yTickStart + i * yTickSpacing - camera.bottom) / height * bandPixels;
+            if (!yLabelInsideBand(tickPixels, lineHeight, bandPixels)) {
+                labels[static_cast<std::size_t>(i)].clear();
+            }
+        }
     }
     return labels;
+}
+
+int AxesObject::yLabelStripWidthNeeded() {
+    if (!linkedSubplot.plotData.hasPlots()) {
+        return 0;
+    }
+    // The view and ticks of this frame, as drawing them will find them.
+    linkedSubplot.camera.getNDCMatrix();
+    updateYTicksPan();
+    updateYTicksZoom();
+    const int widest = widestYLabel(yTickLabelTexts());
+    return widest == 0 ? 0 : static_cast<int>(std::ceil(yLabelStartPixels() + widest + kYLabelEndGapPx));
 }
 
 void AxesObject::toggleGridlines() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "api/BackendSettings.h"
 #include "shaders/GlBuffer.h"
 #include "shaders/ProgramRegistry.h"
 #include "shaders/VertexArrayObject.h"
@@ -13,7 +14,6 @@ class Configs;
 class LinkedSubplot;
 class QOpenGLFunctions_3_3_Core;
 class SharedXData;
-struct BackendAxisSettings;
 
 // Outcome of the round-number search for a tick spacing.
 struct TickFinderResult {
@@ -90,8 +90,15 @@ public:
 
     // One label per tick shown, in tick order from the anchor; an x tick
     // outside the data gets an empty label, so the others stay on their ticks.
+    // y labels show the decimals their spacing needs, large values compactly
+    // (92.4M) when the plain text is too wide for the strip, and none where
+    // the band's edge would cut it.
     std::vector<std::string> xTickLabelTexts() const;
     std::vector<std::string> yTickLabelTexts() const;
+
+    // Device pixels the y-axis strip needs for this frame's labels, after
+    // fitting the view and ticks as drawing them will; 0 without plots.
+    int yLabelStripWidthNeeded();
 
     // Switches the band's gridlines on or off, both axes at once (the G key).
     void toggleGridlines();
@@ -104,6 +111,13 @@ public:
     double yTickSpacing = 0.0;
 
 private:
+    // The band's y tick bounds, with the maximum lowered to the labels that
+    // fit its height without overlapping.
+    BackendAxisSettings yTickBoundsForBand() const;
+    double yBandPixels() const;
+    // From the axis line to where the y labels start, in device pixels.
+    double yLabelStartPixels() const;
+    int widestYLabel(const std::vector<std::string>& labels) const;
     TickAxis xTickAxis() const;
     int ticksDrawn(const BackendAxisSettings& settings) const;
     int labelCount(TickAxis axis, const BackendAxisSettings& settings) const;

@@ -30,6 +30,10 @@ LabelPlacement AxisTickLabels::yPlacement() const {
     return configs.plotOptions.yAxisOnRight ? LabelPlacement::RightOfAnchor : LabelPlacement::LeftOfAnchor;
 }
 
+int AxisTickLabels::yLabelWidth(const std::string& label) const {
+    return TickLabelLayout(atlas, yPlacement()).inkWidth(label);
+}
+
 void AxisTickLabels::xWriteTextToBuffer(const std::vector<std::string>& labels) {
     writeTextToBuffer(xLabels, xWritten, labels, LabelPlacement::CentredBelow);
 }

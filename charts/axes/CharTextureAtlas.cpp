@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "axes/FontFile.h"
 #include "axes/FreeTypeFace.h"
+#include "axes/GlyphRowPacking.h"
 
 namespace {
 
@@ -35,14 +38,36 @@ void CharTextureAtlas::setupCharTextureAtlas() {
         std::cerr << "CRITICAL ERROR: Freetype failed to open font from resources!" << std::endl;
         std::exit(1);
     }
-    FreeTypeFace face(bytes, pixelSize);
+    GLint maxSide = 0;
+    gl.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
 
-    // Measuring pass: the texture is allocated once at its final size.
-    for (unsigned long code = 0; code < kCharacterCodes; ++code) {
-        const FT_Bitmap& bitmap = face.renderGlyph(code).bitmap;
-        atlasWidth += bitmap.width;
-        atlasHeight = std::max(atlasHeight, bitmap.rows);
+    // Measuring pass: the texture is allocated once at its final size. Glyphs
+    // too large for any texture the driver allows are drawn at a smaller size
+    // rather than not at all.
+    std::unique_ptr<FreeTypeFace> face;
+    std::optional<GlyphRowPacking> packing;
+    while (true) {
+        face = std::make_unique<FreeTypeFace>(bytes, pixelSize);
+        std::vector<glm::ivec2> sizes;
+        sizes.reserve(kCharacterCodes);
+        for (unsigned long code = 0; code < kCharacterCodes; ++code) {
+            const FT_Bitmap& bitmap = face->renderGlyph(code).bitmap;
+            sizes.emplace_back(static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows));
+        }
+        packing = packGlyphRows(sizes, maxSide);
+        if (packing || pixelSize <= 1) {
+            break;
+        }
+        std::cerr << "Glyphs of " << pixelSize << " pixels exceed the GL texture size limit of " << maxSide
+                  << "; drawing them at " << pixelSize / 2 << " pixels." << std::endl;
+        pixelSize /= 2;
     }
+    if (!packing) {
+        // No driver is this small; without room every glyph samples blank texels.
+        packing = GlyphRowPacking{1, 1, std::vector<glm::ivec2>(kCharacterCodes, glm::ivec2(0, 0))};
+    }
+    atlasWidth = static_cast<unsigned int>(std::max(packing->width, 1));
+    atlasHeight = static_cast<unsigned int>(std::max(packing->height, 1));
 
     gl.glActiveTexture(textureUnit);
     gl.glGenTextures(1, &texture);
@@ -50,27 +75,30 @@ void CharTextureAtlas::setupCharTextureAtlas() {
     GLint previousAlignment = 4;
     gl.glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // glyph rows are tightly packed bytes
-    // Cleared texels: nothing shorter than the tallest glyph picks up stray values below it.
+    // Cleared texels: the gaps between glyphs and the ends of short rows stay blank.
     const std::vector<unsigned char> cleared(static_cast<std::size_t>(atlasWidth) * atlasHeight, 0);
     gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, static_cast<GLsizei>(atlasWidth), static_cast<GLsizei>(atlasHeight),
-                    0, GL_RED, GL_UNSIGNED_BYTE, cleared.empty() ? nullptr : cleared.data());
+                    0, GL_RED, GL_UNSIGNED_BYTE, cleared.data());
 
-    int offsetX = 0;
     for (unsigned long code = 0; code < kCharacterCodes; ++code) {
-        const FT_GlyphSlotRec& glyph = face.renderGlyph(code);
+        const FT_GlyphSlotRec& glyph = face->renderGlyph(code);
         const FT_Bitmap& bitmap = glyph.bitmap;
         const int width = static_cast<int>(bitmap.width);
         const int rows = static_cast<int>(bitmap.rows);
-        if (width > 0 && rows > 0) {
-            gl.glTexSubImage2D(GL_TEXTURE_2D, 0, offsetX, 0, width, rows, GL_RED, GL_UNSIGNED_BYTE, bitmap.buffer);
+        const glm::ivec2 offset = packing->offsets[code];
+        const bool placed = width > 0 && rows > 0 && offset.x + width <= static_cast<int>(atlasWidth) &&
+                            offset.y + rows <= static_cast<int>(atlasHeight);
+        if (placed) {
+            gl.glTexSubImage2D(GL_TEXTURE_2D, 0, offset.x, offset.y, width, rows, GL_RED, GL_UNSIGNED_BYTE,
+                               bitmap.buffer);
         }
         characters.emplace(static_cast<char>(code),
                            Character{texture,
-                                     {width, rows},
+                                     placed ? glm::ivec2(width, rows) : glm::ivec2(0, 0),
                                      {glyph.bitmap_left, glyph.bitmap_top},
                                      static_cast<unsigned int>(glyph.advance.x),
-                                     offsetX});
-        offsetX += width;
+                                     offset.x,
+                                     offset.y});
     }
     digitHeight = characters.at('1').size.y;
 

@@ -17,12 +17,15 @@ struct Character {
     glm::ivec2 bearing;  // from the pen position to the bitmap's left edge, from the baseline up to its top row
     unsigned int advance;  // 1/64 pixel; shift right by 6 for pixels
     int atlasOffsetX;      // first column of the glyph in the atlas
+    int atlasOffsetY;      // first row of the glyph in the atlas (row 0 at the top)
 };
 
 // The glyphs of the seven-bit character codes of one font at one pixel height,
-// rasterised into a single one-channel texture side by side, so a whole batch
-// of text samples one texture and needs one draw call. Needs the GL context
-// of its function table current from construction to destruction.
+// rasterised into a single one-channel texture in rows, so a whole batch of
+// text samples one texture and needs one draw call, at any font size the GL
+// texture size limit allows (larger ones are drawn at half size, and again,
+// until they fit). Needs the GL context of its function table current from
+// construction to destruction.
 class CharTextureAtlas {
 public:
     // textureUnit is a GL unit enum (GL_TEXTURE0 + n). Throws
@@ -44,8 +47,8 @@ public:
 
     // One entry per code 0 to 127.
     std::map<char, Character> characters;
-    unsigned int atlasWidth = 0;   // sum of all glyph widths
-    unsigned int atlasHeight = 0;  // rows of the tallest glyph
+    unsigned int atlasWidth = 0;   // texels of the texture, across
+    unsigned int atlasHeight = 0;  // and down
     int digitHeight = 0;           // rows of the digit one: the height of a line of digits
 
 private:

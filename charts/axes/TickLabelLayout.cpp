@@ -42,18 +42,31 @@ std::vector<TickLabelLayout::PlacedGlyph> TickLabelLayout::placeGlyphs(const std
     return glyphs;
 }
 
+TickLabelLayout::InkExtent TickLabelLayout::inkExtent(const std::vector<PlacedGlyph>& glyphs) {
+    InkExtent ink{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+    for (const PlacedGlyph& placed : glyphs) {
+        ink.left = std::min(ink.left, placed.left);
+        ink.right = std::max(ink.right, placed.left + placed.glyph->size.x);
+    }
+    return ink;
+}
+
+int TickLabelLayout::inkWidth(const std::string& label) const {
+    const std::vector<PlacedGlyph> glyphs = placeGlyphs(label);
+    if (glyphs.empty()) {
+        return 0;
+    }
+    const InkExtent ink = inkExtent(glyphs);
+    return ink.right - ink.left;
+}
+
 int TickLabelLayout::horizontalShift(const std::vector<PlacedGlyph>& glyphs) const {
     if (glyphs.empty()) {
         return 0;
     }
     // The inked extent, not the advances: the text itself is what must be
     // centred on the tick or end at the axis.
-    int inkLeft = std::numeric_limits<int>::max();
-    int inkRight = std::numeric_limits<int>::min();
-    for (const PlacedGlyph& placed : glyphs) {
-        inkLeft = std::min(inkLeft, placed.left);
-        inkRight = std::max(inkRight, placed.left + placed.glyph->size.x);
-    }
+    const auto [inkLeft, inkRight] = inkExtent(glyphs);
     switch (placement) {
         case LabelPlacement::CentredBelow:
             return -(inkLeft + inkRight) / 2;
@@ -82,16 +95,18 @@ void TickLabelLayout::appendQuad(std::vector<float>& out, const Character& glyph
     const float width = static_cast<float>(atlas.atlasWidth);
     const float u0 = static_cast<float>(glyph.atlasOffsetX) / width;
     const float u1 = static_cast<float>(glyph.atlasOffsetX + glyph.size.x) / width;
-    const float vBottom = static_cast<float>(glyph.size.y) / static_cast<float>(atlas.atlasHeight);
+    const float height = static_cast<float>(atlas.atlasHeight);
+    const float vTop = static_cast<float>(glyph.atlasOffsetY) / height;
+    const float vBottom = static_cast<float>(glyph.atlasOffsetY + glyph.size.y) / height;
     const float x0 = static_cast<float>(left);
     const float x1 = static_cast<float>(left + glyph.size.x);
     const float y0 = static_cast<float>(bottom);
     const float y1 = static_cast<float>(bottom + glyph.size.y);
-    // Atlas row 0 holds each glyph's top row.
+    // A glyph's top row is its first row in the atlas.
     out.insert(out.end(), {x0, y0, labelIndex, u0, vBottom,
-                           x0, y1, labelIndex, u0, 0.0f,
-                           x1, y1, labelIndex, u1, 0.0f,
+                           x0, y1, labelIndex, u0, vTop,
+                           x1, y1, labelIndex, u1, vTop,
                            x0, y0, labelIndex, u0, vBottom,
-                           x1, y1, labelIndex, u1, 0.0f,
+                           x1, y1, labelIndex, u1, vTop,
                            x1, y0, labelIndex, u1, vBottom});
 }

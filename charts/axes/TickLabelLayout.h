@@ -27,6 +27,9 @@ public:
     // Label i gets index i, also when it is empty, so the labels after it stay
     // on their ticks. Bytes without a glyph are drawn as '?'.
     std::vector<float> vertices(const std::vector<std::string>& labels) const;
+    // Pixels from the first inked column of the label to its last; 0 for a
+    // label without ink.
+    int inkWidth(const std::string& label) const;
 
 private:
     struct PlacedGlyph {
@@ -34,7 +37,13 @@ private:
         int left;  // of the bitmap, from the pen start
     };
 
+    struct InkExtent {
+        int left;
+        int right;
+    };
+
     std::vector<PlacedGlyph> placeGlyphs(const std::string& label) const;
+    static InkExtent inkExtent(const std::vector<PlacedGlyph>& glyphs);
     int horizontalShift(const std::vector<PlacedGlyph>& glyphs) const;
     int baselineOffset() const;
     void appendQuad(std::vector<float>& out, const Character& glyph, int left, int bottom, float labelIndex) const;

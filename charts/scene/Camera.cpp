@@ -9,6 +9,7 @@
 #include "scene/LinkedSubplot.h"
 #include "scene/SharedXData.h"
 #include "scene/WindowViewportObject.h"
+#include "scene/YRangeFit.h"
 
 namespace {
 
@@ -42,11 +43,13 @@ double Camera::delta() const { return plotData.getDelta(); }
 
 double Camera::getPadding() const { return delta() * configs.xPaddingFactor; }
 
+double Camera::getNewestRoom() const { return delta() * std::max(configs.xNewestRoomFactor, configs.xPaddingFactor); }
+
 Camera::XBounds Camera::xBounds() const {
     if (configs.hasXLimits) {
-        return {configs.xLimits[0], configs.xLimits[1], 0.5 * delta()};
+        return {configs.xLimits[0], configs.xLimits[1], 0.5 * delta(), 0.5 * delta()};
     }
-    return {0.0, 1.0 - delta(), getPadding()};
+    return {0.0, 1.0 - delta(), getPadding(), getNewestRoom()};
 }
 
 bool Camera::yClamped() const { return linkedSubplot.cameraSettings.yAxisMode != 0; }
@@ -80,13 +83,18 @@ void Camera::initXView() {
         right = configs.xLimits[1];
         return;
     }
+    // A series shorter than the initial view is shown whole.
+    if (plotData.getNumDatapoints() <= configs.numDatapointsInitialView) {
+        resetXAxis();
+        return;
+    }
     const double width = configs.numDatapointsInitialView * delta();
     if (configs.plotOptions.yAxisOnRight) {
-        right = 1.0 - delta();
+        right = 1.0 - delta() + getNewestRoom();
         left = right - width;
     } else {
-        left = 0.0;
-        right = width;
+        left = -getPadding();
+        right = left + width;
     }
 }
 
@@ -97,13 +105,9 @@ void Camera::setYLimitsFromView() {
     const auto [max, min] = plotData.getMinMaxInViewRange(left, right);
     const double oldBottom = bottom;
     const double oldTop = top;
-    top = std::ceil(max);
-    bottom = std::floor(min);
-    if (top <= bottom) {
-        // Flat data, or no data in view: show the value with room around it.
-        top += 1.0;
-        bottom -= 1.0;
-    }
+    const YRange fitted = fitYRange(min, max);
+    bottom = fitted.bottom;
+    top = fitted.top;
     keepFiniteOrRestore(left, right, oldBottom, oldTop);
 }
 
@@ -201,11 +205,11 @@ void Camera::zoomX(double factor, double anchorX, double anchorXProportion) {
         }
     }
 
-    if (bounds.lo - bounds.pad > left || left > bounds.hi) {
-        left = bounds.lo - bounds.pad;
+    if (bounds.lo - bounds.padLow > left || left > bounds.hi) {
+        left = bounds.lo - bounds.padLow;
     }
-    if (right > bounds.hi + bounds.pad || bounds.lo > right) {
-        right = bounds.hi + bounds.pad;
+    if (right > bounds.hi + bounds.padHigh || bounds.lo > right) {
+        right = bounds.hi + bounds.padHigh;
     }
     keepFiniteOrRestore(oldLeft, oldRight, bottom, top);
 }
@@ -249,10 +253,10 @@ void Camera::panX(double proportion) {
     } else {
         const XBounds bounds = xBounds();
         double move = shift;
-        if (shift > 0.0 && !(bounds.hi + bounds.pad > right)) {
-            move = bounds.hi + bounds.pad - right;
-        } else if (shift <= 0.0 && !(left > bounds.lo - bounds.pad)) {
-            move = bounds.lo - bounds.pad - left;
+        if (shift > 0.0 && !(bounds.hi + bounds.padHigh > right)) {
+            move = bounds.hi + bounds.padHigh - right;
+        } else if (shift <= 0.0 && !(left > bounds.lo - bounds.padLow)) {
+            move = bounds.lo - bounds.padLow - left;
         }
         left += move;
         right += move;
@@ -403,7 +407,7 @@ void Camera::resetXAxis() {
         return;
     }
     left = -getPadding();
-    right = 1.0 - delta() + getPadding();
+    right = 1.0 - delta() + getNewestRoom();
 }
 
 void Camera::resetYAxis() {

@@ -17,10 +17,12 @@ class Camera {
 public:
     Camera(Configs& configs, LinkedSubplot& linkedSubplot, WindowViewportObject& viewport, JointPlotData& plotData);
 
-    // First view of a band: the newest data points next to the y axis.
+    // First view of a band: the newest data points next to the y axis, with
+    // room between the newest one and the axis; a series shorter than the
+    // initial view is shown whole.
     void setupView();
     void initXView();
-    // Fits y to the data visible between left and right.
+    // Fits y to the data visible between left and right, with a margin.
     void setYLimitsFromView();
     // Puts each y edge the user bounded on its bound. An open side keeps its
     // edge unless the bounded edge passed it; then the view keeps its height.
@@ -29,8 +31,9 @@ public:
     // height]; shaders subtract `left` and `bottom` first, so large values
     // never meet the matrix.
     glm::mat4 getNDCMatrix();
-    // Room shown beyond the first and last data points.
+    // Room shown left of the first data point, and right of the newest one.
     double getPadding() const;
+    double getNewestRoom() const;
     void resetXAxis();
     void resetYAxis();
 
@@ -74,7 +77,8 @@ private:
     struct XBounds {
         double lo;
         double hi;
-        double pad;
+        double padLow;
+        double padHigh;
     };
 
     bool hasData() const;

@@ -3,9 +3,16 @@
 #include <QOpenGLFunctions_3_3_Core>
 
 #include <algorithm>
+#include <cmath>
 
 #include "api/Configs.h"
 #include "shaders/ResourceRegistration.h"
+
+namespace {
+
+constexpr double kMaxYAxisStripShare = 1.0 / 3.0;
+
+}  // namespace
 
 RenderManager::RenderManager(CentralOpenGlWidget& widget, Configs& configs, QOpenGLFunctions_3_3_Core& gl)
     : configs(configs), gl(gl), viewport(configs, widget, gl), programs(gl) {
@@ -49,7 +56,26 @@ void RenderManager::setBackgroundColor(Configs& source) {
     gl.glClearColor(c.r, c.g, c.b, c.a);
 }
 
+void RenderManager::growYAxisStripToFitLabels() {
+    int needed = 0;
+    for (const auto& band : linkedSubplots) {
+        needed = std::max(needed, band->axes.yLabelStripWidthNeeded());
+    }
+    const double ratio = viewport.pixelRatio();
+    if (!(ratio > 0.0)) {
+        return;
+    }
+    // The plots keep most of the canvas, whatever decimals the caller asked for.
+    const int widest = static_cast<int>(viewport.getWindowWidth() / ratio * kMaxYAxisStripShare);
+    const int neededLogical = std::min(static_cast<int>(std::ceil(needed / ratio)), widest);
+    // Only ever wider: a strip that followed every pan would shake the plots.
+    if (neededLogical > configs.plotOptions.yAxisMarginPx) {
+        configs.plotOptions.yAxisMarginPx = neededLogical;
+    }
+}
+
 void RenderManager::paint() {
+    growYAxisStripToFitLabels();
     setBackgroundColor(configs);
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // The shared x axis follows the first band that has data: bands without

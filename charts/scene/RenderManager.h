@@ -42,4 +42,8 @@ public:
 private:
     // Each band starts where the bands below it end.
     void restack();
+    // Widens the y-axis strip when this frame's y labels would not fit it, so
+    // no label is ever cut; before anything is drawn, so the whole frame
+    // uses one layout.
+    void growYAxisStripToFitLabels();
 };

@@ -1,7 +1,9 @@
 // vexmira-view: opens a candle CSV file and shows it as a chart: candles with
 // a 20-candle moving average and markers at the highest high and lowest low on
 // top, the close as a line below and, when the file has a "Volume" column, the
-// volume as bars at the bottom.
+// volume as bars at the bottom. Dates that parse as calendar dates are plotted
+// as time points, the rows oldest first whatever order the file has. A file
+// that cannot be charted ends the program with a one-line error and status 1.
 //
 //   vexmira-view [FILE.csv] [--screenshot OUT.png]
 //
@@ -11,6 +13,8 @@
 
 #include <QImage>
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -19,7 +23,10 @@
 #include <string>
 #include <vexmira/Plotter.h>
 
+#include "CandleFileCheck.h"
+#include "DateParsing.h"
 #include "PriceExtremes.h"
+#include "RowOrder.h"
 #include "VolumeColumn.h"
 
 namespace {
@@ -43,6 +50,12 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         }
     }
     return options;
+}
+
+// Errors are reported on one line, whatever the text they come with.
+std::string firstLine(const std::string& text) {
+    const std::size_t end = text.find_first_of("\r\n");
+    return end == std::string::npos ? text : text.substr(0, end);
 }
 
 constexpr size_t kAverageWindow = 20;
@@ -78,20 +91,18 @@ SplitVolume splitByDirection(const std::vector<float>& volume, const CandleDataC
 }
 
 // A volume column that cannot be read costs the volume band, not the chart.
-std::optional<SplitVolume> readVolume(const std::string& path, const CandleDataCSV& candles) {
+// In file order, like the candles as read.
+std::optional<std::vector<float>> readVolume(const std::string& path, std::size_t candleCount) {
     try {
-        const std::optional<std::vector<float>> volume = readVolumeColumn(path);
-        if (!volume) {
+        std::optional<std::vector<float>> volume = readVolumeColumn(path);
+        if (volume && volume->size() != candleCount) {
+            std::cerr << "vexmira-view: no volume band: " << volume->size() << " volumes for " << candleCount
+                      << " candles\n";
             return std::nullopt;
         }
-        if (volume->size() != candles.close.size()) {
-            std::cerr << "vexmira-view: no volume band: " << volume->size() << " volumes for "
-                      << candles.close.size() << " candles\n";
-            return std::nullopt;
-        }
-        return splitByDirection(*volume, candles);
+        return volume;
     } catch (const std::exception& e) {
-        std::cerr << "vexmira-view: no volume band: " << e.what() << "\n";
+        std::cerr << "vexmira-view: no volume band: " << firstLine(e.what()) << "\n";
         return std::nullopt;
     }
 }
@@ -124,10 +135,56 @@ std::optional<ExtremeMarkers> placeExtremeMarkers(const CandleDataCSV& candles) 
 // Everything the plots view: it must outlive the plotter's window.
 struct ChartSeries {
     CandleDataCSV candles;
+    // The dates as time points, when every one of them parses as a date.
+    std::optional<std::vector<TimePoint>> times;
     std::vector<float> average;
     std::optional<SplitVolume> volume;
     std::optional<ExtremeMarkers> extremes;
+
+    std::optional<XDates> dates() const {
+        if (times) {
+            return XDates(*times);
+        }
+        return candles.dates.empty() ? std::nullopt : std::optional<XDates>(XDates(candles.dates));
+    }
 };
+
+std::string isoDay(TimePoint point) {
+    const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(point)};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    return text;
+}
+
+// How the x axis is labelled: the span of the dates read as calendar dates,
+// or that they stay text.
+std::string describeDates(const ChartSeries& series) {
+    if (series.times) {
+        const auto [oldest, newest] = std::minmax_element(series.times->begin(), series.times->end());
+        return ", dated " + isoDay(*oldest) + " to " + isoDay(*newest);
+    }
+    return series.candles.dates.empty() ? ", undated" : ", dates as text";
+}
+
+// The rows oldest first (when the dates say which is oldest), with the
+// volumes of the same rows.
+void putOldestFirst(ChartSeries& series, std::optional<std::vector<float>>& volume) {
+    if (!series.times) {
+        return;
+    }
+    const std::vector<std::size_t> order = oldestFirstOrder(*series.times);
+    CandleDataCSV& candles = series.candles;
+    candles.open = inOrder(candles.open, order);
+    candles.high = inOrder(candles.high, order);
+    candles.low = inOrder(candles.low, order);
+    candles.close = inOrder(candles.close, order);
+    candles.dates = inOrder(candles.dates, order);
+    series.times = inOrder(*series.times, order);
+    if (volume) {
+        volume = inOrder(*volume, order);
+    }
+}
 
 constexpr int kPriceBand = 0;
 constexpr int kCloseBand = 1;
@@ -190,6 +247,11 @@ int main(int argc, char** argv) {
         std::cerr << "usage: vexmira-view [FILE.csv] [--screenshot OUT.png]\n";
         return 2;
     }
+    // Before any window exists: a file that cannot be charted opens none.
+    if (const std::optional<std::string> problem = findCandleFileProblem(options->csvPath)) {
+        std::cerr << "vexmira-view: " << *problem << "\n";
+        return 1;
+    }
     try {
         PlotterArgs args;
         args.width = 1280;
@@ -197,14 +259,27 @@ int main(int argc, char** argv) {
         Plotter plotter(args);
 
         ChartSeries series;
-        series.candles = plotter._readDataFromCSV(options->csvPath);
-        std::cout << "vexmira-view: " << series.candles.close.size() << " candles from " << options->csvPath << "\n";
+        try {
+            series.candles = plotter._readDataFromCSV(options->csvPath);
+        } catch (const std::exception& e) {
+            std::cerr << "vexmira-view: " << firstLine(e.what()) << "\n";
+            return 1;
+        }
+        if (series.candles.close.empty()) {
+            std::cerr << "vexmira-view: no data rows in " << options->csvPath << "\n";
+            return 1;
+        }
+        series.times = parseDates(series.candles.dates);
+        std::cout << "vexmira-view: " << series.candles.close.size() << " candles from " << options->csvPath
+                  << describeDates(series) << "\n";
+        std::optional<std::vector<float>> volume = readVolume(options->csvPath, series.candles.close.size());
+        putOldestFirst(series, volume);
         series.average = movingAverage(series.candles.close);
-        series.volume = readVolume(options->csvPath, series.candles);
+        if (volume) {
+            series.volume = splitByDirection(*volume, series.candles);
+        }
         series.extremes = placeExtremeMarkers(series.candles);
-        const std::optional<XDates> dates = series.candles.dates.empty()
-                                                ? std::nullopt
-                                                : std::optional<XDates>(XDates(series.candles.dates));
+        const std::optional<XDates> dates = series.dates();
 
         plotter.addLinkedSubplot(series.volume ? 0.2 : 0.3);
         if (series.volume) {
@@ -225,7 +300,7 @@ int main(int argc, char** argv) {
         }
         plotter.start();
     } catch (const std::exception& e) {
-        std::cerr << "vexmira-view: " << e.what() << "\n";
+        std::cerr << "vexmira-view: " << firstLine(e.what()) << "\n";
         return 1;
     }
     return 0;

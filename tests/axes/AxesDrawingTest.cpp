@@ -29,6 +29,15 @@ constexpr int kXStrip = 25;
 
 LinkedSubplot& bandAt(std::size_t index) { return *firstRenderManager().linkedSubplots[index]; }
 
+// The view the first plot of 150 points had before it got room around the
+// data: 150 points ending at the newest next to a right-hand y axis, or
+// starting at the oldest next to a left-hand one, and y from 0 to 100.
+void giveFirstPlotShowingAll(LinkedSubplot& band, const std::vector<float>& values) {
+    const double count = static_cast<double>(values.size());
+    const double first = band.configs.plotOptions.yAxisOnRight ? count - 151.0 : 0.0;
+    giveFirstPlotInView(band, values, first, first + 150.0, 0.0, 100.0);
+}
+
 PlotterArgs withYAxisOnRight(bool onRight) {
     PlotterArgs args;
     args.yAxisOnRight = onRight;
@@ -112,7 +121,7 @@ protected:
     std::vector<float> values = zeroToHundred();
 
     FrameBufferData frameWithData() {
-        giveFirstPlot(bandAt(0), values);
+        giveFirstPlotShowingAll(bandAt(0), values);
         return plotter._grabFrameBuffer(0, 0);
     }
     // Ticks of the first view: every 18 points from the anchor next to the y axis.
@@ -163,7 +172,7 @@ TEST_P(AxesDrawing, LabelsAreInTheAxisStripsAtTheirTicks) {
 }
 
 TEST_P(AxesDrawing, GridlineToggleSwitchesBothDirections) {
-    giveFirstPlot(bandAt(0), values);
+    giveFirstPlotShowingAll(bandAt(0), values);
     for (const bool shown : {false, true}) {
         bandAt(0).axes.toggleGridlines();
         const FrameBufferData frame = plotter._grabFrameBuffer(0, 0);
@@ -185,7 +194,7 @@ TEST(SharedXAxis, ComesFromTheFirstBandWithPlots) {
     Plotter plotter;
     plotter.addLinkedSubplot(0.5);
     const std::vector<float> values = zeroToHundred();
-    giveFirstPlot(bandAt(1), values);
+    giveFirstPlotShowingAll(bandAt(1), values);
     const FrameBufferData frame = plotter._grabFrameBuffer(0, 0);
     const Layout upper{frame, true, 0.0, 0.5};
     const Layout lower{frame, true, 0.5, 1.0};
@@ -201,10 +210,13 @@ TEST(SharedXAxis, ComesFromTheFirstBandWithPlots) {
 }
 
 TEST(AxesBuffers, HoldTheMostTicksTheSettingsAllow) {
-    Plotter plotter;
+    // Small labels: fifty of them fit the band's height.
+    PlotterArgs args;
+    args.fontSize = 5;
+    Plotter plotter(args);
     const std::vector<float> values = zeroToHundred();
     LinkedSubplot& band = bandAt(0);
-    giveFirstPlot(band, values);
+    giveFirstPlotShowingAll(band, values);
     band.yAxisSettings.minNumTicks = 40;
     band.yAxisSettings.maxNumTicks = AxesObject::kMaxNumTicks;
     band.yAxisSettings.initNumTicks = AxesObject::kMaxNumTicks;
@@ -223,7 +235,7 @@ TEST(AxesBuffers, LabelTextLongerThanTheFirstBufferIsDrawnWhole) {
     Plotter plotter;
     const std::vector<float> values = zeroToHundred();
     LinkedSubplot& band = bandAt(0);
-    giveFirstPlot(band, values);
+    giveFirstPlotShowingAll(band, values);
     // 12 labels of over 60 characters: the top one starts beyond character 700.
     band.yAxisSettings.tickLabelDecimalPlaces = 64;
     const FrameBufferData frame = plotter._grabFrameBuffer(0, 0);
@@ -254,7 +266,7 @@ TEST(AxesAfterAPan, NoTickOrGridlineStraysIntoTheYAxisStrip) {
     Plotter plotter;
     const std::vector<float> values = zeroToHundred(1000);
     LinkedSubplot& band = bandAt(0);
-    giveFirstPlot(band, values);
+    giveFirstPlotShowingAll(band, values);
     plotter._grabFrameBuffer(0, 0);
     // 40 points to the left, more than two tick spacings, in one frame: a
     // single spacing back would leave the anchor tick 5 points right of the view.

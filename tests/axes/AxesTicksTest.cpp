@@ -23,6 +23,15 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
 LinkedSubplot& bandAt(std::size_t index) { return *firstRenderManager().linkedSubplots[index]; }
+
+// The view the first plot of 150 points had before it got room around the
+// data: 150 points ending at the newest next to a right-hand y axis, or
+// starting at the oldest next to a left-hand one, and y from 0 to 100.
+void giveFirstPlotShowingAll(LinkedSubplot& band, const std::vector<float>& values) {
+    const double count = static_cast<double>(values.size());
+    const double first = band.configs.plotOptions.yAxisOnRight ? count - 151.0 : 0.0;
+    giveFirstPlotInView(band, values, first, first + 150.0, 0.0, 100.0);
+}
 LinkedSubplot& topBand() { return bandAt(0); }
 
 PlotterArgs withYAxisOnRight(bool onRight) {
@@ -68,7 +77,7 @@ TEST(XTicks, StartAtWholePointsWithTheAnchorNextToTheYAxis) {
         Plotter plotter(withYAxisOnRight(c.yAxisOnRight));
         const std::vector<float> values = zeroToHundred(c.numDatapoints);
         LinkedSubplot& band = topBand();
-        giveFirstPlot(band, values);
+        giveFirstPlotShowingAll(band, values);
         // The first view shows 150 points: 150 / 8 ticks, rounded down.
         EXPECT_DOUBLE_EQ(inPoints(band, band.axes.xTickSpacing), 18.0) << c.numDatapoints;
         updateXTicks(band.axes);
@@ -80,7 +89,7 @@ TEST(YTicks, StartFromTheRoundSpacingOfTheFirstView) {
     Plotter plotter;
     const std::vector<float> values = zeroToHundred(150);
     LinkedSubplot& band = topBand();
-    giveFirstPlot(band, values);
+    giveFirstPlotShowingAll(band, values);
     EXPECT_DOUBLE_EQ(band.axes.yTickStart, 0.0);
     EXPECT_DOUBLE_EQ(band.axes.yTickSpacing, 9.0);
 }
@@ -93,7 +102,7 @@ TEST(YTicks, EmptyAndInvertedViewsAreWidenedBeforeTheSearch) {
     Plotter plotter;
     const std::vector<float> values = zeroToHundred(150);
     LinkedSubplot& band = topBand();
-    giveFirstPlot(band, values);
+    giveFirstPlotShowingAll(band, values);
     // Flat data at any scale, and a lower user limit above the view's top.
     for (const View& view : {View{5, 5}, View{0, 0}, View{1e9, 1e9}, View{-1e-7, -1e-7}, View{200, 100},
                              View{1e15, 1e15 + 0.1}}) {
@@ -112,7 +121,7 @@ TEST(YTicks, ViewsThatCannotBeMeasuredKeepTheTicksTheBandHad) {
     Plotter plotter;
     const std::vector<float> values = zeroToHundred(150);
     LinkedSubplot& band = topBand();
-    giveFirstPlot(band, values);
+    giveFirstPlotShowingAll(band, values);
     for (const View& view : {View{kNaN, 5}, View{0, kInf}, View{-1.7e308, 1.7e308}}) {
         band.camera.bottom = view.bottom;
         band.camera.top = view.top;
@@ -142,7 +151,7 @@ TEST_P(YTickCount, StaysWithinTheBandsBoundsFromTheFirstFrame) {
     }
     LinkedSubplot& band = bandAt(v.heightProportion < 1.0 ? 1 : 0);
     const std::vector<float> values = zeroToHundred(150);
-    giveFirstPlot(band, values);
+    giveFirstPlotShowingAll(band, values);
     band.camera.bottom = v.bottom;
     band.camera.top = v.top;
     band.axes.initYTicks();
@@ -175,7 +184,7 @@ TEST(TickZoom, XSpacingDoublesAndHalvesByWholePointsNeverBelowOne) {
     Plotter plotter;
     const std::vector<float> values = zeroToHundred(1000);
     LinkedSubplot& band = topBand();
-    giveFirstPlot(band, values);
+    giveFirstPlotShowingAll(band, values);
     const double delta = band.plotData.getDelta();
     for (const Step& step : {Step{150, 18}, Step{300, 36}, Step{1200, 144}, Step{150, 18}, Step{39.5, 4},
                              Step{9.5, 1}, Step{3.5, 1}}) {
@@ -197,7 +206,7 @@ TEST(TickZoom, YSpacingDoublesAndHalvesUntilTheCountFits) {
     Plotter plotter;
     const std::vector<float> values = zeroToHundred(150);
     LinkedSubplot& band = topBand();
-    giveFirstPlot(band, values);
+    giveFirstPlotShowingAll(band, values);
     for (const Step& step : {Step{0, 100, 9}, Step{0, 400, 36}, Step{0, 10, 1.125}, Step{0, 1e6, 147456}}) {
         band.camera.bottom = step.bottom;
         band.camera.top = step.top;
@@ -210,7 +219,7 @@ TEST(TickZoom, AResetOfMillionsOfPointsFitsTheCountInOneFrame) {
     Plotter plotter;
     const std::vector<float> values = zeroToHundred(3'000'000);
     LinkedSubplot& band = topBand();
-    giveFirstPlot(band, values);
+    giveFirstPlotShowingAll(band, values);
     band.camera.resetXAxis();
     updateXTicks(band.axes);
     const int shown = band.axes.getNumTicksShown(TickAxis::XRight);
@@ -227,7 +236,7 @@ TEST(TickPan, TheXAnchorJumpsToTheLastTickInViewInOneFrame) {
         Plotter plotter;
         const std::vector<float> values = zeroToHundred(1000);
         LinkedSubplot& band = topBand();
-        giveFirstPlot(band, values);
+        giveFirstPlotShowingAll(band, values);
         const double shift = pan.shiftPoints * band.plotData.getDelta();
         band.camera.left += shift;
         band.camera.right += shift;
@@ -244,7 +253,7 @@ TEST(TickPan, TheYAnchorJumpsToTheLowestTickInViewInOneFrame) {
     Plotter plotter;
     const std::vector<float> values = zeroToHundred(150);
     LinkedSubplot& band = topBand();
-    giveFirstPlot(band, values);
+    giveFirstPlotShowingAll(band, values);
     for (const Pan& pan : {Pan{0, 0}, Pan{100.5, 108}, Pan{-50, -45}, Pan{9e5, 9e5}, Pan{4.5, 9}}) {
         const double height = band.camera.getViewHeight();
         band.camera.bottom = pan.bottom;
@@ -258,7 +267,7 @@ TEST(TickSetup, BandsWithoutPlotsHaveNoTicksUntilTheirFirstPlot) {
     Plotter plotter;
     plotter.addLinkedSubplot(0.5);
     const std::vector<float> values = zeroToHundred(150);
-    giveFirstPlot(bandAt(1), values);
+    giveFirstPlotShowingAll(bandAt(1), values);
     plotter._grabFrameBuffer(0, 0);
     EXPECT_FALSE(bandAt(0).axes.hasXTicks());
     EXPECT_FALSE(bandAt(0).axes.hasYTicks());
@@ -285,11 +294,12 @@ TEST(YTickLabels, ShowTheConfiguredDecimals) {
     Plotter plotter;
     const std::vector<float> values = zeroToHundred(150);
     LinkedSubplot& band = topBand();
-    giveFirstPlot(band, values);
-    for (const Case& c : {Case{2, {"0.00", "9.00", "18.00"}, "99.00"}, Case{0, {"0", "9", "18"}, "99"},
-                          Case{5, {"0.00000", "9.00000", "18.00000"}, "99.00000"},
+    giveFirstPlotShowingAll(band, values);
+    // The label of the tick at 0 would be cut by the band's bottom edge.
+    for (const Case& c : {Case{2, {"", "9.00", "18.00"}, "99.00"}, Case{0, {"", "9", "18"}, "99"},
+                          Case{5, {"", "9.00000", "18.00000"}, "99.00000"},
                           // Unset decimals fall back to the y axis's default.
-                          Case{std::nullopt, {"0.00", "9.00", "18.00"}, "99.00"}}) {
+                          Case{std::nullopt, {"", "9.00", "18.00"}, "99.00"}}) {
         band.yAxisSettings.tickLabelDecimalPlaces = c.decimals;
         const std::vector<std::string> labels = band.axes.yTickLabelTexts();
         ASSERT_EQ(labels.size(), 12u);
@@ -302,13 +312,14 @@ TEST(YTickLabels, ZeroReachedThroughRoundingHasNoSign) {
     Plotter plotter;
     const std::vector<float> values = zeroToHundred(150);
     LinkedSubplot& band = topBand();
-    giveFirstPlot(band, values);
+    giveFirstPlotShowingAll(band, values);
     band.camera.bottom = -0.9;
     band.camera.top = 2.35;
     // -0.9 + 3 * 0.3 is a little below zero in floating point.
     band.axes.yTickStart = -0.9;
     band.axes.yTickSpacing = 0.3;
-    EXPECT_THAT(band.axes.yTickLabelTexts(), ElementsAreArray({"-0.90", "-0.60", "-0.30", "0.00", "0.30", "0.60",
+    // The lowest tick sits on the band's bottom edge, which would cut its label.
+    EXPECT_THAT(band.axes.yTickLabelTexts(), ElementsAreArray({"", "-0.60", "-0.30", "0.00", "0.30", "0.60",
                                                                 "0.90", "1.20", "1.50", "1.80", "2.10"}));
 }
 
@@ -351,7 +362,7 @@ TEST_P(XTickLabels, NameTheDataPointsOfTheTicksFromTheAnchor) {
         band.sharedXData.handleNewXDataVector(*c.dates);
     }
     const std::vector<float> values = zeroToHundred(1000);
-    giveFirstPlot(band, values);
+    giveFirstPlotShowingAll(band, values);
     updateXTicks(band.axes);
     EXPECT_THAT(band.axes.xTickLabelTexts(), ElementsAreArray(c.labels));
 }
@@ -378,7 +389,7 @@ TEST(XTickLabelAlignment, TicksOutsideTheDataGetEmptyLabelsAndTheOthersStayOnThe
         Plotter plotter(withYAxisOnRight(c.yAxisOnRight));
         LinkedSubplot& band = topBand();
         const std::vector<float> values = zeroToHundred(100);
-        giveFirstPlot(band, values);
+        giveFirstPlotShowingAll(band, values);
         const double width = band.camera.getViewWidth();
         band.camera.right = c.rightEdgePoints * band.plotData.getDelta();
         band.camera.left = band.camera.right - width;
@@ -393,7 +404,7 @@ TEST(XTickLabelAlignment, TimePointLabelsLandOnTheirTicksPastTheData) {
     const std::vector<TimePoint> dates = dailyFrom2024(100);
     band.sharedXData.handleNewXDataVector(dates);
     const std::vector<float> values = zeroToHundred(100);
-    giveFirstPlot(band, values);
+    giveFirstPlotShowingAll(band, values);
     const double width = band.camera.getViewWidth();
     band.camera.right = 120 * band.plotData.getDelta();
     band.camera.left = band.camera.right - width;

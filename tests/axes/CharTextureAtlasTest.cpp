@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "support/GlTestContext.h"
 
@@ -21,22 +22,31 @@ protected:
     QOpenGLFunctions_3_3_Core& gl = context.gl();
 };
 
-TEST_P(CharTextureAtlasTest, PacksEverySevenBitGlyphSideBySideInOneTexture) {
+TEST_P(CharTextureAtlasTest, PacksEverySevenBitGlyphApartInsideOneTexture) {
     const AtlasCase& c = GetParam();
     CharTextureAtlas atlas(gl, GL_TEXTURE0, c.font, c.pixelSize);
     ASSERT_EQ(atlas.characters.size(), 128u);
 
-    int expectedOffset = 0;
-    int tallest = 0;
+    std::vector<const Character*> inked;
     for (const auto& [code, glyph] : atlas.characters) {
-        EXPECT_EQ(glyph.atlasOffsetX, expectedOffset) << int(code);
-        expectedOffset += glyph.size.x;
-        tallest = std::max(tallest, glyph.size.y);
+        if (glyph.size.x > 0 && glyph.size.y > 0) {
+            EXPECT_GE(glyph.atlasOffsetX, 0) << int(code);
+            EXPECT_GE(glyph.atlasOffsetY, 0) << int(code);
+            EXPECT_LE(static_cast<unsigned int>(glyph.atlasOffsetX + glyph.size.x), atlas.atlasWidth) << int(code);
+            EXPECT_LE(static_cast<unsigned int>(glyph.atlasOffsetY + glyph.size.y), atlas.atlasHeight) << int(code);
+            inked.push_back(&glyph);
+        }
     }
-    EXPECT_EQ(atlas.atlasWidth, static_cast<unsigned int>(expectedOffset));
-    EXPECT_EQ(atlas.atlasHeight, static_cast<unsigned int>(tallest));
-    const Character& last = atlas.characters.at(127);
-    EXPECT_EQ(static_cast<unsigned int>(last.atlasOffsetX + last.size.x), atlas.atlasWidth);
+    EXPECT_GE(inked.size(), 94u) << "the printable codes but the space, at least";
+    for (std::size_t i = 0; i < inked.size(); ++i) {
+        for (std::size_t j = i + 1; j < inked.size(); ++j) {
+            const Character& a = *inked[i];
+            const Character& b = *inked[j];
+            const bool apart = a.atlasOffsetX + a.size.x < b.atlasOffsetX || b.atlasOffsetX + b.size.x < a.atlasOffsetX ||
+                               a.atlasOffsetY + a.size.y < b.atlasOffsetY || b.atlasOffsetY + b.size.y < a.atlasOffsetY;
+            EXPECT_TRUE(apart) << "glyphs " << i << " and " << j << " touch";
+        }
+    }
 
     atlas.activateAndBind();
     GLint width = 0;
@@ -47,6 +57,40 @@ TEST_P(CharTextureAtlasTest, PacksEverySevenBitGlyphSideBySideInOneTexture) {
     EXPECT_EQ(height, static_cast<GLint>(atlas.atlasHeight));
     atlas.unBind();
     EXPECT_EQ(gl.glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The largest font size the public calls take (500) on a screen of device
+// pixel ratio 2: one row of glyphs would be far wider than any GL texture.
+TEST(CharTextureAtlas, HoldsTheLargestFontAtDoubleDensityInsideTheTextureLimit) {
+    GlTestContext context;
+    QOpenGLFunctions_3_3_Core& gl = context.gl();
+    GLint maxSide = 0;
+    gl.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    const int pixelSize = 1000;
+    if (maxSide < 8192) {
+        GTEST_SKIP() << "the driver allows textures of " << maxSide << " texels only";
+    }
+    CharTextureAtlas atlas(gl, GL_TEXTURE0, Font::Arial, pixelSize);
+    EXPECT_LE(atlas.atlasWidth, static_cast<unsigned int>(maxSide));
+    EXPECT_LE(atlas.atlasHeight, static_cast<unsigned int>(maxSide));
+    const Character& one = atlas.characters.at('1');
+    EXPECT_GT(one.size.y, pixelSize / 2) << "drawn at the size asked for";
+
+    // The digit's texels hold its ink: the middle of its stem is opaque.
+    std::vector<unsigned char> texels(static_cast<std::size_t>(atlas.atlasWidth) * atlas.atlasHeight);
+    atlas.activateAndBind();
+    GLint previousAlignment = 4;
+    gl.glGetIntegerv(GL_PACK_ALIGNMENT, &previousAlignment);
+    gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+    gl.glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
+    atlas.unBind();
+    int opaqueInRow = 0;
+    const int row = one.atlasOffsetY + one.size.y / 2;
+    for (int x = one.atlasOffsetX; x < one.atlasOffsetX + one.size.x; ++x) {
+        opaqueInRow += texels[static_cast<std::size_t>(row) * atlas.atlasWidth + x] > 200;
+    }
+    EXPECT_GT(opaqueInRow, pixelSize / 20) << "the stem of the one";
 }
 
 TEST_P(CharTextureAtlasTest, GlyphMetricsFollowThePixelSize) {

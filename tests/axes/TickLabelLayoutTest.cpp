@@ -92,9 +92,10 @@ TEST_F(TickLabelLayoutTest, QuadsSampleTheirGlyphsTexelsEdgeToEdge) {
         const float width = static_cast<float>(atlas.atlasWidth);
         // Bottom-left, then top-right two vertices later.
         EXPECT_FLOAT_EQ(quad[3], expected.atlasOffsetX / width);
-        EXPECT_FLOAT_EQ(quad[4], expected.size.y / static_cast<float>(atlas.atlasHeight));
+        const float height = static_cast<float>(atlas.atlasHeight);
+        EXPECT_FLOAT_EQ(quad[4], (expected.atlasOffsetY + expected.size.y) / height);
         EXPECT_FLOAT_EQ(quad[2 * kFloats + 3], (expected.atlasOffsetX + expected.size.x) / width);
-        EXPECT_FLOAT_EQ(quad[2 * kFloats + 4], 0.0f);
+        EXPECT_FLOAT_EQ(quad[2 * kFloats + 4], expected.atlasOffsetY / height);
         EXPECT_EQ(quad[2 * kFloats] - quad[0], expected.size.x);
         EXPECT_EQ(quad[2 * kFloats + 1] - quad[1], expected.size.y);
     }

@@ -181,13 +181,142 @@ TEST(VexmiraView, MarksTheHighestHighAboveAndTheLowestLowBelow) {
     EXPECT_GT(underLow.meanY, run.image.height() * 0.6 * 0.75);
 }
 
-TEST(VexmiraView, UnreadableFileFailsWithAMessage) {
-    Plotter plotter;
+QString writeText(const QTemporaryDir& directory, const std::string& text) {
+    const QString path = directory.filePath("candles.csv");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0) {
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    }
+    return path;
+}
+
+struct BadFileCase {
+    const char* name;
+    const char* text;  // nullptr: no file at all
+    const char* message;
+};
+
+class VexmiraViewBadFile : public testing::TestWithParam<BadFileCase> {};
+
+TEST_P(VexmiraViewBadFile, FailsWithOneLineAndNoChart) {
+    Plotter plotter;  // provides the application for QProcess
+    QTemporaryDir directory;
+    const QString csv = GetParam().text ? writeText(directory, GetParam().text) : directory.filePath("missing.csv");
+    const QString png = directory.filePath("chart.png");
     QProcess view;
-    view.start(VEXMIRA_VIEW_PATH, {"/nonexistent/candles.csv", "--screenshot", "/tmp/never.png"});
+    view.start(VEXMIRA_VIEW_PATH, {csv, "--screenshot", png});
     ASSERT_TRUE(view.waitForFinished(60000));
     EXPECT_EQ(view.exitCode(), 1);
-    EXPECT_NE(view.readAllStandardError().indexOf("Can not open file"), -1);
+    const QString errors = QString::fromUtf8(view.readAllStandardError());
+    const QString expected = "vexmira-view: " + (GetParam().text ? csv : directory.filePath("missing.csv")) +
+                             QString::fromUtf8(GetParam().message) + "\n";
+    EXPECT_EQ(errors, expected);
+    EXPECT_FALSE(QFile::exists(png));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, VexmiraViewBadFile,
+    testing::Values(
+        BadFileCase{"Unreadable", nullptr, " cannot be read"},
+        BadFileCase{"NoCloseColumn", "Date,Open,High,Low\n2024-01-02,1,2,0.5\n",
+                    " has no \"Close\" column (it needs Open, High, Low and Close)"},
+        BadFileCase{"NonNumericPrice", "Open,High,Low,Close\n1,2,0.5,1.5\n1,n/a,0.5,1.5\n",
+                    " line 3: High price \"n/a\" is not a number"},
+        BadFileCase{"MissingPrice", "Open,High,Low,Close\n1,2,0.5,1.5\n1,2,0.5,1.5\n1,2,,1.5\n",
+                    " line 4: missing Low price"},
+        BadFileCase{"NoDataRows", "Date,Open,High,Low,Close\n", " has no data rows"},
+        BadFileCase{"Empty", "", " is empty (it needs a header with Open, High, Low and Close)"}),
+    [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
+
+// Forty rising candles, each a step above the one before in time, written
+// newest first with dates of the given form.
+std::string risingCandlesNewestFirst(const std::function<std::string(int)>& dateOfDay) {
+    std::string text = "Date,Open,High,Low,Close,Volume,Adj. Close*\n";
+    for (int day = 39; day >= 0; --day) {
+        const int open = 100 + 2 * day;
+        text += dateOfDay(day) + "," + std::to_string(open) + "," + std::to_string(open + 2) + "," +
+                std::to_string(open - 1) + "," + std::to_string(open + 1) + ",9" + std::to_string(1000000 + day) +
+                "0," + std::to_string(open) + "\n";
+    }
+    return text;
+}
+
+struct ViewOutput {
+    int exitCode = -1;
+    QString output;
+    QString errors;
+    QImage image;
+};
+
+ViewOutput runViewOn(const QString& csvPath) {
+    QTemporaryDir directory;
+    const QString png = directory.filePath("chart.png");
+    QProcess view;
+    view.start(VEXMIRA_VIEW_PATH, {csvPath, "--screenshot", png});
+    ViewOutput run;
+    if (view.waitForFinished(60000)) {
+        run.exitCode = view.exitCode();
+        run.output = QString::fromUtf8(view.readAllStandardOutput());
+        run.errors = QString::fromUtf8(view.readAllStandardError());
+        run.image = QImage(png);
+    }
+    return run;
+}
+
+struct DateFormCase {
+    const char* name;
+    std::function<std::string(int)> dateOfDay;  // day 0 is 2003-08-11
+    const char* span;
+};
+
+std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+// Day 0 to 39: 11 August to 19 September 2003.
+int monthOf(int day) { return day < 21 ? 8 : 9; }
+int dayOfMonth(int day) { return day < 21 ? 11 + day : day - 20; }
+
+class VexmiraViewDates : public testing::TestWithParam<DateFormCase> {};
+
+TEST_P(VexmiraViewDates, NewestFirstFileRunsOldestToNewestOnCalendarDates) {
+    Plotter plotter;
+    QTemporaryDir directory;
+    const ViewOutput run = runViewOn(writeText(directory, risingCandlesNewestFirst(GetParam().dateOfDay)));
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.contains(GetParam().span)) << run.output.toStdString();
+    ASSERT_FALSE(run.image.isNull());
+
+    // Every candle rises and each stands higher than the one before it in
+    // time: the oldest must be on the left, low in the price band.
+    const int priceBandBottom = static_cast<int>(run.image.height() * 0.55);
+    const QRgb up = qRgb(8, 153, 129);
+    QImage left = run.image.copy(0, 0, run.image.width() / 3, priceBandBottom);
+    QImage right = run.image.copy(run.image.width() / 3, 0, run.image.width() / 3, priceBandBottom);
+    const ColorSpot older = findColor(left, up, left.width());
+    const ColorSpot newer = findColor(right, up, right.width());
+    ASSERT_GT(older.count, 100);
+    ASSERT_GT(newer.count, 100);
+    EXPECT_GT(older.meanY, newer.meanY + priceBandBottom / 5.0) << "time runs right to left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, VexmiraViewDates,
+    testing::Values(
+        DateFormCase{"DayMonthNameYear",
+                     [](int day) { return std::to_string(dayOfMonth(day)) + (monthOf(day) == 8 ? "-Aug-03" : "-Sep-03"); },
+                     "dated 2003-08-11 to 2003-09-19"},
+        DateFormCase{"Iso",
+                     [](int day) { return "2003-" + twoDigits(monthOf(day)) + "-" + twoDigits(dayOfMonth(day)); },
+                     "dated 2003-08-11 to 2003-09-19"},
+        DateFormCase{"IsoDateTime",
+                     [](int day) {
+                         return "2003-" + twoDigits(monthOf(day)) + "-" + twoDigits(dayOfMonth(day)) + "T09:30:00Z";
+                     },
+                     "dated 2003-08-11 to 2003-09-19"},
+        DateFormCase{"MonthFirstSlashes",
+                     [](int day) { return twoDigits(monthOf(day)) + "/" + twoDigits(dayOfMonth(day)) + "/2003"; },
+                     "dated 2003-08-11 to 2003-09-19"},
+        DateFormCase{"UnixSeconds", [](int day) { return std::to_string(1060560000 + 86400 * day); },
+                     "dated 2003-08-11 to 2003-09-19"}),
+    [](const testing::TestParamInfo<DateFormCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

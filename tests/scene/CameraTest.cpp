@@ -70,16 +70,20 @@ TEST_P(CameraInitialView, ShowsTheNewestPointsNextToTheAxis) {
     expectView(c.left, c.right);
 }
 
+// 150 points fit the initial view: three spacings of room right of the
+// newest point, 0.75 left of the first.
 INSTANTIATE_TEST_SUITE_P(Cases, CameraInitialView,
-                         testing::Values(InitialViewCase{1000, true, 0.849, 0.999},
-                                         InitialViewCase{100, true, -0.51, 0.99},
-                                         InitialViewCase{1000, false, 0.0, 0.15}));
+                         testing::Values(InitialViewCase{1000, true, 0.852, 1.002},
+                                         InitialViewCase{100, true, -0.0075, 1.02},
+                                         InitialViewCase{150, true, -0.75 / 150, 152.0 / 150},
+                                         InitialViewCase{100, false, -0.0075, 1.02},
+                                         InitialViewCase{1000, false, -0.00075, 0.14925}));
 
 TEST_F(CameraTest, ResetShowsAllDataWithPadding) {
     createPlotter();
     addRamp(1000);
     camera().resetXAxis();
-    expectView(-0.00075, 0.99975);
+    expectView(-0.00075, 1.002);
     camera().resetYAxis();
     EXPECT_DOUBLE_EQ(camera().bottom, 100.0);
     EXPECT_DOUBLE_EQ(camera().top, 1099.0);
@@ -125,7 +129,7 @@ TEST_F(CameraTest, ZoomAtTheDataEndKeepsThatEdge) {
     addRamp(1000);
     // The initial view touches the right end; the mouse is in the right part.
     camera().wheelScrollZoom(120, 0.995, std::nullopt);
-    EXPECT_NEAR(camera().right, 0.999, kEps);
+    EXPECT_NEAR(camera().right, 1.002, kEps);
     EXPECT_NEAR(camera().getViewWidth(), 0.15 / 1.24, kEps);
 
     // Keyboard zoom (no mouse anchor) with only the left data edge in view.
@@ -175,18 +179,18 @@ INSTANTIATE_TEST_SUITE_P(Factors, CameraAbsurdFactor,
                          testing::Values(-5.0, 0.0, 1e-12, 1e9, std::numeric_limits<double>::infinity(),
                                          std::numeric_limits<double>::quiet_NaN()));
 
-TEST_F(CameraTest, FitsYToTheVisibleDataInWholeNumbers) {
+TEST_F(CameraTest, FitsYToTheVisibleDataWithAMargin) {
     createPlotter();
     addSeries({0.2f, 0.7f, std::nanf(""), 0.5f});
-    EXPECT_DOUBLE_EQ(camera().bottom, 0.0);
-    EXPECT_DOUBLE_EQ(camera().top, 1.0);
+    EXPECT_NEAR(camera().bottom, 0.175, 1e-6);
+    EXPECT_NEAR(camera().top, 0.725, 1e-6);
 }
 
 TEST_F(CameraTest, FlatDataGetsRoomAroundIt) {
     createPlotter();
     addSeries(std::vector<float>(50, 5.0f));
-    EXPECT_DOUBLE_EQ(camera().bottom, 4.0);
-    EXPECT_DOUBLE_EQ(camera().top, 6.0);
+    EXPECT_DOUBLE_EQ(camera().bottom, 4.95);
+    EXPECT_DOUBLE_EQ(camera().top, 5.05);
     const glm::mat4 ndc = camera().getNDCMatrix();
     EXPECT_TRUE(std::isfinite(ndc[1][1]));
 }
@@ -268,7 +272,7 @@ TEST_F(CameraTest, PanStopsAtTheDataEdgeWithItsPadding) {
     setView(0.8, 0.99);
     camera().panX(0.5);  // may overshoot once ...
     camera().panX(0.5);  // ... and snaps back to the bound
-    EXPECT_NEAR(camera().right, 0.999 + 0.00075, kEps);
+    EXPECT_NEAR(camera().right, 0.999 + 0.003, kEps) << "three spacings of room after the newest point";
     EXPECT_NEAR(camera().getViewWidth(), 0.19, kEps);
     setView(0.0, 0.1);
     camera().panX(-1.0);

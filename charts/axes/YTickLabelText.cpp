@@ -1,0 +1,98 @@
+#include "axes/YTickLabelText.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fmt/format.h>
+#include <limits>
+
+namespace {
+
+// Spacings a hair below a power of ten must not earn an extra decimal.
+constexpr double kLogTolerance = 1e-6;
+constexpr int kExtraExactDecimals = 2;
+
+struct CompactUnit {
+    double size;
+    const char* suffix;
+};
+
+constexpr std::array kCompactUnits{CompactUnit{1e12, "T"}, CompactUnit{1e9, "B"}, CompactUnit{1e6, "M"},
+                                   CompactUnit{1e3, "K"}};
+
+// Decimals at which the spacing is at least one unit of the last digit: the
+// texts of neighbouring ticks then always differ.
+int decimalsForSpacing(double spacing) {
+    if (!(spacing > 0.0) || !std::isfinite(spacing)) {
+        return 0;
+    }
+    const double needed = std::ceil(-std::log10(spacing) - kLogTolerance);
+    return needed > 0.0 ? static_cast<int>(std::min(needed, 1000.0)) : 0;
+}
+
+double tickValue(double start, double spacing, int i) {
+    const double value = start + i * spacing;
+    return std::abs(value) < std::abs(spacing) * 1e-9 ? 0.0 : value;
+}
+
+}  // namespace
+
+int yLabelDecimals(double spacing, int configuredDecimals, int maxDecimals) {
+    int needed = decimalsForSpacing(spacing);
+    // Up to two more make a spacing such as 0.025 or 0.0125 exact, so the
+    // ticks read as the round numbers they are.
+    for (int extra = 0; extra < kExtraExactDecimals; ++extra) {
+        const double scaled = spacing * std::pow(10.0, needed);
+        if (!std::isfinite(scaled) || std::abs(scaled - std::round(scaled)) <= scaled * kLogTolerance) {
+            break;
+        }
+        ++needed;
+    }
+    return std::clamp(std::max(configuredDecimals, needed), 0, std::max(0, maxDecimals));
+}
+
+std::vector<std::string> fixedYTickLabels(double start, double spacing, int count, int configuredDecimals,
+                                          int maxDecimals) {
+    const int decimals = yLabelDecimals(spacing, configuredDecimals, maxDecimals);
+    std::vector<std::string> labels;
+    labels.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        labels.push_back(fmt::format("{:.{}f}", tickValue(start, spacing, i), decimals));
+    }
+    return labels;
+}
+
+std::vector<std::string> compactYTickLabels(double start, double spacing, int count, int maxDecimals) {
+    if (count <= 0) {
+        return {};
+    }
+    const double largest = std::max(std::abs(tickValue(start, spacing, 0)), std::abs(tickValue(start, spacing, count - 1)));
+    const auto unit = std::find_if(kCompactUnits.begin(), kCompactUnits.end(),
+                                   [largest](const CompactUnit& u) { return largest >= u.size; });
+    if (unit == kCompactUnits.end() || !std::isfinite(largest)) {
+        return {};
+    }
+    const int decimals = yLabelDecimals(spacing / unit->size, 0, maxDecimals);
+    std::vector<std::string> labels;
+    labels.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const double value = tickValue(start, spacing, i);
+        labels.push_back(value == 0.0 ? std::string("0")
+                                      : fmt::format("{:.{}f}{}", value / unit->size, decimals, unit->suffix));
+    }
+    return labels;
+}
+
+bool yLabelInsideBand(double tickPixels, int lineHeight, double bandPixels) {
+    const double half = lineHeight / 2.0;
+    return tickPixels - half >= 0.0 && tickPixels + half <= bandPixels;
+}
+
+int yTicksThatFitBand(double bandPixels, int lineHeight) {
+    if (lineHeight <= 0 || !(bandPixels > 0.0)) {
+        return std::numeric_limits<int>::max();
+    }
+    const double fit = std::floor(bandPixels / (2.0 * lineHeight)) + 1.0;
+    return fit >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                  : std::max(2, static_cast<int>(fit));
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Texts of the y tick labels: ticks at start + i * spacing for i below count.
+
+// At least the configured decimals, and as many more as the spacing needs for
+// neighbouring ticks to differ in their text (and up to two beyond that to
+// show the spacing exactly). Capped at maxDecimals.
+int yLabelDecimals(double spacing, int configuredDecimals, int maxDecimals);
+
+// Fixed-point texts with yLabelDecimals decimals; a tick at zero reached
+// through rounding residue reads "0", not "-0".
+std::vector<std::string> fixedYTickLabels(double start, double spacing, int count, int configuredDecimals,
+                                          int maxDecimals);
+
+// Large values in a unit of thousands, millions, billions or trillions (350K,
+// 92.4M, 1.2B, 3T), the unit picked by the largest tick, with the decimals the
+// spacing needs in that unit. Empty when the ticks stay below a thousand.
+std::vector<std::string> compactYTickLabels(double start, double spacing, int count, int maxDecimals);
+
+// Whether a label lineHeight pixels tall, centred on a tick tickPixels above
+// the bottom of a band bandPixels tall, stays inside the band.
+bool yLabelInsideBand(double tickPixels, int lineHeight, double bandPixels);
+
+// The most ticks whose labels fit above one another in a band, with one
+// line's height of room between neighbours; never fewer than two.
+int yTicksThatFitBand(double bandPixels, int lineHeight);

@@ -1,0 +1,87 @@
+#include "axes/YTickLabelText.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing::ElementsAreArray;
+
+struct LabelCase {
+    const char* name;
+    double start, spacing;
+    int count;
+    int configuredDecimals;
+    std::vector<std::string> fixed;
+    std::vector<std::string> compact;  // empty when the values stay below a thousand
+};
+
+class YTickLabelTexts : public testing::TestWithParam<LabelCase> {};
+
+TEST_P(YTickLabelTexts, ShowWhatTellsTheTicksApart) {
+    const LabelCase& c = GetParam();
+    const std::vector<std::string> fixed = fixedYTickLabels(c.start, c.spacing, c.count, c.configuredDecimals, 64);
+    EXPECT_THAT(fixed, ElementsAreArray(c.fixed));
+    EXPECT_EQ(std::set<std::string>(fixed.begin(), fixed.end()).size(), fixed.size()) << "two ticks read the same";
+    EXPECT_THAT(compactYTickLabels(c.start, c.spacing, c.count, 64), ElementsAreArray(c.compact));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, YTickLabelTexts,
+    testing::Values(
+        LabelCase{"PricesAtTheConfiguredDecimals", 100.0, 20.0, 3, 2, {"100.00", "120.00", "140.00"}, {}},
+        LabelCase{"FxQuotesNeedMoreDecimals", 1.0852, 0.0002, 3, 2, {"1.0852", "1.0854", "1.0856"}, {}},
+        LabelCase{"QuarterStepsNeedThree", 1.0, 0.025, 3, 2, {"1.000", "1.025", "1.050"}, {}},
+        LabelCase{"HalvedSpacing", 0.0, 0.0125, 3, 2, {"0.0000", "0.0125", "0.0250"}, {}},
+        LabelCase{"ZeroThroughRoundingResidue", -0.6, 0.3, 3, 2, {"-0.60", "-0.30", "0.00"}, {}},
+        LabelCase{"Volumes", 0.0, 20e6, 6, 0,
+                  {"0", "20000000", "40000000", "60000000", "80000000", "100000000"},
+                  {"0", "20M", "40M", "60M", "80M", "100M"}},
+        LabelCase{"VolumesBetweenRoundMillions", 92.0e6, 0.2e6, 3, 0, {"92000000", "92200000", "92400000"},
+                  {"92.0M", "92.2M", "92.4M"}},
+        LabelCase{"Thousands", 300e3, 25e3, 3, 0, {"300000", "325000", "350000"}, {"300K", "325K", "350K"}},
+        LabelCase{"Billions", 1.0e9, 0.1e9, 3, 2, {"1000000000.00", "1100000000.00", "1200000000.00"},
+                  {"1.0B", "1.1B", "1.2B"}},
+        LabelCase{"NegativeMillions", -2e6, 1e6, 3, 0, {"-2000000", "-1000000", "0"}, {"-2M", "-1M", "0"}},
+        LabelCase{"Trillions", 0.0, 5e12, 2, 0, {"0", "5000000000000"}, {"0", "5T"}}),
+    [](const testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
+
+TEST(YTickLabelDecimals, NeverFewerThanConfiguredNorMoreThanTheCap) {
+    EXPECT_EQ(yLabelDecimals(0.001, 5, 64), 5);
+    EXPECT_EQ(yLabelDecimals(0.001, 0, 64), 3);
+    EXPECT_EQ(yLabelDecimals(0.00099999999, 0, 64), 3) << "a hair below a power of ten";
+    EXPECT_EQ(yLabelDecimals(1e-300, 2, 64), 64);
+    EXPECT_EQ(yLabelDecimals(0.0, 2, 64), 2);
+}
+
+struct BandCase {
+    double tickPixels;
+    int lineHeight;
+    double bandPixels;
+    bool inside;
+};
+
+class YLabelInsideBand : public testing::TestWithParam<BandCase> {};
+
+TEST_P(YLabelInsideBand, KeepsOnlyLabelsTheBandsEdgesDoNotCut) {
+    const BandCase& c = GetParam();
+    EXPECT_EQ(yLabelInsideBand(c.tickPixels, c.lineHeight, c.bandPixels), c.inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, YLabelInsideBand,
+                         testing::Values(BandCase{50.0, 10, 100.0, true}, BandCase{5.0, 10, 100.0, true},
+                                         BandCase{4.9, 10, 100.0, false}, BandCase{95.0, 10, 100.0, true},
+                                         BandCase{95.1, 10, 100.0, false}, BandCase{-20.0, 10, 100.0, false}));
+
+TEST(YTicksThatFitBand, OneLineOfRoomBetweenLabels) {
+    EXPECT_EQ(yTicksThatFitBand(139.0, 9), 8);  // a fifth of a 720-pixel canvas
+    EXPECT_EQ(yTicksThatFitBand(575.0, 9), 32);
+    EXPECT_EQ(yTicksThatFitBand(10.0, 9), 2) << "never fewer than two";
+    EXPECT_GT(yTicksThatFitBand(0.0, 9), 1000) << "a band not laid out yet limits nothing";
+}
+
+}  // namespace

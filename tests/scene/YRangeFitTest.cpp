@@ -1,0 +1,46 @@
+#include "scene/YRangeFit.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+struct FitCase {
+    const char* name;
+    double min, max;
+    double bottom, top;
+};
+
+class YRangeFitCases : public testing::TestWithParam<FitCase> {};
+
+TEST_P(YRangeFitCases, ShowsTheDataWithAMarginAtItsOwnScale) {
+    const FitCase& c = GetParam();
+    const YRange range = fitYRange(c.min, c.max);
+    const double tolerance = (c.top - c.bottom) * 1e-6;
+    EXPECT_NEAR(range.bottom, c.bottom, tolerance);
+    EXPECT_NEAR(range.top, c.top, tolerance);
+}
+
+const double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kFloatMax = std::numeric_limits<float>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, YRangeFitCases,
+    testing::Values(FitCase{"Prices", 100.0, 200.0, 95.0, 205.0},
+                    FitCase{"FxQuotes", 1.0851, 1.0860, 1.0851 - 0.000045, 1.0860 + 0.000045},
+                    FitCase{"Volumes", 0.0, 92.4e6, -4.62e6, 97.02e6},
+                    FitCase{"Negative", -3.0, -1.0, -3.1, -0.9},
+                    FitCase{"Swapped", 200.0, 100.0, 95.0, 205.0},
+                    FitCase{"FlatPrice", 5.0, 5.0, 4.95, 5.05},
+                    FitCase{"FlatNegative", -250.0, -250.0, -252.5, -247.5},
+                    FitCase{"FlatTiny", 2e-9, 2e-9, 1.98e-9, 2.02e-9},
+                    FitCase{"FlatZero", 0.0, 0.0, -1.0, 1.0},
+                    FitCase{"RoundingNoise", 1000.0, 1000.0 + 1e-7, 990.0, 1010.0},
+                    FitCase{"NotANumber", kNaN, 3.0, -1.0, 1.0},
+                    FitCase{"Infinite", -kInf, kInf, -1.0, 1.0},
+                    FitCase{"WholeFloatRange", -kFloatMax, kFloatMax, -kFloatMax, kFloatMax}),
+    [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
