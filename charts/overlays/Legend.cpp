@@ -62,13 +62,14 @@ Legend::Legend(std::vector<LegendItemGlm> items, LinkedSubplot& linkedSubplot, Q
       linkedSubplot(linkedSubplot),
       gl(gl),
       settings(settings),
+      pixelRatio(linkedSubplot.viewport.pixelRatio()),
       boxProgram("legend_vertex.shader", "legend_fragment.shader", gl),
       textProgram("legend_text_vertex.shader", "font_fragment.shader", gl),
       atlas(gl, kAtlasTextureUnit, settings.font, atlasPixelSize(settings, linkedSubplot)),
       boxVao(gl),
       boxVbo(gl),
       textBuffer(gl, 0),
-      layout(settings, linkedSubplot.viewport.pixelRatio(), writeLabelsToBuffer(),
+      layout(settings, pixelRatio, writeLabelsToBuffer(),
              static_cast<int>(this->items.size())) {
     setupBoxBuffer();
     boxProgram.setupAndBindProgram();
