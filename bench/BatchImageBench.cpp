@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("%d charts of %zu candles, 800 x 600 PNG, in %s\n", charts, candleCount, directory.c_str());
+    std::printf("%d charts of %zu candles, PNG files of an 800 x 600 window's subplot, in %s\n", charts, candleCount,
+                directory.c_str());
     std::printf("display server: %s, ready in %.0f ms\n",
                 HeadlessDisplay::isPrivate() ? "private Xvfb started" : "already reachable", displayMs);
     std::printf("application object: %.0f ms, first chart: %.0f ms\n", applicationMs, firstChartMs);

@@ -93,8 +93,10 @@ std::optional<std::string> findOnPath(const std::string& program) {
 
 // Only async-signal-safe calls: the parent may have threads.
 [[noreturn]] void execXvfb(const char* path, char* const* argv, int displayWriteFd, pid_t parent) {
-    // The server must not outlive the process, whatever ends it; once the
-    // library's connection is gone, -terminate ends it too.
+    // The server must not outlive the process, whatever ends it (a crash or
+    // SIGKILL included); once Qt's connection closes, -terminate ends it too.
+    // The signal follows the thread that forks, which is Qt's GUI thread and
+    // lives as long as the application object.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) {
         _exit(127);
@@ -124,11 +126,8 @@ std::string readDisplayNumber(int fd, pid_t server) {
         }
         pollfd readable{fd, POLLIN, 0};
         const int ready = poll(&readable, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR) {
-            continue;
-        }
         if (ready <= 0) {
-            continue;
+            continue;  // interrupted, or the deadline is checked again
         }
         std::array<char, 32> buffer{};
         const ssize_t count = read(fd, buffer.data(), buffer.size());

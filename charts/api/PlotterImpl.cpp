@@ -427,6 +427,9 @@ void Plotter::Impl::saveImage(const std::string& path, int row, int col, const I
     checkImageSettings(settings);
     checkActiveSubplotExists(row, col);
     PlotWrapperWidget& window = *subplots.at({row, col});
+    if (window.canvas->renderManager == nullptr) {
+        throw std::runtime_error("The subplot has no OpenGL canvas to draw into.");
+    }
     const QSize size(settings.width.value_or(window.width()), settings.height.value_or(window.height()));
     checkImagePixels(size, settings.scale, utils_maxSubplotImageSide(window));
     utils_writeImageFile(utils_renderSubplotImage(window, size, settings.scale), path, format);
