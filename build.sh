@@ -17,7 +17,7 @@ packages=(
   fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest
-  xvfb xauth locales
+  libxcb1-dev xvfb xauth locales
 )
 
 as_root() {
@@ -48,28 +48,26 @@ build() {
   cmake --build build -j "$(nproc)"
 }
 
-# -noreset: by default Xvfb resets whenever its last client leaves, and a test
-# that connects during the reset fails at random.
-in_display() {
-  if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$@"; fi
-}
-
 command="${1:-}"
 shift || true
 case "$command" in
   run)
     install_missing_packages
     build
-    if [ -z "${DISPLAY:-}" ] && [ "$#" -eq 0 ]; then
+    # Without a display the library renders on a private one of its own, but
+    # no one could see a window there: write the chart to a file instead.
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --screenshot "* ]]; then
       echo "No display: rendering the chart to vexmira-view.png instead of opening a window."
-      set -- --screenshot vexmira-view.png
+      set -- "$@" --screenshot vexmira-view.png
     fi
-    in_display ./build/examples/vexmira-view "$@"
+    ./build/examples/vexmira-view "$@"
     ;;
   test)
     install_missing_packages
     ensure_test_locale
     build
+    # -noreset: by default Xvfb resets whenever its last client leaves, and a
+    # test that connects during the reset fails at random.
     xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
   *)

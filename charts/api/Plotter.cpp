@@ -163,6 +163,10 @@ void Plotter::setLegend(std::vector<LegendItem> items, std::optional<LegendSetti
 
 void Plotter::start() { impl->start(); }
 
+void Plotter::saveImage(const std::string& path, int row, int col, std::optional<ImageSettings> settings) {
+    impl->saveImage(path, row, col, settings.value_or(ImageSettings{}));
+}
+
 FrameBufferData Plotter::_grabFrameBuffer(int row, int col) { return impl->_grabFrameBuffer(row, col); }
 
 CandleDataCSV Plotter::_readDataFromCSV(const std::string& path) const { return impl->_readDataFromCSV(path); }

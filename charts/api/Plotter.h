@@ -149,6 +149,17 @@ public:
     // the plotter holds a fresh, empty window again.
     void start();
 
+    // Writes the chart of the subplot at (row, col), its title and axis labels
+    // included, to an image file: PNG for a path ending in .png, JPEG for .jpg
+    // or .jpeg. Without a width or height the image has the subplot's size in
+    // its window. Needs no display server. An empty path, a directory, another
+    // extension or bad settings throw std::invalid_argument; a missing
+    // subplot and a file that cannot be written throw std::runtime_error. The
+    // file is written whole or not at all: an existing file is replaced only
+    // by a complete image.
+    void saveImage(const std::string& path, int row = 0, int col = 0,
+                   std::optional<ImageSettings> settings = std::nullopt);
+
     // Renders the subplot at (row, col) and returns its pixels.
     FrameBufferData _grabFrameBuffer(int row, int col);
 

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "api/CandleCsvReader.h"
+#include "api/HeadlessDisplay.h"
+#include "api/ImageFile.h"
 #include "api/ColorUtils.h"
 #include "api/LegendArgsValidation.h"
 #include "api/SettingsValidation.h"
@@ -24,6 +26,7 @@
 #include "scene/SharedXData.h"
 #include "widgets/CentralOpenGlWidget.h"
 #include "widgets/PlotWrapperWidget.h"
+#include "widgets/SubplotImage.h"
 #include "widgets/SurfaceFormat.h"
 
 namespace {
@@ -401,6 +404,11 @@ void Plotter::Impl::resizeLinkedSubplots(const std::vector<double>& heights) {
 }
 
 void Plotter::Impl::start() {
+    if (HeadlessDisplay::isPrivate()) {
+        throw std::runtime_error(
+            "start() cannot show the window: no display server is reachable (DISPLAY and WAYLAND_DISPLAY are "
+            "unset or refuse connections). saveImage() renders charts without one.");
+    }
     if (mainWidget) {
         mainWidget->hide();
         mainWidget->setAttribute(Qt::WA_DontShowOnScreen, false);
@@ -412,6 +420,19 @@ void Plotter::Impl::start() {
     delete mainWidget.data();
     activeSubplotKey = {0, 0};
     setupMainWidget();
+}
+
+void Plotter::Impl::saveImage(const std::string& path, int row, int col, const ImageSettings& settings) {
+    const ImageFileFormat format = utils_imageFileFormat(path);
+    checkImageSettings(settings);
+    checkActiveSubplotExists(row, col);
+    PlotWrapperWidget& window = *subplots.at({row, col});
+    if (window.canvas->renderManager == nullptr) {
+        throw std::runtime_error("The subplot has no OpenGL canvas to draw into.");
+    }
+    const QSize size(settings.width.value_or(window.width()), settings.height.value_or(window.height()));
+    checkImagePixels(size, settings.scale, utils_maxSubplotImageSide(window));
+    utils_writeImageFile(utils_renderSubplotImage(window, size, settings.scale), path, format);
 }
 
 FrameBufferData Plotter::Impl::_grabFrameBuffer(int row, int col) {

@@ -65,6 +65,7 @@ public:
     void addLinkedSubplot(double heightProportion);
     void resizeLinkedSubplots(const std::vector<double>& heights);
     void start();
+    void saveImage(const std::string& path, int row, int col, const ImageSettings& settings);
     FrameBufferData _grabFrameBuffer(int row, int col);
     CandleDataCSV _readDataFromCSV(const std::string& path) const;
 

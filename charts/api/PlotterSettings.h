@@ -191,6 +191,13 @@ struct ScatterSettings {
     double markerSizeFree = 10.0;
 };
 
+// Size and pixel density of an image written by Plotter::saveImage.
+struct ImageSettings {
+    std::optional<int> width;   // logical pixels; unset: the subplot's width in its window
+    std::optional<int> height;  // logical pixels; unset: the subplot's height in its window
+    double scale = 1.0;         // image pixels per logical pixel: 2 for crisp high-density images
+};
+
 // Result of Plotter::_readDataFromCSV. The four price vectors have one entry
 // per data row; dates is empty when the file has no "Date" column.
 struct CandleDataCSV {

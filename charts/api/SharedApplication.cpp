@@ -1,7 +1,19 @@
 #include "api/SharedApplication.h"
 
+#include "api/HeadlessDisplay.h"
+
 #include <QApplication>
 #include <stdexcept>
+
+namespace {
+
+QApplication* newApplication(int& argc, char** argv) {
+    // Qt aborts the process when it finds no display, so one must exist first.
+    HeadlessDisplay::ensureDisplay();
+    return new QApplication(argc, argv);
+}
+
+}  // namespace
 
 QApplication& utils_sharedApplication() {
     if (QCoreApplication* existing = QCoreApplication::instance()) {
@@ -19,6 +31,6 @@ QApplication& utils_sharedApplication() {
     static char* argv[] = {emptyArgument, nullptr};
     // Never destroyed: it must outlive every Plotter, and tearing Qt down during
     // static destruction (after its plugins may be gone) is not safe.
-    static QApplication* application = new QApplication(argc, argv);
+    static QApplication* application = newApplication(argc, argv);
     return *application;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-int atlasPixelSize(const Configs& configs, const WindowViewportObject& viewport) {
+int pixelSizeFor(const Configs& configs, const WindowViewportObject& viewport) {
     return static_cast<int>(viewport.pixelRatio() * configs.plotOptions.fontSize);
 }
 
@@ -22,9 +22,21 @@ AxisTickLabels::AxisTickLabels(Configs& configs, LinkedSubplot& linkedSubplot, Q
       linkedSubplot(linkedSubplot),
       gl(gl),
       fontProgram(linkedSubplot.programs.get(ProgramKind::TickLabels)),
-      atlas(gl, GL_TEXTURE0, configs.plotOptions.font, atlasPixelSize(configs, linkedSubplot.viewport)),
+      atlasPixelSize(pixelSizeFor(configs, linkedSubplot.viewport)),
+      atlas(std::make_unique<CharTextureAtlas>(gl, GL_TEXTURE0, configs.plotOptions.font, atlasPixelSize)),
       xLabels(gl, kInitialBufferFloats),
       yLabels(gl, kInitialBufferFloats) {}
+
+void AxisTickLabels::followPixelRatio() {
+    const int pixelSize = pixelSizeFor(configs, linkedSubplot.viewport);
+    if (pixelSize == atlasPixelSize) {
+        return;
+    }
+    atlas = std::make_unique<CharTextureAtlas>(gl, GL_TEXTURE0, configs.plotOptions.font, pixelSize);
+    atlasPixelSize = pixelSize;
+    xWritten.clear();
+    yWritten.clear();
+}
 
 LabelPlacement AxisTickLabels::yPlacement() const {
     return configs.plotOptions.yAxisOnRight ? LabelPlacement::RightOfAnchor : LabelPlacement::LeftOfAnchor;
@@ -44,11 +56,12 @@ void AxisTickLabels::yWriteTextToBuffer(const std::vector<std::string>& labels) 
 
 void AxisTickLabels::writeTextToBuffer(LabelVertexBuffer& buffer, std::vector<std::string>& written,
                                        const std::vector<std::string>& labels, LabelPlacement placement) {
+    followPixelRatio();
     // Panning over the same ticks moves the labels through uniforms alone.
     if (labels == written) {
         return;
     }
-    buffer.upload(TickLabelLayout(atlas, placement).vertices(labels));
+    buffer.upload(TickLabelLayout(*atlas, placement).vertices(labels));
     written = labels;
 }
 
@@ -74,8 +87,10 @@ void AxisTickLabels::draw(LabelVertexBuffer& buffer, const BackendAxisSettings& 
         return;
     }
     gl.glEnable(GL_BLEND);
-    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    atlas.activateAndBind();
+    // Alpha is blended too: a glyph or line edge must not leave the frame
+    // translucent, or it shows lighter wherever the frame is composed.
+    gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    atlas->activateAndBind();
     fontProgram.bind();
     fontProgram.setUniformMatrix4fc("axes_viewport_transform", axesViewportTransform);
     fontProgram.setUniform1f("viewportWidth", static_cast<float>(viewport[2]));
@@ -89,6 +104,6 @@ void AxisTickLabels::draw(LabelVertexBuffer& buffer, const BackendAxisSettings& 
     fontProgram.setUniform4f("fontColor", settings.fontColor);
     buffer.draw();
     fontProgram.unBind();
-    atlas.unBind();
+    atlas->unBind();
     gl.glDisable(GL_BLEND);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/mat4x4.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
     static constexpr std::size_t kInitialBufferFloats = 21000;
 
 private:
+    // A canvas moved to a denser screen, or rendering a denser image, gets
+    // glyphs rasterised at its new pixel ratio and its text laid out anew.
+    void followPixelRatio();
     LabelPlacement yPlacement() const;
     void writeTextToBuffer(LabelVertexBuffer& buffer, std::vector<std::string>& written,
                            const std::vector<std::string>& labels, LabelPlacement placement);
@@ -58,7 +62,8 @@ private:
     LinkedSubplot& linkedSubplot;
     QOpenGLFunctions_3_3_Core& gl;
     Program& fontProgram;
-    CharTextureAtlas atlas;
+    int atlasPixelSize;
+    std::unique_ptr<CharTextureAtlas> atlas;
     LabelVertexBuffer xLabels;
     LabelVertexBuffer yLabels;
     std::vector<std::string> xWritten;

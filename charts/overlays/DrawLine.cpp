@@ -45,7 +45,9 @@ void DrawLine::draw(glm::mat4 ndcMatrix, Camera& camera) {
     vbo.uploadDynamic(relative);
 
     gl.glEnable(GL_BLEND);
-    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Alpha is blended too: a glyph or line edge must not leave the frame
+    // translucent, or it shows lighter wherever the frame is composed.
+    gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program.bind();
     program.setUniformMatrix4fc("NDCMatrix", ndcMatrix);
     program.setUniform1f("aspectRatio", static_cast<float>(camera.getAspectRatio()));

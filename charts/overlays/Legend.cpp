@@ -62,13 +62,14 @@ Legend::Legend(std::vector<LegendItemGlm> items, LinkedSubplot& linkedSubplot, Q
       linkedSubplot(linkedSubplot),
       gl(gl),
       settings(settings),
+      pixelRatio(linkedSubplot.viewport.pixelRatio()),
       boxProgram(linkedSubplot.programs.get(ProgramKind::LegendBoxes)),
       textProgram(linkedSubplot.programs.get(ProgramKind::LegendText)),
       atlas(gl, kAtlasTextureUnit, settings.font, atlasPixelSize(settings, linkedSubplot)),
       boxVao(gl),
       boxVbo(gl),
       textBuffer(gl, 0),
-      layout(settings, linkedSubplot.viewport.pixelRatio(), writeLabelsToBuffer(),
+      layout(settings, pixelRatio, writeLabelsToBuffer(),
              static_cast<int>(this->items.size())) {
     setupBoxBuffer();
 }

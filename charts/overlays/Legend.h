@@ -33,6 +33,9 @@ public:
     void draw();
 
     const std::vector<LegendItemGlm>& getItems() const { return items; }
+    const BackendLegendSettings& getSettings() const { return settings; }
+    // The canvas pixel ratio its glyphs and layout were made for.
+    double getPixelRatio() const { return pixelRatio; }
     const LegendLayout& getLayout() const { return layout; }
 
 private:
@@ -45,6 +48,7 @@ private:
     LinkedSubplot& linkedSubplot;
     QOpenGLFunctions_3_3_Core& gl;
     BackendLegendSettings settings;
+    double pixelRatio;
     Program& boxProgram;
     Program& textProgram;
     CharTextureAtlas atlas;

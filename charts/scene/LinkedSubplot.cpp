@@ -61,6 +61,11 @@ void LinkedSubplot::draw() {
         drawLine->draw(ndc, camera);
     }
     if (legend) {
+        // Glyphs and layout are made for one pixel ratio: a denser screen or
+        // image needs them made again.
+        if (legend->getPixelRatio() != viewport.pixelRatio()) {
+            legend = std::make_unique<Legend>(legend->getItems(), *this, gl, legend->getSettings());
+        }
         legend->draw();
     }
 }

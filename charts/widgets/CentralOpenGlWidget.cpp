@@ -1,11 +1,13 @@
 #include "widgets/CentralOpenGlWidget.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLVersionFunctionsFactory>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -102,6 +104,25 @@ void CentralOpenGlWidget::setLegend(LegendEntries entries, int linkedSubplotIdx,
     pendingGlCalls.push_back([this, entries = std::move(entries), converted, linkedSubplotIdx] {
         renderManager->linkedSubplots[static_cast<std::size_t>(linkedSubplotIdx)]->setLegend(entries, converted);
     });
+}
+
+void CentralOpenGlWidget::setDensityScale(double scale) {
+    if (scale == densityScale) {
+        return;
+    }
+    densityScale = scale;
+    // The frame buffer and the layout in device pixels follow the new ratio
+    // at once, as they would on a move to a denser screen.
+    QResizeEvent event(size(), size());
+    QCoreApplication::sendEvent(this, &event);
+}
+
+int CentralOpenGlWidget::metric(PaintDeviceMetric metric) const {
+    const int screenValue = QOpenGLWidget::metric(metric);
+    if (metric == PdmDevicePixelRatio || metric == PdmDevicePixelRatioScaled) {
+        return static_cast<int>(std::lround(screenValue * densityScale));
+    }
+    return screenValue;
 }
 
 void CentralOpenGlWidget::initializeGL() {

@@ -66,6 +66,10 @@ public:
     // now; their colours must be valid.
     void setLegend(LegendEntries entries, int linkedSubplotIdx, LegendSettings settings);
 
+    // Renders frames at this many times the screen's pixel density, for images
+    // denser than the screen; 1 (the default) renders at the screen's.
+    void setDensityScale(double scale);
+
     // Null until the canvas has been shown once and its GL set up.
     std::unique_ptr<RenderManager> renderManager;
     Configs& configs;
@@ -113,6 +117,8 @@ protected:
     // Key releases and the button release of a drag go to whatever took the
     // focus: without this, the view would keep moving and frames keep coming.
     void focusOutEvent(QFocusEvent* event) override;
+    // The pixel ratio the frames are rendered at, the density scale included.
+    int metric(PaintDeviceMetric metric) const override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
@@ -134,4 +140,6 @@ private:
     bool motionKeyHeld() const;
     void repaintWhileKeysHeld();
     void repaintForAWhile(int milliseconds);
+
+    double densityScale = 1.0;
 };

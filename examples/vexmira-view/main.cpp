@@ -8,10 +8,9 @@
 //   vexmira-view [FILE.csv] [--screenshot OUT.png]
 //
 // Without FILE the project's sample data is shown. With --screenshot the chart
-// is rendered without showing a window and written to OUT.png, which also
-// works on a machine without a desktop session.
+// is rendered without showing a window and written to OUT.png (or .jpg), which
+// also works on a machine without any display server.
 
-#include <QImage>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -234,11 +233,6 @@ void plotVolume(Plotter& plotter, const SplitVolume& volume) {
     plotter.setLegend({"Rising volume", "Falling volume"}, std::nullopt, kVolumeBand);
 }
 
-bool writePng(const FrameBufferData& frame, const std::string& path) {
-    const QImage image(frame.bytes.data(), frame.width, frame.height, frame.width * 4, QImage::Format_RGBA8888);
-    return image.save(QString::fromStdString(path), "PNG");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -292,10 +286,10 @@ int main(int argc, char** argv) {
         }
 
         if (options->screenshotPath) {
-            if (!writePng(plotter._grabFrameBuffer(0, 0), *options->screenshotPath)) {
-                std::cerr << "vexmira-view: cannot write " << *options->screenshotPath << "\n";
-                return 1;
-            }
+            ImageSettings image;
+            image.width = args.width;
+            image.height = args.height;
+            plotter.saveImage(*options->screenshotPath, 0, 0, image);
             return 0;
         }
         plotter.start();
