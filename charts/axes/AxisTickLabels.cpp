@@ -43,7 +43,7 @@ LabelPlacement AxisTickLabels::yPlacement() const {
 }
 
 int AxisTickLabels::yLabelWidth(const std::string& label) const {
-    return TickLabelLayout(atlas, yPlacement()).inkWidth(label);
+    return TickLabelLayout(*atlas, yPlacement()).inkWidth(label);
 }
 
 void AxisTickLabels::xWriteTextToBuffer(const std::vector<std::string>& labels) {

@@ -43,7 +43,7 @@ public:
     // Device pixels of a y label from its first inked column to its last, and
     // the height of a line of digits.
     int yLabelWidth(const std::string& label) const;
-    int lineHeight() const { return atlas.digitHeight; }
+    int lineHeight() const { return atlas->digitHeight; }
 
     // Room each axis's buffer starts with: 700 characters.
     static constexpr std::size_t kInitialBufferFloats = 21000;

@@ -47,7 +47,8 @@ void BarPlot::initializeAllBuffers() {
     setupLayout(edgeVao, edgeBasisVbo, kEdgeBasis);
     // Whatever binds buffers next must not record them in these layouts.
     edgeVao.unBind();
-    levels.build<BarSummary>([&values, base = barData.minValue](int i) { return BarSummary::fromValue(values[i], base); });
+    levels.build<BarSummary>(
+        [&values, base = barData.minValue](int i) { return BarSummary::fromValue(values[i], base); });
 }
 
 void BarPlot::setupLayout(VertexArrayObject& vao, GlBuffer& basisVbo, std::span<const float> basisVertices) {

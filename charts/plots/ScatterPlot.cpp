@@ -57,7 +57,8 @@ void ScatterPlot::initializeAllBuffers() {
     if (!std::is_sorted(indices.begin(), indices.end())) {
         std::vector<std::size_t> order(indices.size());
         std::iota(order.begin(), order.end(), std::size_t{0});
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return indices[a] < indices[b]; });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return indices[a] < indices[b]; });
         for (std::size_t i : order) {
             sortedIndices.push_back(indices[i]);
             sortedValues.push_back(values[i]);

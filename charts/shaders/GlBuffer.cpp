@@ -34,6 +34,6 @@ void GlBuffer::allocateStatic(std::size_t bytes) {
 
 void GlBuffer::writeAt(std::size_t offsetBytes, std::span<const float> values) {
     bindAsArrayBuffer();
-    gl.glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offsetBytes), static_cast<GLsizeiptr>(values.size_bytes()),
-                       values.data());
+    gl.glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offsetBytes),
+                       static_cast<GLsizeiptr>(values.size_bytes()), values.data());
 }
