@@ -55,7 +55,8 @@ PYBIND11_MODULE(_vexmira, module) {
              py::arg("linked_subplot_idx"))
         .def("start", &PlotterHandle::start)
         .def("grab", &PlotterHandle::grab, py::arg("row"), py::arg("col"))
-        .def("save", &PlotterHandle::save, py::arg("path"), py::arg("row"), py::arg("col"))
+        .def("save", &PlotterHandle::save, py::arg("path"), py::arg("row"), py::arg("col"), py::arg("width"),
+             py::arg("height"), py::arg("scale"))
         .def("read_csv", &PlotterHandle::readCsv, py::arg("path"))
         .def("held_arrays", &PlotterHandle::heldArrays);
 }

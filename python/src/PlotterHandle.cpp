@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "PngFile.h"
 #include "ValueArguments.h"
 
 namespace vexmira_python {
@@ -274,9 +273,10 @@ py::array_t<std::uint8_t> PlotterHandle::grab(int row, int col) {
     return arrayOwning(std::move(frame.bytes), {frame.height, frame.width, 4});
 }
 
-void PlotterHandle::save(const std::string& path, int row, int col) {
+void PlotterHandle::save(const std::string& path, int row, int col, std::optional<int> width,
+                         std::optional<int> height, double scale) {
     checkGuiThread();
-    savePng(plotter->_grabFrameBuffer(row, col), path);
+    plotter->saveImage(path, row, col, ImageSettings{width, height, scale});
 }
 
 py::tuple PlotterHandle::readCsv(const std::string& path) const {

@@ -64,7 +64,8 @@ public:
     void start();
     // (height, width, 4) uint8 RGBA, rows top to bottom.
     py::array_t<std::uint8_t> grab(int row, int col);
-    void save(const std::string& path, int row, int col);
+    void save(const std::string& path, int row, int col, std::optional<int> width, std::optional<int> height,
+              double scale);
     // (open, high, low, close, dates): float32 arrays and a list of str.
     py::tuple readCsv(const std::string& path) const;
 

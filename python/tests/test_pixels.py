@@ -47,6 +47,23 @@ def test_save_writes_the_grabbed_pixels_as_png(half_filled, tmp_path):
     np.testing.assert_array_equal(read_png(path), half_filled.grab())
 
 
-def test_save_to_an_unwritable_place_raises(half_filled, tmp_path):
-    with pytest.raises(RuntimeError, match="Cannot write the PNG file"):
-        half_filled.save(tmp_path / "missing-directory" / "chart.png")
+@pytest.mark.parametrize("size, scale, expected_shape", [
+    ({"width": 200, "height": 100}, 1.0, (100, 200, 4)),
+    ({"width": 200, "height": 100}, 2.0, (200, 400, 4)),
+])
+def test_save_at_a_size_and_scale(half_filled, tmp_path, size, scale, expected_shape):
+    path = tmp_path / "sized.png"
+    half_filled.save(path, scale=scale, **size)
+    pixels = read_png(path)
+    assert pixels.shape == expected_shape
+    assert tuple(pixels[expected_shape[0] * 3 // 5, expected_shape[1] // 3]) == ORANGE
+
+
+@pytest.mark.parametrize("target, error, message", [
+    ("missing-directory/chart.png", RuntimeError, "Cannot write the image file"),
+    ("chart.gif", ValueError, "gif"),
+])
+def test_refused_saves_raise_and_write_nothing(half_filled, tmp_path, target, error, message):
+    with pytest.raises(error, match=message):
+        half_filled.save(tmp_path / target)
+    assert list(tmp_path.iterdir()) == []

@@ -183,9 +183,11 @@ class Plotter:
         """The subplot at (row, col) rendered now: an (height, width, 4) uint8 RGBA array."""
         return self._handle.grab(row, col)
 
-    def save(self, path, row=0, col=0):
-        """Writes the subplot at (row, col) to a PNG file."""
-        self._handle.save(os.fspath(path), row, col)
+    def save(self, path, row=0, col=0, width=None, height=None, scale=1.0):
+        """Writes the subplot at (row, col) with its title and axis labels to a PNG or JPEG file, chosen by the
+        extension, at the window's size or width x height, scale image pixels per pixel. Written whole or not
+        at all."""
+        self._handle.save(os.fspath(path), row, col, width, height, scale)
 
     def read_csv(self, path):
         """Candles from a CSV file naming Open, High, Low, Close and optionally Date."""
