@@ -77,6 +77,7 @@ struct BackendLegendSettings {
     int fontSize;
     glm::vec4 fontColor;
     glm::vec4 backgroundColor;
+    LegendCorner corner;
 };
 
 struct LegendItemGlm {

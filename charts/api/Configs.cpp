@@ -1,10 +1,15 @@
 #include "api/Configs.h"
 
+#include <glm/vec3.hpp>
 #include <limits>
 
 #include "api/ColorUtils.h"
 
 namespace {
+
+// Opaque enough that gridlines and candles under the box do not cross the
+// labels, translucent enough to hint at what lies beneath.
+constexpr float kLegendAlpha = 0.85f;
 
 glm::vec4 colorOr(const std::optional<std::vector<float>>& color, glm::vec4 fallback) {
     return color ? utils_colorToGlmVec(*color) : fallback;
@@ -99,7 +104,9 @@ BackendLegendSettings Configs::convertBackendLegendSettings(LegendSettings s) co
     result.yItemPad = s.yItemPad;
     result.font = s.font;
     result.fontSize = s.fontSize;
-    result.backgroundColor = utils_colorToGlmVec(s.backgroundColor);
-    result.fontColor = colorOr(s.fontColor, modeDefaults().fontColor);
+    const ColorModeDefaults& mode = modeDefaults();
+    result.backgroundColor = colorOr(s.backgroundColor, glm::vec4(glm::vec3(mode.backgroundColor), kLegendAlpha));
+    result.fontColor = colorOr(s.fontColor, mode.fontColor);
+    result.corner = s.corner;
     return result;
 }

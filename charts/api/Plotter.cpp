@@ -17,9 +17,9 @@ void Plotter::addLinkedSubplot(double heightProportion) { impl->addLinkedSubplot
 
 void Plotter::resizeLinkedSubplots(std::vector<double> heights) { impl->resizeLinkedSubplots(heights); }
 
-void Plotter::line(const std::vector<float>& y, std::optional<XDates> dates, std::optional<LineSettings> settings,
+void Plotter::line(VectorRef<float> y, std::optional<XDates> dates, std::optional<LineSettings> settings,
                    int linkedSubplotIdx) {
-    impl->line(y.data(), y.size(), dates, settings, linkedSubplotIdx);
+    impl->line(y.get().data(), y.get().size(), dates, settings, linkedSubplotIdx);
 }
 
 void Plotter::line(const float* y, size_t n, std::optional<XDates> dates, std::optional<LineSettings> settings,
@@ -27,13 +27,13 @@ void Plotter::line(const float* y, size_t n, std::optional<XDates> dates, std::o
     impl->line(y, n, dates, settings, linkedSubplotIdx);
 }
 
-void Plotter::line(const std::vector<float>& y, std::optional<LineSettings> settings, int linkedSubplotIdx) {
-    impl->line(y.data(), y.size(), std::nullopt, settings, linkedSubplotIdx);
+void Plotter::line(VectorRef<float> y, std::optional<LineSettings> settings, int linkedSubplotIdx) {
+    impl->line(y.get().data(), y.get().size(), std::nullopt, settings, linkedSubplotIdx);
 }
 
-void Plotter::bar(const std::vector<float>& y, std::optional<XDates> dates, std::optional<BarSettings> settings,
+void Plotter::bar(VectorRef<float> y, std::optional<XDates> dates, std::optional<BarSettings> settings,
                   int linkedSubplotIdx) {
-    impl->bar(y.data(), y.size(), dates, settings, linkedSubplotIdx);
+    impl->bar(y.get().data(), y.get().size(), dates, settings, linkedSubplotIdx);
 }
 
 void Plotter::bar(const float* y, size_t n, std::optional<XDates> dates, std::optional<BarSettings> settings,
@@ -41,31 +41,36 @@ void Plotter::bar(const float* y, size_t n, std::optional<XDates> dates, std::op
     impl->bar(y, n, dates, settings, linkedSubplotIdx);
 }
 
-void Plotter::bar(const std::vector<float>& y, std::optional<BarSettings> settings, int linkedSubplotIdx) {
-    impl->bar(y.data(), y.size(), std::nullopt, settings, linkedSubplotIdx);
+void Plotter::bar(VectorRef<float> y, std::optional<BarSettings> settings, int linkedSubplotIdx) {
+    impl->bar(y.get().data(), y.get().size(), std::nullopt, settings, linkedSubplotIdx);
 }
 
-void Plotter::candlestick(const std::vector<float>& open, const std::vector<float>& high,
-                          const std::vector<float>& low, const std::vector<float>& close,
-                          const std::vector<std::string>& dates, std::optional<CandlestickSettings> settings,
+namespace {
+
+void plotCandles(Plotter& plotter, const std::vector<float>& open, const std::vector<float>& high,
+                 const std::vector<float>& low, const std::vector<float>& close, std::optional<XDates> dates,
+                 std::optional<CandlestickSettings> settings, int linkedSubplotIdx) {
+    plotter.candlestick(open.data(), open.size(), high.data(), high.size(), low.data(), low.size(), close.data(),
+                        close.size(), dates, settings, linkedSubplotIdx);
+}
+
+}  // namespace
+
+void Plotter::candlestick(VectorRef<float> open, VectorRef<float> high, VectorRef<float> low, VectorRef<float> close,
+                          VectorRef<std::string> dates, std::optional<CandlestickSettings> settings,
                           int linkedSubplotIdx) {
-    impl->candlestick(open.data(), open.size(), high.data(), high.size(), low.data(), low.size(), close.data(),
-                      close.size(), XDates(dates), settings, linkedSubplotIdx);
+    plotCandles(*this, open.get(), high.get(), low.get(), close.get(), XDates(dates), settings, linkedSubplotIdx);
 }
 
-void Plotter::candlestick(const std::vector<float>& open, const std::vector<float>& high,
-                          const std::vector<float>& low, const std::vector<float>& close,
-                          const std::vector<TimePoint>& dates, std::optional<CandlestickSettings> settings,
+void Plotter::candlestick(VectorRef<float> open, VectorRef<float> high, VectorRef<float> low, VectorRef<float> close,
+                          VectorRef<TimePoint> dates, std::optional<CandlestickSettings> settings,
                           int linkedSubplotIdx) {
-    impl->candlestick(open.data(), open.size(), high.data(), high.size(), low.data(), low.size(), close.data(),
-                      close.size(), XDates(dates), settings, linkedSubplotIdx);
+    plotCandles(*this, open.get(), high.get(), low.get(), close.get(), XDates(dates), settings, linkedSubplotIdx);
 }
 
-void Plotter::candlestick(const std::vector<float>& open, const std::vector<float>& high,
-                          const std::vector<float>& low, const std::vector<float>& close,
+void Plotter::candlestick(VectorRef<float> open, VectorRef<float> high, VectorRef<float> low, VectorRef<float> close,
                           std::optional<CandlestickSettings> settings, int linkedSubplotIdx) {
-    impl->candlestick(open.data(), open.size(), high.data(), high.size(), low.data(), low.size(), close.data(),
-                      close.size(), std::nullopt, settings, linkedSubplotIdx);
+    plotCandles(*this, open.get(), high.get(), low.get(), close.get(), std::nullopt, settings, linkedSubplotIdx);
 }
 
 void Plotter::candlestick(const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low,
@@ -116,9 +121,9 @@ void Plotter::setTitle(std::string text, std::optional<TitleLabelSettings> setti
     impl->setTitle(text, settings.value_or(TitleLabelSettings{}));
 }
 
-void Plotter::scatter(const std::vector<int>& x, const std::vector<float>& y, std::optional<ScatterSettings> settings,
+void Plotter::scatter(VectorRef<int> x, VectorRef<float> y, std::optional<ScatterSettings> settings,
                       int linkedSubplotIdx) {
-    impl->scatter(StdPtrVector<int>{x.data(), x.size()}, y.data(), y.size(), settings, linkedSubplotIdx);
+    impl->scatter(StdPtrVector<int>{x.get().data(), x.get().size()}, y.get().data(), y.get().size(), settings, linkedSubplotIdx);
 }
 
 void Plotter::scatter(const std::vector<std::string>& x, const float* y, size_t n,
@@ -131,14 +136,14 @@ void Plotter::scatter(const std::vector<TimePoint>& x, const float* y, size_t n,
     impl->scatter(std::cref(x), y, n, settings, linkedSubplotIdx);
 }
 
-void Plotter::scatter(const std::vector<std::string>& x, const std::vector<float>& y,
+void Plotter::scatter(const std::vector<std::string>& x, VectorRef<float> y,
                       std::optional<ScatterSettings> settings, int linkedSubplotIdx) {
-    impl->scatter(std::cref(x), y.data(), y.size(), settings, linkedSubplotIdx);
+    impl->scatter(std::cref(x), y.get().data(), y.get().size(), settings, linkedSubplotIdx);
 }
 
-void Plotter::scatter(const std::vector<TimePoint>& x, const std::vector<float>& y,
+void Plotter::scatter(const std::vector<TimePoint>& x, VectorRef<float> y,
                       std::optional<ScatterSettings> settings, int linkedSubplotIdx) {
-    impl->scatter(std::cref(x), y.data(), y.size(), settings, linkedSubplotIdx);
+    impl->scatter(std::cref(x), y.get().data(), y.get().size(), settings, linkedSubplotIdx);
 }
 
 void Plotter::scatter(const int* x, size_t nx, const float* y, size_t ny, std::optional<ScatterSettings> settings,

@@ -40,29 +40,40 @@ public:
     // subplot: linkedSubplotIdx 0 is the top band, negative values count from
     // the bottom (-1 the last). All plots of a subplot share one x axis and so
     // one number of data points. The data is not copied: keep the arrays and
-    // date vectors alive and unchanged while the plot exists.
+    // date vectors alive and unchanged while the plot exists, including while
+    // start() runs. Temporary vectors and braced lists do not compile.
 
-    void line(const std::vector<float>& y, std::optional<XDates> dates,
+    void line(VectorRef<float> y, std::optional<XDates> dates,
               std::optional<LineSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
     void line(const float* y, size_t n, std::optional<XDates> dates,
               std::optional<LineSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
-    void line(const std::vector<float>& y, std::optional<LineSettings> settings = std::nullopt,
+    void line(VectorRef<float> y, std::optional<LineSettings> settings = std::nullopt,
               int linkedSubplotIdx = 0);
+    // Without dates: a bare std::nullopt would fit the dates and the settings
+    // of the calls above alike.
+    void line(VectorRef<float> y, std::nullopt_t, std::optional<LineSettings> settings = std::nullopt,
+              int linkedSubplotIdx = 0) {
+        line(y, std::move(settings), linkedSubplotIdx);
+    }
 
-    void bar(const std::vector<float>& y, std::optional<XDates> dates,
+    void bar(VectorRef<float> y, std::optional<XDates> dates,
              std::optional<BarSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
     void bar(const float* y, size_t n, std::optional<XDates> dates, std::optional<BarSettings> settings = std::nullopt,
              int linkedSubplotIdx = 0);
-    void bar(const std::vector<float>& y, std::optional<BarSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
+    void bar(VectorRef<float> y, std::optional<BarSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
+    void bar(VectorRef<float> y, std::nullopt_t, std::optional<BarSettings> settings = std::nullopt,
+             int linkedSubplotIdx = 0) {
+        bar(y, std::move(settings), linkedSubplotIdx);
+    }
 
-    void candlestick(const std::vector<float>& open, const std::vector<float>& high, const std::vector<float>& low,
-                     const std::vector<float>& close, const std::vector<std::string>& dates,
+    void candlestick(VectorRef<float> open, VectorRef<float> high, VectorRef<float> low,
+                     VectorRef<float> close, VectorRef<std::string> dates,
                      std::optional<CandlestickSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
-    void candlestick(const std::vector<float>& open, const std::vector<float>& high, const std::vector<float>& low,
-                     const std::vector<float>& close, const std::vector<TimePoint>& dates,
+    void candlestick(VectorRef<float> open, VectorRef<float> high, VectorRef<float> low,
+                     VectorRef<float> close, VectorRef<TimePoint> dates,
                      std::optional<CandlestickSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
-    void candlestick(const std::vector<float>& open, const std::vector<float>& high, const std::vector<float>& low,
-                     const std::vector<float>& close, std::optional<CandlestickSettings> settings = std::nullopt,
+    void candlestick(VectorRef<float> open, VectorRef<float> high, VectorRef<float> low,
+                     VectorRef<float> close, std::optional<CandlestickSettings> settings = std::nullopt,
                      int linkedSubplotIdx = 0);
     void candlestick(const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low, size_t nLow,
                      const float* close, size_t nClose, std::optional<XDates> dates,
@@ -113,15 +124,15 @@ public:
     // scatter plot). x gives each marker's data point: an index, or a date
     // that labels the x axis; x and y have one entry per marker. The markers
     // do not change the x axis. Index arrays are viewed, not copied.
-    void scatter(const std::vector<int>& x, const std::vector<float>& y,
+    void scatter(VectorRef<int> x, VectorRef<float> y,
                  std::optional<ScatterSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
     void scatter(const std::vector<std::string>& x, const float* y, size_t n,
                  std::optional<ScatterSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
     void scatter(const std::vector<TimePoint>& x, const float* y, size_t n,
                  std::optional<ScatterSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
-    void scatter(const std::vector<std::string>& x, const std::vector<float>& y,
+    void scatter(const std::vector<std::string>& x, VectorRef<float> y,
                  std::optional<ScatterSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
-    void scatter(const std::vector<TimePoint>& x, const std::vector<float>& y,
+    void scatter(const std::vector<TimePoint>& x, VectorRef<float> y,
                  std::optional<ScatterSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
     void scatter(const int* x, size_t nx, const float* y, size_t ny,
                  std::optional<ScatterSettings> settings = std::nullopt, int linkedSubplotIdx = 0);

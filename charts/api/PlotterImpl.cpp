@@ -184,7 +184,7 @@ void Plotter::Impl::bar(const float* y, size_t n, std::optional<XDates> dates, s
                         int linkedSubplotIdx) {
     throwExpectionForFailedPlotChecks(n, dates, linkedSubplotIdx);
     if (settings) {
-        throwExpectionOnInvalidColor(settings->color);
+        checkBarSettings(*settings);
     }
     const BarSettings s = settings.value_or(BarSettings{});
     const BackendBarSettings backend{utils_colorToGlmVec(s.color), s.widthRatio, s.minValue};
@@ -199,8 +199,7 @@ void Plotter::Impl::candlestick(const float* open, size_t nOpen, const float* hi
     }
     throwExpectionForFailedPlotChecks(nOpen, dates, linkedSubplotIdx);
     if (settings) {
-        throwExpectionOnInvalidColor(settings->upColor);
-        throwExpectionOnInvalidColor(settings->downColor);
+        checkCandlestickSettings(*settings);
     }
     const CandlestickSettings s = settings.value_or(CandlestickSettings{});
     const BackendCandlestickSettings backend{s.candleWidthRatio, s.capWidthRatio,       utils_colorToGlmVec(s.upColor),
@@ -262,8 +261,13 @@ void Plotter::Impl::setXLimits(std::optional<XLimit> min, std::optional<XLimit> 
         throw std::runtime_error("Cannot set x limits before a plot has been added to linked subplot 0.");
     }
     const double delta = topData.getDelta();
-    const double lower = min ? utils_xLimitPosition(*min, renderManager.sharedXData, delta) : topData.getDataMinX();
-    const double upper = max ? utils_xLimitPosition(*max, renderManager.sharedXData, delta) : topData.getDataMaxX();
+    // A single point is no range: absent limits then lie half a spacing
+    // beyond it, as far as the view pans past the data when limits are set.
+    const double pad = topData.getNumDatapoints() == 1 ? 0.5 * delta : 0.0;
+    const double lower =
+        min ? utils_xLimitPosition(*min, renderManager.sharedXData, delta) : topData.getDataMinX() - pad;
+    const double upper =
+        max ? utils_xLimitPosition(*max, renderManager.sharedXData, delta) : topData.getDataMaxX() + pad;
     if (!(lower < upper)) {
         throw std::invalid_argument("The lower x limit must lie below the upper x limit.");
     }
@@ -363,11 +367,18 @@ void Plotter::Impl::scatter(ScatterX x, const float* y, size_t n, std::optional<
 void Plotter::Impl::setLegend(LegendEntries entries, int linkedSubplotIdx, LegendSettings settings) {
     const size_t count = std::visit([](const auto& list) { return list.size(); }, entries);
     PlotWrapperWidget* window = activeSubplot();
-    const size_t plotCount = window->linkedSubplot(linkedSubplotIdx)->plotData.plots.size();
-    if (count != plotCount) {
+    const JointPlotData& plots = window->linkedSubplot(linkedSubplotIdx)->plotData;
+    const std::vector<const BasePlot*> labelled = utils_legendPlots(plots);
+    if (count != labelled.size()) {
+        std::string kinds;
+        for (const BasePlot* plot : labelled) {
+            kinds += (kinds.empty() ? ": " : ", ") + utils_plotKindName(*plot);
+        }
+        const bool hasScatter = labelled.size() != plots.plots.size();
         throw std::invalid_argument(
             "The number of labels in the legend being set must equal the number of plots. \nThere are " +
-            std::to_string(count) + " labels, but " + std::to_string(plotCount) + " plots.");
+            std::to_string(count) + " labels, but " + std::to_string(labelled.size()) + " plots" + kinds + "." +
+            (hasScatter ? " Scatter plots take no label." : ""));
     }
     if (const auto* items = std::get_if<std::vector<LegendItem>>(&entries)) {
         checkLegendItemColors(*items);
@@ -394,12 +405,7 @@ void Plotter::Impl::resizeLinkedSubplots(const std::vector<double>& heights) {
     if (heights.size() != renderManager.linkedSubplots.size()) {
         throw std::runtime_error("Number of subplot heights must match the number of subplots");
     }
-    for (double height : heights) {
-        if (!std::isfinite(height) || height <= 0.0) {
-            throw std::invalid_argument(
-                fmt::format("Linked subplot heights must be finite and greater than 0, got {}.", height));
-        }
-    }
+    checkLinkedSubplotHeights(heights);
     renderManager.resizeLinkedSubplots(heights);
 }
 

@@ -12,7 +12,7 @@
 // alpha 1). An unset optional colour takes the colour mode's default.
 
 #include <chrono>
-#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <variant>
@@ -24,12 +24,39 @@ enum class ColorMode : int { light = 0, dark = 1 };
 // means the same instant on every build. Time points are labelled in UTC.
 using TimePoint = std::chrono::time_point<std::chrono::system_clock, std::chrono::nanoseconds>;
 
+template <typename...>
+inline constexpr bool kVexmiraRefusesTemporaries = false;
+
+// A named vector of the caller that a plot views instead of copying, so it
+// must outlive the plot. Binds only to lvalues: a temporary vector or a braced
+// list would be destroyed at the end of the call while the plot still reads
+// it, so passing one does not compile.
+template <typename T>
+class VectorRef {
+public:
+    VectorRef(const std::vector<T>& vector) noexcept : vector(&vector) {}
+    VectorRef(std::vector<T>&&) {
+        static_assert(kVexmiraRefusesTemporaries<T>,
+                      "A temporary vector cannot be plotted: the plot keeps a reference to the data, which must "
+                      "outlive the plot. Store the vector in a named variable that lives as long as the Plotter.");
+    }
+    VectorRef(std::initializer_list<T>) {
+        static_assert(kVexmiraRefusesTemporaries<T>,
+                      "A braced list cannot be plotted: the plot keeps a reference to the data, which must "
+                      "outlive the plot. Store the values in a named std::vector that lives as long as the Plotter.");
+    }
+
+    const std::vector<T>& get() const noexcept { return *vector; }
+
+private:
+    const std::vector<T>* vector;
+};
+
 // x-axis dates of the line, bar and candlestick calls: string labels
 // (alternative 0) or time points (alternative 1), one per data point. Only
 // references are held, so the caller's vector must outlive the plots; a
 // temporary vector does not compile.
-using XDates = std::variant<std::reference_wrapper<const std::vector<std::string>>,
-                            std::reference_wrapper<const std::vector<TimePoint>>>;
+using XDates = std::variant<VectorRef<std::string>, VectorRef<TimePoint>>;
 
 // One edge of the visible x range of setXLimits: a data point index, or a
 // date that labels the x axis (of the same kind as the subplot's dates).
@@ -121,6 +148,9 @@ struct DrawLineSettings {
     std::optional<std::vector<float>> color;
 };
 
+// The corner of a band's plot area that a legend sits in.
+enum class LegendCorner : int { topRight = 0, topLeft = 1, bottomLeft = 2, bottomRight = 3 };
+
 struct LegendSettings {
     float scale = 1.0f;
     float xBoxPad = 10.0f;
@@ -135,7 +165,10 @@ struct LegendSettings {
     Font font = Font::Arial;
     int fontSize = 15;
     std::optional<std::vector<float>> fontColor;
-    std::vector<float> backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    // Unset: the colour mode's background, slightly translucent, so the
+    // plots under the box do not run through the labels.
+    std::optional<std::vector<float>> backgroundColor;
+    LegendCorner corner = LegendCorner::topRight;
 };
 
 struct LegendItem {

@@ -15,6 +15,9 @@
 namespace {
 
 constexpr int kMaxNumTicks = 50;
+// Bodies, bodies with centre lines, bodies without caps, open line, close line.
+constexpr int kLastCandleMode = 4;
+constexpr double kHeightSumTolerance = 1e-9;
 
 void require(bool condition, const std::string& message) {
     if (!condition) {
@@ -24,6 +27,12 @@ void require(bool condition, const std::string& message) {
 
 void requireFinite(double value, const std::string& field) {
     require(std::isfinite(value), field + " must be a finite number.");
+}
+
+// A fraction of the x spacing: wider would overlap the neighbours, zero or
+// less draws nothing or turns the shape inside out.
+void requireWidthRatio(double ratio, const std::string& field) {
+    require(ratio > 0.0 && ratio <= 1.0, fmt::format("{} must lie in (0, 1], got {}.", field, ratio));
 }
 
 // Resolving the file refuses a value outside the enum with "Invalid font.",
@@ -83,7 +92,7 @@ void checkDrawLineSettings(const DrawLineSettings& s) {
 
 void checkLegendSettings(const LegendSettings& s) {
     throwExpectionOnInvalidColorOptional(s.fontColor);
-    throwExpectionOnInvalidColor(s.backgroundColor);
+    throwExpectionOnInvalidColorOptional(s.backgroundColor);
     checkFont(s.font);
     checkFontSize(s.fontSize, "LegendSettings");
     require(std::isfinite(s.scale) && s.scale > 0.0f, "LegendSettings.scale must be a finite number greater than 0.");
@@ -96,6 +105,9 @@ void checkLegendSettings(const LegendSettings& s) {
     requireFinite(s.xRightPad, "LegendSettings.xRightPad");
     requireFinite(s.yInterLinePad, "LegendSettings.yInterLinePad");
     requireFinite(s.yItemPad, "LegendSettings.yItemPad");
+    const int corner = static_cast<int>(s.corner);
+    require(corner >= 0 && corner <= 3,
+            fmt::format("LegendSettings.corner must be topRight, topLeft, bottomLeft or bottomRight, got {}.", corner));
 }
 
 void checkLabelSettings(const LabelSettingsBase& s) {
@@ -104,6 +116,33 @@ void checkLabelSettings(const LabelSettingsBase& s) {
     require(utils_findQtFontWeight(QString::fromStdString(s.fontWeight)).has_value(),
             "Invalid font weight: " + utils_escapeInvalidUtf8(s.fontWeight));
     checkFontSize(s.fontSize, "LabelSettings");
+}
+
+void checkBarSettings(const BarSettings& s) {
+    throwExpectionOnInvalidColor(s.color);
+    requireWidthRatio(s.widthRatio, "BarSettings.widthRatio");
+}
+
+void checkCandlestickSettings(const CandlestickSettings& s) {
+    throwExpectionOnInvalidColor(s.upColor);
+    throwExpectionOnInvalidColor(s.downColor);
+    require(s.mode >= 0 && s.mode <= kLastCandleMode,
+            fmt::format("CandlestickSettings.mode must be a candle style from 0 to {}, got {}.", kLastCandleMode,
+                        s.mode));
+    requireWidthRatio(s.candleWidthRatio, "CandlestickSettings.candleWidthRatio");
+    requireWidthRatio(s.capWidthRatio, "CandlestickSettings.capWidthRatio");
+}
+
+void checkLinkedSubplotHeights(const std::vector<double>& heights) {
+    double sum = 0.0;
+    for (double height : heights) {
+        require(std::isfinite(height) && height > 0.0,
+                fmt::format("Linked subplot heights must be finite and greater than 0, got {}.", height));
+        sum += height;
+    }
+    // Rounding of proportions that add up to exactly 1 is no overflow.
+    require(sum <= 1.0 + kHeightSumTolerance,
+            fmt::format("Linked subplot heights must not sum to more than 1, got {}.", sum));
 }
 
 void checkYLimits(std::optional<double> min, std::optional<double> max) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "api/PlotterSettings.h"
 
@@ -19,10 +20,17 @@ void checkCrosshairSettings(const CrosshairSettings& settings);
 void checkHoverValueSettings(const HoverValueSettings& settings);
 // Colour, then line width.
 void checkDrawLineSettings(const DrawLineSettings& settings);
-// Colours (font, background), then font, font size, scale and paddings.
+// Colours (font, background), then font, font size, scale, paddings and corner.
 void checkLegendSettings(const LegendSettings& settings);
 // Colour, then font, weight name and font size of a title or axis label.
 void checkLabelSettings(const LabelSettingsBase& settings);
+// Colour, then the bar width ratio in (0, 1].
+void checkBarSettings(const BarSettings& settings);
+// Colours (up, down), then a mode among the candle styles 0 to 4, then the
+// candle and cap width ratios in (0, 1].
+void checkCandlestickSettings(const CandlestickSettings& settings);
+// Every height finite and above 0, together at most the whole plotting height.
+void checkLinkedSubplotHeights(const std::vector<double>& heights);
 // Each given limit finite within the range of float, and below the other one
 // when both are given, as they will be stored (in float).
 void checkYLimits(std::optional<double> min, std::optional<double> max);

@@ -99,17 +99,18 @@ void Legend::draw() {
         return;
     }
     const glm::vec2 pixelToNdc(2.0f / static_cast<float>(area.width), 2.0f / static_cast<float>(area.height));
+    const LegendShift shift = layout.cornerShift(static_cast<float>(area.width), static_cast<float>(area.height));
     gl.glEnable(GL_BLEND);
     // Alpha is blended too, so the frame stays opaque under a translucent box or glyph edge.
     gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     boxProgram.bind();
     boxProgram.setUniform2f("pixelToNdc", pixelToNdc);
-    drawRect(layout.box(), settings.backgroundColor, settings.backgroundColor);
-    drawLabels(pixelToNdc);
+    drawRect(shifted(layout.box(), shift), settings.backgroundColor, settings.backgroundColor);
+    drawLabels(pixelToNdc, shift);
     boxProgram.bind();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        drawRect(layout.swatch(static_cast<int>(i)), items[i].leftColor, items[i].rightColor);
+        drawRect(shifted(layout.swatch(static_cast<int>(i)), shift), items[i].leftColor, items[i].rightColor);
     }
     gl.glDisable(GL_BLEND);
 }
@@ -124,14 +125,15 @@ void Legend::drawRect(const LegendRect& rect, glm::vec4 leftColor, glm::vec4 rig
     boxVao.unBind();
 }
 
-void Legend::drawLabels(glm::vec2 pixelToNdc) {
+void Legend::drawLabels(glm::vec2 pixelToNdc, LegendShift shift) {
     textProgram.bind();
     atlas.activateAndBind();
     textProgram.setUniform1i("text", static_cast<int>(kAtlasTextureUnit - GL_TEXTURE0));
     textProgram.setUniform4f("fontColor", settings.fontColor);
     textProgram.setUniform2f("pixelToNdc", pixelToNdc);
     textProgram.setUniform1f("scale", layout.glyphScale());
-    textProgram.setUniform2f("firstAnchorFromTopRight", {layout.textFromRight(), layout.lineTop(0)});
+    textProgram.setUniform2f("firstAnchorFromTopRight",
+                             {layout.textFromRight() + shift.fromRight, layout.lineTop(0) + shift.fromTop});
     textProgram.setUniform1f("lineStep", layout.lineStep());
     textBuffer.draw();
     atlas.unBind();

@@ -42,7 +42,7 @@ private:
     void setupBoxBuffer();
     LabelExtent writeLabelsToBuffer();
     void drawRect(const LegendRect& rect, glm::vec4 leftColor, glm::vec4 rightColor);
-    void drawLabels(glm::vec2 pixelToNdc);
+    void drawLabels(glm::vec2 pixelToNdc, LegendShift shift);
 
     std::vector<LegendItemGlm> items;
     LinkedSubplot& linkedSubplot;

@@ -5,8 +5,12 @@
 #include <iostream>
 
 #include "api/ColorUtils.h"
+#include "plots/BarPlot.h"
+#include "plots/CandlestickPlot.h"
 #include "plots/FourValuePlot.h"
+#include "plots/LinePlot.h"
 #include "plots/OneValuePlot.h"
+#include "plots/ScatterPlot.h"
 #include "scene/JointPlotData.h"
 
 namespace {
@@ -28,11 +32,12 @@ struct ItemsOf {
     const JointPlotData& plots;
 
     std::vector<LegendItemGlm> operator()(const std::vector<std::string>& labels) const {
-        const std::size_t count = std::min(labels.size(), plots.plots.size());
+        const std::vector<const BasePlot*> labelled = utils_legendPlots(plots);
+        const std::size_t count = std::min(labels.size(), labelled.size());
         std::vector<LegendItemGlm> items;
         items.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
-            items.push_back(itemForPlot(labels[i], *plots.plots[i]));
+            items.push_back(itemForPlot(labels[i], *labelled[i]));
         }
         return items;
     }
@@ -48,6 +53,32 @@ struct ItemsOf {
 };
 
 }  // namespace
+
+std::vector<const BasePlot*> utils_legendPlots(const JointPlotData& plots) {
+    std::vector<const BasePlot*> labelled;
+    for (const auto& plot : plots.plots) {
+        if (dynamic_cast<const ScatterPlot*>(plot.get()) == nullptr) {
+            labelled.push_back(plot.get());
+        }
+    }
+    return labelled;
+}
+
+std::string utils_plotKindName(const BasePlot& plot) {
+    if (dynamic_cast<const LinePlot*>(&plot) != nullptr) {
+        return "line";
+    }
+    if (dynamic_cast<const BarPlot*>(&plot) != nullptr) {
+        return "bar";
+    }
+    if (dynamic_cast<const CandlestickPlot*>(&plot) != nullptr) {
+        return "candlestick";
+    }
+    if (dynamic_cast<const ScatterPlot*>(&plot) != nullptr) {
+        return "scatter";
+    }
+    return "plot";
+}
 
 std::vector<LegendItemGlm> utils_legendItems(const LegendEntries& entries, const JointPlotData& plots) {
     return std::visit(ItemsOf{plots}, entries);

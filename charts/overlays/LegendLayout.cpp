@@ -26,3 +26,19 @@ LegendRect LegendLayout::swatch(int line) const {
     return {box().fromRight - settings.xLeftPad * unit, lineTop(line) + 0.5f * (lineHeight - height),
             settings.itemWidth * unit, height};
 }
+
+LegendShift LegendLayout::cornerShift(float areaWidth, float areaHeight) const {
+    const bool left = settings.corner == LegendCorner::topLeft || settings.corner == LegendCorner::bottomLeft;
+    const bool bottom = settings.corner == LegendCorner::bottomLeft || settings.corner == LegendCorner::bottomRight;
+    // Mirrored: the pad that kept the box off the right (top) edge now keeps
+    // it off the left (bottom) edge.
+    const LegendRect topRight = box();
+    LegendShift shift;
+    if (left) {
+        shift.fromRight = std::round(areaWidth - 2.0f * (topRight.fromRight - topRight.width) - topRight.width);
+    }
+    if (bottom) {
+        shift.fromTop = std::round(areaHeight - 2.0f * topRight.fromTop - topRight.height);
+    }
+    return shift;
+}

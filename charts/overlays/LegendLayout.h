@@ -19,6 +19,19 @@ struct LegendRect {
     float height = 0.0f;
 };
 
+// A move of every part of a legend, in device pixels: fromRight grows to the
+// left, fromTop downwards.
+struct LegendShift {
+    float fromRight = 0.0f;
+    float fromTop = 0.0f;
+};
+
+inline LegendRect shifted(LegendRect rect, LegendShift shift) {
+    rect.fromRight += shift.fromRight;
+    rect.fromTop += shift.fromTop;
+    return rect;
+}
+
 // Where a legend's box, swatches and lines of text go. A line is, left to
 // right: the swatch, the text pad, the label; the box adds its left and right
 // pads around the widest line and its item pad above the first and below the
@@ -29,6 +42,8 @@ class LegendLayout {
 public:
     LegendLayout(const BackendLegendSettings& settings, double pixelRatio, LabelExtent labels, int lineCount);
 
+    // The box in the top-right corner; every rect and text position below is
+    // placed there too, and cornerShift moves them all to the chosen corner.
     LegendRect box() const;
     // The swatch of a line, centred on the line's height.
     LegendRect swatch(int line) const;
@@ -37,6 +52,10 @@ public:
     float textFromRight() const { return textRight; }
     float lineTop(int line) const { return firstLineTop + static_cast<float>(line) * step; }
     float lineStep() const { return step; }
+    // What to add to every fromRight and fromTop so the box keeps its pads
+    // from the edges of the settings' corner of a plot area of this size (in
+    // device pixels). Whole pixels, so glyphs stay sharp.
+    LegendShift cornerShift(float areaWidth, float areaHeight) const;
     // Device pixels per glyph pixel.
     float glyphScale() const { return settings.scale; }
 

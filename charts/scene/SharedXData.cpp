@@ -49,7 +49,7 @@ std::vector<int> lookUpIndices(const Map& map, const Dates& dates, MissingMessag
 }  // namespace
 
 void SharedXData::handleNewXDataVector(XDates dates) {
-    if (std::holds_alternative<std::reference_wrapper<const Strings>>(dates)) {
+    if (std::holds_alternative<VectorRef<std::string>>(dates)) {
         if (getDateType() == kTimePointDates) {
             exitWithMessage(
                 "CRITIAL ERROR: plot contains timepoint dates but we are trying to set string. This should be caught "

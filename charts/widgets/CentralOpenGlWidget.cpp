@@ -219,6 +219,10 @@ void CentralOpenGlWidget::paintGL() {
         applyKeyStep();
         renderManager->paint();
     });
+    // Before the mouse has entered there is no position to read out.
+    if (!mouseInCanvas) {
+        return;
+    }
     // Each read-out on its own: a popup that fails still leaves the crosshair.
     if (hoverPopupVisible && hoverValueSettings.mode != kPopupOffMode) {
         runGuarded("Value popup", [this] { showValuePopup(); });
@@ -505,20 +509,25 @@ void CentralOpenGlWidget::mouseReleaseEvent(QMouseEvent* event) {
     });
 }
 
+void CentralOpenGlWidget::followMouse(QPoint position) {
+    mouseInCanvas = true;
+    mousePos = position;
+    const YMousePositionInfo info = getYMousePositionInfo(mousePos.y());
+    hoveredSubplotIdx = info.subplotIdx;
+    xMouseProportion = getXMousePositionAsProportion(devicePixelRatio() * mousePos.x());
+    yMouseProportion = info.proportion;
+    // Over a band without a view the last values stay, as outside every band.
+    if (const LinkedSubplot* band = bandWithPlots(hoveredSubplotIdx)) {
+        yValueUnderMouse = band->camera.getYValueUnderMouse(yMouseProportion);
+        xValueUnderMouse = band->camera.getXValueUnderMouse(xMouseProportion);
+        xLabelUnderMouse = band->camera.getXLabelUnderMouse(xMouseProportion);
+        dataIndexUnderMouse = band->camera.tickIndexUnderMouse(xMouseProportion);
+    }
+}
+
 void CentralOpenGlWidget::mouseMoveEvent(QMouseEvent* event) {
     runGuarded("Mouse move", [&] {
-        mousePos = event->position().toPoint();
-        const YMousePositionInfo info = getYMousePositionInfo(mousePos.y());
-        hoveredSubplotIdx = info.subplotIdx;
-        xMouseProportion = getXMousePositionAsProportion(devicePixelRatio() * mousePos.x());
-        yMouseProportion = info.proportion;
-        // Over a band without a view the last values stay, as outside every band.
-        if (const LinkedSubplot* band = bandWithPlots(hoveredSubplotIdx)) {
-            yValueUnderMouse = band->camera.getYValueUnderMouse(yMouseProportion);
-            xValueUnderMouse = band->camera.getXValueUnderMouse(xMouseProportion);
-            xLabelUnderMouse = band->camera.getXLabelUnderMouse(xMouseProportion);
-            dataIndexUnderMouse = band->camera.tickIndexUnderMouse(xMouseProportion);
-        }
+        followMouse(event->position().toPoint());
         if (drawModeActive()) {
             moveDrawLine();
         }
@@ -529,6 +538,9 @@ void CentralOpenGlWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void CentralOpenGlWidget::enterEvent(QEnterEvent* event) {
     runGuarded("Enter", [&] {
+        // The pointer may rest where it entered: the read-outs start there,
+        // not at a position left over from before.
+        followMouse(event->position().toPoint());
         hoverPopupVisible = true;
         crosshairVisible = true;
         QOpenGLWidget::enterEvent(event);
@@ -541,6 +553,7 @@ void CentralOpenGlWidget::leaveEvent(QEvent* event) {
         hoverPopupVisible = false;
         crosshairVisible = false;
         hoveredSubplotIdx = -1;
+        mouseInCanvas = false;
         update();
         QOpenGLWidget::leaveEvent(event);
     });

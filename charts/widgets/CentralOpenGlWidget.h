@@ -96,6 +96,8 @@ public:
     int drawClickCount = 0;
     bool hoverPopupVisible = true;
     bool crosshairVisible = false;
+    // Set by the first enter or move, cleared when the mouse leaves.
+    bool mouseInCanvas = false;
     int popupPlotCycle = 1;
     // GL work queued for the next frame, when the context is current and the
     // render manager exists. First in, first out.
@@ -131,6 +133,8 @@ private:
     // frame rate rather than the rate of input events.
     void applyDragStep();
     void applyKeyStep();
+    // Takes the mouse position and the values under it.
+    void followMouse(QPoint position);
     void showValuePopup();
     void showCrosshairs();
 

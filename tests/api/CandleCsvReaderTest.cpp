@@ -9,7 +9,6 @@
 namespace {
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 
 class CandleCsvReaderTest : public testing::Test {
 protected:
@@ -72,35 +71,53 @@ TEST_F(CandleCsvReaderTest, HeaderOnlyGivesEmptyColumns) {
     EXPECT_TRUE(data.dates.empty());
 }
 
+TEST_F(CandleCsvReaderTest, BlankLinesAreSkipped) {
+    const CandleDataCSV data =
+        utils_readCandleDataCSV(write("Date,Open,High,Low,Close\n2024-01-02,10,12,9,11\n\n2024-01-03,11.5,13,11,12.25\n\n"));
+    EXPECT_THAT(data.close, ElementsAre(11.0f, 12.25f));
+    EXPECT_EQ(data.dates, kDates);
+}
+
 struct FailCase {
     const char* name;
     const char* content;
-    std::vector<const char*> messageParts;
+    const char* message;  // after the quoted file name
 };
 
 class CandleCsvFailCases : public CandleCsvReaderTest, public testing::WithParamInterface<FailCase> {};
 
-TEST_P(CandleCsvFailCases, ThrowsTheLibrarysError) {
+TEST_P(CandleCsvFailCases, ThrowsARuntimeErrorNamingFileLineAndFault) {
+    const std::filesystem::path path = write(GetParam().content);
     try {
-        utils_readCandleDataCSV(write(GetParam().content));
+        utils_readCandleDataCSV(path);
         FAIL() << "no exception";
-    } catch (const std::exception& e) {
-        for (const char* part : GetParam().messageParts) {
-            EXPECT_THAT(e.what(), HasSubstr(part));
-        }
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(e.what(), "\"" + path.string() + "\" " + GetParam().message);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, CandleCsvFailCases,
-    testing::Values(FailCase{"LowerCaseNames", "open,high,low,close\n1,2,0.5,1.5\n", {"Missing column", "Open"}},
-                    FailCase{"NotANumber", "Date,Open,High,Low,Close\n2024-01-02,10,12,9,11\n2024-01-03,11,abc,10,12\n",
-                             {"abc", "High", "line \"3\""}},
-                    // A bad number fails the dated pass, then the undated pass: the
-                    // error is reported, never a half-read record.
-                    FailCase{"NotANumberWithoutDates", "Open,High,Low,Close\n10,12,9,11\n11,12,x,12\n", {"\"x\"", "Low"}},
-                    FailCase{"TooFewFields", "Open,High,Low,Close\n10,12,9\n", {"Too few columns", "line 2"}},
-                    FailCase{"DuplicatedColumn", "Open,High,Low,Close,Close\n1,2,0.5,1.5,1.5\n", {"Duplicated column"}}),
+    testing::Values(
+        FailCase{"LowerCaseNames", "open,high,low,close\n1,2,0.5,1.5\n",
+                 "line 1: the header has no column \"Open\". Column names are case-sensitive: Open, High, Low, Close "
+                 "and optionally Date."},
+        FailCase{"NotANumber", "Date,Open,High,Low,Close\n2024-01-02,10,12,9,11\n2024-01-03,11,abc,10,12\n",
+                 "line 3: the High field \"abc\" is not a number."},
+        // A bad number fails the dated pass, then the undated pass: the
+        // error is reported, never a half-read record.
+        FailCase{"NotANumberWithoutDates", "Open,High,Low,Close\n10,12,9,11\n11,12,x,12\n",
+                 "line 3: the Low field \"x\" is not a number."},
+        FailCase{"NullRow", "Date,Open,High,Low,Close\n2024-01-02,10,12,9,11\n2024-01-03,null,null,null,null\n",
+                 "line 3: the Open field \"null\" is not a number."},
+        FailCase{"TooFewFields", "Open,High,Low,Close\n10,12,9\n", "line 2: the row has fewer fields than the header."},
+        FailCase{"TooManyFields", "Open,High,Low,Close\n10,12,9,11\n10,12,9,11,7\n",
+                 "line 3: the row has more fields than the header."},
+        FailCase{"DuplicatedColumn", "Open,High,Low,Close,Close\n1,2,0.5,1.5,1.5\n",
+                 "line 1: the header names the column \"Close\" more than once."},
+        FailCase{"Empty", "",
+                 "line 1: the file is empty; it needs a header naming the columns Open, High, Low, Close and "
+                 "optionally Date."}),
     [](const testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CandleCsvReaderTest, MissingFileCannotBeOpened) {
@@ -108,9 +125,8 @@ TEST_F(CandleCsvReaderTest, MissingFileCannotBeOpened) {
     try {
         utils_readCandleDataCSV(missing);
         FAIL() << "no exception";
-    } catch (const std::exception& e) {
-        EXPECT_THAT(e.what(), HasSubstr("Can not open file"));
-        EXPECT_THAT(e.what(), HasSubstr("nope.csv"));
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(e.what(), "Cannot open the candle file \"" + missing + "\".");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/vec3.hpp>
 
 namespace {
 
@@ -85,7 +86,10 @@ TEST(Configs, ConversionsKeepGivenColoursAndFillUnsetOnes) {
     LegendSettings legend;
     legend.fontColor = std::vector<float>{0.1f, 0.2f, 0.3f};
     const BackendLegendSettings backendLegend = configs.convertBackendLegendSettings(legend);
-    EXPECT_EQ(backendLegend.backgroundColor, glm::vec4(1, 1, 1, 0));
+    // An unset legend background is the mode's own, slightly translucent.
+    EXPECT_EQ(backendLegend.backgroundColor, glm::vec4(glm::vec3(configs.darkModeDefaults.backgroundColor), 0.85f));
+    EXPECT_EQ(Configs(PlotOptions{}).convertBackendLegendSettings(legend).backgroundColor,
+              glm::vec4(glm::vec3(configs.lightModeDefaults.backgroundColor), 0.85f));
     EXPECT_EQ(backendLegend.fontColor, glm::vec4(0.1f, 0.2f, 0.3f, 1));
     EXPECT_EQ(backendLegend.fontSize, 15);
 
@@ -109,7 +113,8 @@ TEST(SettingsRecords, DerivedRecordsDifferOnlyInTheirDefaults) {
     EXPECT_EQ(TitleLabelSettings{}.fontWeight, "extrabold");
     EXPECT_EQ(YAxisSettings{}.tickLabelDecimalPlaces, 2);
     EXPECT_FALSE(XAxisSettings{}.tickLabelDecimalPlaces.has_value());
-    EXPECT_EQ(LegendSettings{}.backgroundColor.at(3), 0.0f);
+    EXPECT_FALSE(LegendSettings{}.backgroundColor.has_value());
+    EXPECT_EQ(LegendSettings{}.corner, LegendCorner::topRight);
 }
 
 }  // namespace

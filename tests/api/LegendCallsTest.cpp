@@ -26,7 +26,8 @@ const std::string kCafe = "Caf\xC3\xA9";
 const std::string kNotAscii = "The character \\xC3in string " + kCafe +
                               " is not valid. Only basic ASCII characters (0\xE2\x80\x93" "127) are supported.";
 const std::string kOneForTwo =
-    "The number of labels in the legend being set must equal the number of plots. \nThere are 1 labels, but 2 plots.";
+    "The number of labels in the legend being set must equal the number of plots. \nThere are 1 labels, but 2 plots: line, "
+    "line.";
 
 LegendItem item(std::string label, std::vector<float> left = {1.0f}, std::vector<float> right = {1.0f}) {
     return {std::move(label), std::move(left), std::move(right)};
@@ -118,6 +119,20 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     Thrown::invalidArgument, kColorRange}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// Markers sit on other plots: they take no label, and the count says so.
+TEST_F(LegendCalls, ScatterPlotsAreNotCounted) {
+    const std::vector<int> x{2, 5};
+    const std::vector<float> y{1.0f, 1.0f};
+    plotter.scatter(x, y);
+    expectThrown([&] { plotter.setLegend(Labels{"one", "two", "markers"}); }, Thrown::invalidArgument,
+                 "The number of labels in the legend being set must equal the number of plots. \nThere are 3 labels, "
+                 "but 2 plots: line, line. Scatter plots take no label.");
+    plotter.setLegend(Labels{"one", "two"});
+    plotter._grabFrameBuffer(0, 0);
+    ASSERT_NE(band().legend, nullptr);
+    EXPECT_EQ(band().legend->getItems().size(), 2u);
+}
 
 TEST_F(LegendCalls, ALegendIsBuiltAtTheNextFrame) {
     plotter.setLegend(Labels{"first", "second"});

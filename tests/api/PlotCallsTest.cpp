@@ -147,6 +147,50 @@ TEST_F(PlotCalls, BarColourIsRefusedButALineColourEndsTheProcess) {
     EXPECT_EXIT(plotter.line(y100, line), testing::ExitedWithCode(1), "CRITICAL ERROR: Color must be an array of size");
 }
 
+TEST_F(PlotCalls, ShapesThatCannotBeDrawnAreRefusedBeforeAnythingChanges) {
+    CandlestickSettings style;
+    style.mode = 9;
+    expectInvalidArgument([&] { plotter.candlestick(y100, y100, y100, y100, style); },
+                          "CandlestickSettings.mode must be a candle style from 0 to 4, got 9.");
+    CandlestickSettings body;
+    body.candleWidthRatio = -1.0;
+    expectInvalidArgument([&] { plotter.candlestick(y100, y100, y100, y100, strings100, body); },
+                          "CandlestickSettings.candleWidthRatio must lie in (0, 1], got -1.");
+    BarSettings bar;
+    bar.widthRatio = 1.5;
+    expectInvalidArgument([&] { plotter.bar(y100, bar); }, "BarSettings.widthRatio must lie in (0, 1], got 1.5.");
+    EXPECT_EQ(plotCount(0), 0);
+    EXPECT_EQ(firstRenderManager().sharedXData.getDateType(), SharedXData::kIndexDates);
+}
+
+TEST_F(PlotCalls, HeightsBeyondTheWholeAreRefusedAndTheBandsKeepTheirs) {
+    plotter.addLinkedSubplot(0.3);
+    const auto heights = [] {
+        std::vector<double> result;
+        for (const auto& band : firstRenderManager().linkedSubplots) {
+            result.push_back(band->yHeightProportion);
+        }
+        return result;
+    };
+    const std::vector<double> before = heights();
+    expectInvalidArgument([&] { plotter.resizeLinkedSubplots({0.7, 0.7}); },
+                          "Linked subplot heights must not sum to more than 1, got 1.4.");
+    EXPECT_EQ(heights(), before);
+    plotter.resizeLinkedSubplots({0.75, 0.25});
+    EXPECT_EQ(heights(), (std::vector<double>{0.75, 0.25}));
+}
+
+// A bare std::nullopt after the values means "no dates".
+TEST_F(PlotCalls, NulloptAfterTheValuesPlotsWithoutDates) {
+    plotter.line(y100, std::nullopt);
+    LineSettings wide;
+    wide.width = 2.0;
+    plotter.line(y100, std::nullopt, wide);
+    plotter.bar(y100, std::nullopt);
+    EXPECT_EQ(plotCount(0), 3);
+    EXPECT_EQ(firstRenderManager().sharedXData.getDateType(), SharedXData::kIndexDates);
+}
+
 TEST_F(PlotCalls, FirstPlotSetsUpTheView) {
     plotter.candlestick(y100, y100, y100, y100);
     const Camera& camera = firstRenderManager().linkedSubplots[0]->camera;

@@ -98,10 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
     Calls, ScatterRefusal,
     testing::Values(
         RefusalCase{"FirstPlot", Axis::none,
-                    [](Plotter& p, const ScatterData& d) { p.scatter(std::vector<int>{1}, d.y1); },
+                    [](Plotter& p, const ScatterData& d) {
+                        static const std::vector<int> x{1};
+                        p.scatter(x, d.y1);
+                    },
                     Thrown::runtimeError, kFirstPlotMessage},
         RefusalCase{"LengthsBeforeFirstPlot", Axis::none,
-                    [](Plotter& p, const ScatterData& d) { p.scatter(std::vector<int>{1, 2, 3}, d.y2); },
+                    [](Plotter& p, const ScatterData& d) {
+                        static const std::vector<int> x{1, 2, 3};
+                        p.scatter(x, d.y2);
+                    },
                     Thrown::invalidArgument, "Scatter x and y must have the same length, but x has 3 values and y has 2."},
         RefusalCase{"LengthsOfPointers", Axis::index,
                     [](Plotter& p, const ScatterData& d) {
@@ -113,21 +119,36 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Plotter& p, const ScatterData& d) { p.scatter(d.strings10, d.y2); }, Thrown::invalidArgument,
                     "Scatter x and y must have the same length, but x has 10 values and y has 2."},
         RefusalCase{"LengthsBeforeShape", Axis::index,
-                    [](Plotter& p, const ScatterData& d) { p.scatter(std::vector<int>{1, 2, 3}, d.y2, shape(9)); },
+                    [](Plotter& p, const ScatterData& d) {
+                        static const std::vector<int> x{1, 2, 3};
+                        p.scatter(x, d.y2, shape(9));
+                    },
                     Thrown::invalidArgument, "Scatter x and y must have the same length, but x has 3 values and y has 2."},
         RefusalCase{"ShapeBeforeFirstPlot", Axis::none,
-                    [](Plotter& p, const ScatterData& d) { p.scatter(std::vector<int>{1}, d.y1, shape(4)); },
+                    [](Plotter& p, const ScatterData& d) {
+                        static const std::vector<int> x{1};
+                        p.scatter(x, d.y1, shape(4));
+                    },
                     Thrown::invalidArgument,
                     "Scatter shape must be 0 (circle), 1 (triangle up), 2 (triangle down) or 3 (cross), but it is 4."},
         RefusalCase{"NegativeShape", Axis::index,
-                    [](Plotter& p, const ScatterData& d) { p.scatter(std::vector<int>{1}, d.y1, shape(-1)); },
+                    [](Plotter& p, const ScatterData& d) {
+                        static const std::vector<int> x{1};
+                        p.scatter(x, d.y1, shape(-1));
+                    },
                     Thrown::invalidArgument,
                     "Scatter shape must be 0 (circle), 1 (triangle up), 2 (triangle down) or 3 (cross), but it is -1."},
         RefusalCase{"IndexPastTheData", Axis::index,
-                    [](Plotter& p, const ScatterData& d) { p.scatter(std::vector<int>{0, 10}, d.y2); },
+                    [](Plotter& p, const ScatterData& d) {
+                        static const std::vector<int> x{0, 10};
+                        p.scatter(x, d.y2);
+                    },
                     Thrown::invalidArgument, "Scatter x index 10 at position 1 is outside the data points 0 to 9."},
         RefusalCase{"NegativeIndexOnADateAxis", Axis::strings,
-                    [](Plotter& p, const ScatterData& d) { p.scatter(std::vector<int>{-1}, d.y1); },
+                    [](Plotter& p, const ScatterData& d) {
+                        static const std::vector<int> x{-1};
+                        p.scatter(x, d.y1);
+                    },
                     Thrown::invalidArgument, "Scatter x index -1 at position 0 is outside the data points 0 to 9."},
         RefusalCase{"DateNotOnTheAxis", Axis::strings,
                     [](Plotter& p, const ScatterData& d) {
@@ -207,7 +228,9 @@ TEST(ScatterCalls, AnInvalidColourEndsTheProcessLikeALineColour) {
     plotter.line(y);
     ScatterSettings settings;
     settings.color = {0.1f, 0.1f, 0.1f, 0.1f, 0.1f};
-    EXPECT_EXIT(plotter.scatter(std::vector<int>{1}, std::vector<float>{1.0f}, settings), testing::ExitedWithCode(1),
+    const std::vector<int> x{1};
+    const std::vector<float> markerY{1.0f};
+    EXPECT_EXIT(plotter.scatter(x, markerY, settings), testing::ExitedWithCode(1),
                 "CRITICAL ERROR: Color must be an array of size");
 }
 

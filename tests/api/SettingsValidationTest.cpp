@@ -231,6 +231,63 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
+    Bar, RefusedSettings,
+    testing::Values(RefusedCase{"ColourBeforeWidth", checked<BarSettings>(checkBarSettings,
+                                                                          [](auto& s) {
+                                                                              s.color = kEmpty;
+                                                                              s.widthRatio = 2.0;
+                                                                          }),
+                                kLength},
+                    RefusedCase{"WidthZero", checked<BarSettings>(checkBarSettings, [](auto& s) { s.widthRatio = 0.0; }),
+                                "BarSettings.widthRatio must lie in (0, 1], got 0."},
+                    RefusedCase{"WidthAboveOne",
+                                checked<BarSettings>(checkBarSettings, [](auto& s) { s.widthRatio = 1.5; }),
+                                "BarSettings.widthRatio must lie in (0, 1], got 1.5."},
+                    RefusedCase{"WidthNaN",
+                                checked<BarSettings>(checkBarSettings, [](auto& s) { s.widthRatio = std::nan(""); }),
+                                "BarSettings.widthRatio must lie in (0, 1], got nan."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Candlestick, RefusedSettings,
+    testing::Values(RefusedCase{"ColoursBeforeMode", checked<CandlestickSettings>(checkCandlestickSettings,
+                                                                                  [](auto& s) {
+                                                                                      s.downColor = kOutOfRange;
+                                                                                      s.mode = 9;
+                                                                                  }),
+                                kRange},
+                    RefusedCase{"ModeBeforeRatios", checked<CandlestickSettings>(checkCandlestickSettings,
+                                                                                 [](auto& s) {
+                                                                                     s.mode = 9;
+                                                                                     s.candleWidthRatio = -1.0;
+                                                                                 }),
+                                "CandlestickSettings.mode must be a candle style from 0 to 4, got 9."},
+                    RefusedCase{"NegativeMode", checked<CandlestickSettings>(checkCandlestickSettings,
+                                                                             [](auto& s) { s.mode = -1; }),
+                                "CandlestickSettings.mode must be a candle style from 0 to 4, got -1."},
+                    RefusedCase{"NegativeCandleWidth", checked<CandlestickSettings>(checkCandlestickSettings,
+                                                                                    [](auto& s) {
+                                                                                        s.candleWidthRatio = -1.0;
+                                                                                    }),
+                                "CandlestickSettings.candleWidthRatio must lie in (0, 1], got -1."},
+                    RefusedCase{"CapWiderThanTheBody", checked<CandlestickSettings>(checkCandlestickSettings,
+                                                                                    [](auto& s) {
+                                                                                        s.capWidthRatio = 1.25;
+                                                                                    }),
+                                "CandlestickSettings.capWidthRatio must lie in (0, 1], got 1.25."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    LinkedSubplotHeights, RefusedSettings,
+    testing::Values(RefusedCase{"SumAboveOne", [] { checkLinkedSubplotHeights({0.7, 0.7}); },
+                                "Linked subplot heights must not sum to more than 1, got 1.4."},
+                    RefusedCase{"ZeroBeforeTheSum", [] { checkLinkedSubplotHeights({0.0, 1.5}); },
+                                "Linked subplot heights must be finite and greater than 0, got 0."},
+                    RefusedCase{"Infinite", [] { checkLinkedSubplotHeights({0.5, HUGE_VAL}); },
+                                "Linked subplot heights must be finite and greater than 0, got inf."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
     YLimits, RefusedSettings,
     testing::Values(RefusedCase{"NaN", [] { checkYLimits(std::nan(""), std::nullopt); },
                                 "The y limits must be finite numbers within the range of float."},
@@ -272,6 +329,20 @@ TEST(AcceptedSettings, DefaultsAndTheBoundaryValuesPass) {
     EXPECT_NO_THROW(checkYLimits(std::nullopt, std::nullopt));
     EXPECT_NO_THROW(checkYLimits(-3.0e38, 3.0e38));
     EXPECT_NO_THROW(checkYLimits(2.0, std::nullopt));
+    EXPECT_NO_THROW(checkBarSettings(BarSettings{}));
+    BarSettings fullWidth;
+    fullWidth.widthRatio = 1.0;
+    EXPECT_NO_THROW(checkBarSettings(fullWidth));
+    EXPECT_NO_THROW(checkCandlestickSettings(CandlestickSettings{}));
+    CandlestickSettings closeLine;
+    closeLine.mode = 4;
+    closeLine.candleWidthRatio = 1.0;
+    closeLine.capWidthRatio = 1.0;
+    EXPECT_NO_THROW(checkCandlestickSettings(closeLine));
+    // Proportions meant to fill the height exactly, with their rounding.
+    EXPECT_NO_THROW(checkLinkedSubplotHeights({0.6, 0.2, 0.2}));
+    EXPECT_NO_THROW(checkLinkedSubplotHeights({0.1, 0.2, 0.3, 0.4}));
+    EXPECT_NO_THROW(checkLinkedSubplotHeights({0.5, 0.25}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "support/FrameBufferPixels.h"
 #include "support/PlotterWidgets.h"
 
 namespace {
@@ -188,6 +189,30 @@ TEST_F(XLimits, BoundZoomAndPan) {
         camera.panX(-1.0);
     }
     EXPECT_NEAR(camera.left, lowest, 1e-12);
+}
+
+// One candle: its first and last data point coincide, so the absent limits
+// reach half a spacing beyond it and the candle sits in the middle.
+TEST(XLimitsOnOnePoint, AbsentLimitsSpanThePointWithItsPadding) {
+    Plotter plotter;
+    const std::vector<float> open{10.0f};
+    const std::vector<float> high{14.0f};
+    const std::vector<float> low{8.0f};
+    const std::vector<float> close{13.0f};
+    CandlestickSettings settings;
+    settings.upColor = {1.0f, 0.0f, 0.0f};
+    plotter.candlestick(open, high, low, close, settings);
+    plotter.setXLimits(std::nullopt, std::nullopt);
+
+    EXPECT_EQ(band(0).camera.left, -0.5);
+    EXPECT_EQ(band(0).camera.right, 0.5);
+    const FrameBufferData frame = plotter._grabFrameBuffer(0, 0);
+    const int plotWidth = frame.width - subplotConfigs().plotOptions.yAxisMarginPx;
+    const int plotHeight = frame.height - subplotConfigs().plotOptions.xAxisMarginPx;
+    const std::array<int, 4> centre = pixelAt(frame, plotWidth / 2, plotHeight / 2);
+    EXPECT_EQ(centre[0], 255);
+    EXPECT_EQ(centre[1], 0);
+    EXPECT_EQ(centre[2], 0);
 }
 
 TEST_F(XLimits, ABandPlottedLaterJoinsTheLimitedView) {

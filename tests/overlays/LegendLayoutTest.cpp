@@ -50,6 +50,38 @@ INSTANTIATE_TEST_SUITE_P(Factors, LegendLayoutScaling,
                                          ScaleCase{"Ratio2", 2.0, 1.0f}, ScaleCase{"Ratio2Scale1_5", 2.0, 1.5f}),
                          [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
 
+struct CornerCase {
+    const char* name;
+    LegendCorner corner;
+    float boxLeft;  // from the area's left edge
+    float boxTop;
+};
+
+class LegendLayoutCorners : public testing::TestWithParam<CornerCase> {};
+
+// The box of BoxHoldsTheSwatchesAndTheWidestLabel (107 by 56, pads 10 and 2)
+// in a 400 by 300 area keeps its pads from the edges of its corner.
+TEST_P(LegendLayoutCorners, BoxKeepsItsPadsFromTheCornersEdges) {
+    BackendLegendSettings settings = legendSettings(1.0f);
+    settings.corner = GetParam().corner;
+    const LegendLayout layout(settings, 1.0, kLabels, 3);
+    const LegendShift shift = layout.cornerShift(400.0f, 300.0f);
+    const LegendRect box = shifted(layout.box(), shift);
+    EXPECT_FLOAT_EQ(400.0f - box.fromRight, GetParam().boxLeft);
+    EXPECT_FLOAT_EQ(box.fromTop, GetParam().boxTop);
+    // Swatches move with the box.
+    const LegendRect swatch = shifted(layout.swatch(0), shift);
+    EXPECT_FLOAT_EQ(swatch.fromRight - box.fromRight, layout.swatch(0).fromRight - layout.box().fromRight);
+    EXPECT_FLOAT_EQ(swatch.fromTop - box.fromTop, layout.swatch(0).fromTop - layout.box().fromTop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, LegendLayoutCorners,
+                         testing::Values(CornerCase{"TopRight", LegendCorner::topRight, 283.0f, 2.0f},
+                                         CornerCase{"TopLeft", LegendCorner::topLeft, 10.0f, 2.0f},
+                                         CornerCase{"BottomLeft", LegendCorner::bottomLeft, 10.0f, 242.0f},
+                                         CornerCase{"BottomRight", LegendCorner::bottomRight, 283.0f, 242.0f}),
+                         [](const testing::TestParamInfo<CornerCase>& info) { return std::string(info.param.name); });
+
 TEST(LegendLayout, BoxHoldsTheSwatchesAndTheWidestLabel) {
     const LegendLayout layout(legendSettings(1.0f), 1.0, kLabels, 3);
     const LegendRect box = layout.box();

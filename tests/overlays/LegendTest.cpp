@@ -160,6 +160,30 @@ TEST(Legend, ANewLegendReplacesTheOldOne) {
     EXPECT_EQ(firstPixels, 0);
 }
 
+// The data lies near the bottom: a bottom-left legend covers it with its
+// own opaque box, and the top-right corner shows nothing but the background.
+TEST(Legend, SitsInTheCornerItsSettingsName) {
+    const glm::vec4 box{0.3f, 0.8f, 0.8f, 1.0f};
+    const glm::vec4 swatchColor{0.9f, 0.5f, 0.1f, 1.0f};
+    LegendFrame frame;
+    frame.plotter.line(frame.zeros);
+    LegendSettings settings;
+    settings.backgroundColor = colorVector(box);
+    settings.corner = LegendCorner::bottomLeft;
+    frame.plotter.setLegend(std::vector<LegendItem>{{"Close", colorVector(swatchColor), colorVector(swatchColor)}},
+                            settings);
+    frame.grabLowData();
+
+    const LegendLayout& layout = frame.legend().getLayout();
+    const LegendRect rect = layout.box();
+    const int areaHeight = static_cast<int>(frame.plotHeight());
+    // Inside the box's left pad, one pixel above its bottom edge.
+    const int column = static_cast<int>(rect.fromRight - rect.width) + 2;
+    const int row = areaHeight - static_cast<int>(rect.fromTop) - 2;
+    EXPECT_THAT(pixelAt(frame.frame, column, row), IsColor(box));
+    EXPECT_THAT(frame.areaAt(rect.fromRight - 2.0, rect.fromTop + 2.0), IsColor(frame.background()));
+}
+
 // Glyphs are rasterised at the device pixel ratio, and the swatch and pads
 // grow with them.
 void checkSwatchAtPixelRatioTwo() {

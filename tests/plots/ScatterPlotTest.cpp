@@ -187,7 +187,9 @@ class ScatterRangeWindow : public ScatterRange, public testing::WithParamInterfa
 // Ten points 0.1 apart, all 1, with markers of 50 at index 3 and -20 at index 7.
 TEST_P(ScatterRangeWindow, MarkersBoundOnlyTheirOwnIndices) {
     plotter.line(ones);
-    plotter.scatter(std::vector<int>{3, 7}, std::vector<float>{50.0f, -20.0f});
+    const std::vector<int> x{3, 7};
+    const std::vector<float> markerY{50.0f, -20.0f};
+    plotter.scatter(x, markerY);
     EXPECT_EQ(joint().getDataMaxY(), 50.0);
     EXPECT_EQ(joint().getDataMinY(), -20.0);
     const WindowCase& c = GetParam();

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ScatterplotData, DatesBecomeTheIndicesThatTheyLabel) {
     const std::vector<std::string> axisDates{"a", "b", "c", "d"};
     SharedXData xData;
-    xData.handleNewXDataVector(std::cref(axisDates));
+    xData.handleNewXDataVector(axisDates);
     const std::vector<std::string> x{"d", "b"};
     const std::vector<float> y{5.0f, 6.0f};
     const ScatterplotData data(std::cref(x), y.data(), y.size(), xData);

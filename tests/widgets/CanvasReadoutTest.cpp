@@ -196,6 +196,22 @@ TEST(CanvasCrosshair, LinesCrossAtTheMouseAndTheBoxesSitInTheStrips) {
     }
 }
 
+TEST(CanvasCrosshair, NoReadOutBeforeTheMouseEntersThenAtWhereItEntered) {
+    ReadoutCanvas chart;
+    const FrameBufferData untouched = chart.plotter._grabFrameBuffer(0, 0);
+    for (glm::vec4 color : {kGreen, kBlue, kYellow, kRed, kMagenta}) {
+        EXPECT_TRUE(colorBounds(untouched, color).isEmpty());
+    }
+
+    // Entering without a move: the pointer rests where it came in.
+    const QPoint at = bandPoint(chart.canvas(), 1, 0.4, 0.6);
+    sendEnter(chart.canvas(), at);
+    const FrameBufferData entered = chart.plotter._grabFrameBuffer(0, 0);
+    EXPECT_GT(countInColumn(entered, at.x(), 0, at.y() - 2, kGreen), at.y() / 2);
+    EXPECT_EQ(countInColumn(entered, 0, 0, at.y() - 2, kGreen), 0) << "no vertical line at the canvas's left edge";
+    EXPECT_NEAR(chart.canvas().yValueUnderMouse, chart.band(1).camera.getYValueUnderMouse(0.6), 0.02);
+}
+
 TEST(CanvasCrosshair, FramesWithReadOutsRepeatExactly) {
     ReadoutCanvas chart;
     const QPoint at = bandPoint(chart.canvas(), 1, 0.6, 0.5);
