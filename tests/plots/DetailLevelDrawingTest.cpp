@@ -165,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"Bars", 1,
                  [](BandFrame& frame, const Series& s, std::function<void(bool)>& useLevels) {
                      auto& plot = frame.add(std::make_unique<BarPlot>(BackendBarSettings{kInk, 0.75, 0.0f},
-                                                                      frame.band().gl, s.close.data(), s.close.size()));
+                                                                      frame.band().gl, frame.band().programs,
+                                                                      s.close.data(), s.close.size()));
                      useLevels = [&plot](bool on) { plot.setDetailLevelsEnabled(on); };
                      return std::vector<glm::vec4>{kInk};
                  }}),
