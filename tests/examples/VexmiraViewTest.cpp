@@ -187,7 +187,7 @@ TEST(VexmiraView, UnreadableFileFailsWithAMessage) {
     view.start(VEXMIRA_VIEW_PATH, {"/nonexistent/candles.csv", "--screenshot", "/tmp/never.png"});
     ASSERT_TRUE(view.waitForFinished(60000));
     EXPECT_EQ(view.exitCode(), 1);
-    EXPECT_NE(view.readAllStandardError().indexOf("Can not open file"), -1);
+    EXPECT_NE(view.readAllStandardError().indexOf("Cannot open the candle file \"/nonexistent/candles.csv\"."), -1);
 }
 
 }  // namespace
