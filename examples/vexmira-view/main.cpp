@@ -199,7 +199,6 @@ void plotPrices(Plotter& plotter, const ChartSeries& series, const std::optional
     averageLine.width = 0.4;
     // The dates label the whole canvas: the candles' call set them once.
     plotter.line(series.average, averageLine, kPriceBand);
-    std::vector<std::string> legend = {"Price", "SMA 20"};
     if (series.extremes) {
         ScatterSettings marker;
         marker.shape = 2;
@@ -208,9 +207,9 @@ void plotPrices(Plotter& plotter, const ChartSeries& series, const std::optional
         marker.shape = 1;
         marker.color = {0.85f, 0.45f, 0.05f, 1.0f};
         plotter.scatter(series.extremes->underLowestLow.x, series.extremes->underLowestLow.y, marker, kPriceBand);
-        legend.insert(legend.end(), {"Highest high", "Lowest low"});
     }
-    plotter.setLegend(legend, std::nullopt, kPriceBand);
+    // The markers take no label: they point at the extremes of the candles.
+    plotter.setLegend({"Price", "SMA 20"}, std::nullopt, kPriceBand);
 }
 
 void plotClose(Plotter& plotter, const ChartSeries& series) {
