@@ -68,8 +68,8 @@ std::size_t DatesArgument::size() const {
 }
 
 std::optional<XDates> DatesArgument::xDates() const {
-    if (strings) return XDates(std::cref(*strings));
-    if (timePoints) return XDates(std::cref(*timePoints));
+    if (strings) return XDates(VectorRef<std::string>(*strings));
+    if (timePoints) return XDates(VectorRef<TimePoint>(*timePoints));
     return std::nullopt;
 }
 
