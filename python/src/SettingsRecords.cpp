@@ -255,7 +255,7 @@ void bindSettingsRecords(py::module_& module) {
         .font("font", &LegendSettings::font)
         .field("font_size", &LegendSettings::fontSize)
         .optionalColor("font_color", &LegendSettings::fontColor)
-        .color("background_color", &LegendSettings::backgroundColor)
+        .optionalColor("background_color", &LegendSettings::backgroundColor)
         .finish();
 
     RecordClass<LegendItem>(module, "LegendItem", "One legend entry with colours of its own.")
