@@ -132,7 +132,7 @@ def test_call_changes_the_picture(charted, call):
     (vexmira.TitleLabelSettings, dict(font_size=20), dict(font_weight="extrabold", font_size=20)),
     (vexmira.BarSettings, dict(min_value=2.5), dict(min_value=2.5)),
     (vexmira.HoverValueSettings, dict(mode="off"), dict(mode="off")),
-    (vexmira.LegendSettings, dict(), dict(background_color=(1.0, 1.0, 1.0, 0.0))),
+    (vexmira.LegendSettings, dict(), dict(background_color=None)),  # the colour mode's background
 ])
 def test_settings_records_from_keywords(record, fields, expected):
     built = record(**fields)

@@ -62,6 +62,7 @@ TEST(CanvasPrograms, EachKindIsCompiledOnceHoweverManyObjectsDrawIt) {
     const std::vector<float> markerY{99.0f, 100.0f, 101.0f};
     Plotter plotter;
     plotter.addLinkedSubplot(0.3);
+    std::size_t labelledPlots = 0;
     const auto addEverything = [&] {
         plotter.candlestick(open, high, low, close);
         plotter.candlestick(open, high, low, close, CandlestickSettings{.mode = 4});
@@ -69,8 +70,8 @@ TEST(CanvasPrograms, EachKindIsCompiledOnceHoweverManyObjectsDrawIt) {
         plotter.line(close, LineSettings{.simpleLine = true});
         plotter.scatter(markerX, markerY);
         plotter.bar(volume, BarSettings{}, 1);
-        const std::size_t plots = firstRenderManager().linkedSubplots.front()->plotData.plots.size();
-        plotter.setLegend(std::vector<std::string>(plots, "Plot"));
+        labelledPlots += 4;  // the candlesticks and lines of the top band; markers take no label
+        plotter.setLegend(std::vector<std::string>(labelledPlots, "Plot"));
         plotter._grabFrameBuffer(0, 0);  // the legend is built with the next frame
         for (const auto& band : firstRenderManager().linkedSubplots) {
             drawLine(*band, 0.1, 0.5);
