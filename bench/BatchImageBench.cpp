@@ -26,32 +26,13 @@
 
 #include "api/HeadlessDisplay.h"
 #include "api/SharedApplication.h"
+#include "RandomWalkCandles.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Candles {
-    std::vector<float> open, high, low, close;
-};
-
-Candles makeCandles(size_t count, unsigned seed) {
-    Candles c;
-    for (auto* v : {&c.open, &c.high, &c.low, &c.close}) {
-        v->resize(count);
-    }
-    std::mt19937 rng(seed);
-    std::normal_distribution<float> step(0.0f, 0.01f);
-    float price = 100.0f;
-    for (size_t i = 0; i < count; ++i) {
-        c.open[i] = price;
-        price *= std::exp(step(rng));
-        c.close[i] = price;
-        c.high[i] = std::max(c.open[i], c.close[i]) * 1.004f;
-        c.low[i] = std::min(c.open[i], c.close[i]) * 0.996f;
-    }
-    return c;
-}
+using Candles = RandomWalkCandles;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -97,7 +78,7 @@ int main(int argc, char** argv) {
 
     std::vector<Candles> data;
     for (int i = 0; i < charts; ++i) {
-        data.push_back(makeCandles(candleCount, static_cast<unsigned>(i)));
+        data.push_back(makeRandomWalkCandles(candleCount, static_cast<unsigned>(i)));
     }
     const auto pathOf = [&](int i) {
         char name[32];

@@ -30,6 +30,7 @@
 #include "scene/RenderManager.h"
 #include "widgets/CentralOpenGlWidget.h"
 #include "widgets/PlotWrapperWidget.h"
+#include "RandomWalkCandles.h"
 
 namespace {
 
@@ -40,25 +41,14 @@ constexpr int kMinRepeats = 3;
 constexpr int kMaxRepeats = 15;
 constexpr std::chrono::seconds kBudget(20);
 
-struct Candles {
-    std::vector<float> open, high, low, close, average;
+struct Candles : RandomWalkCandles {
+    std::vector<float> average;  // of the last 20 closes
 };
 
 Candles makeCandles(size_t count) {
-    Candles c;
-    for (auto* v : {&c.open, &c.high, &c.low, &c.close, &c.average}) {
-        v->resize(count);
-    }
-    std::mt19937 rng(42);
-    std::normal_distribution<float> step(0.0f, 0.01f);
-    float price = 100.0f;
+    Candles c{makeRandomWalkCandles(count, 42), std::vector<float>(count)};
     double sum = 0.0;
     for (size_t i = 0; i < count; ++i) {
-        c.open[i] = price;
-        price *= std::exp(step(rng));
-        c.close[i] = price;
-        c.high[i] = std::max(c.open[i], c.close[i]) * 1.004f;
-        c.low[i] = std::min(c.open[i], c.close[i]) * 0.996f;
         sum += c.close[i];
         if (i >= 20) {
             sum -= c.close[i - 20];
