@@ -6,7 +6,9 @@
 #
 # Installs whatever Debian packages are missing (apt-get, idempotent), then
 # configures and builds into ./build. Tests run under their own Xvfb display,
-# so no desktop is needed.
+# so no desktop is needed. `test` then builds everything again with clang
+# under AddressSanitizer and UndefinedBehaviorSanitizer into ./build-asan and
+# runs the suite there too, with each fuzz target for a minute.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,6 +18,7 @@ packages=(
   libglm-dev libfmt-dev libhowardhinnant-date-dev libfccp-dev libstb-dev libfreetype-dev
   fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev
   xvfb xauth locales
 )
 
@@ -47,6 +50,17 @@ build() {
   cmake --build build -j "$(nproc)"
 }
 
+# libFuzzer needs clang; its sanitizer runtimes then serve the whole build.
+build_sanitized() {
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DVEXMIRA_SANITIZE=ON -DVEXMIRA_BUILD_FUZZERS=ON -DVEXMIRA_BUILD_BENCH=OFF
+  cmake --build build-asan -j "$(nproc)"
+}
+
+run_tests() {
+  xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir "$1" --output-on-failure -j "$(nproc)"
+}
+
 # -noreset: by default Xvfb resets whenever its last client leaves, and a test
 # that connects during the reset fails at random.
 in_display() {
@@ -69,7 +83,9 @@ case "$command" in
     install_missing_packages
     ensure_test_locale
     build
-    xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir build --output-on-failure -j "$(nproc)"
+    run_tests build
+    build_sanitized
+    run_tests build-asan
     ;;
   *)
     sed -n '4,5p' "$0" | sed 's/^# *//'

@@ -18,7 +18,7 @@ std::vector<float> TickLabelLayout::vertices(const std::vector<std::string>& lab
     const int baseline = baselineOffset();
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const std::vector<PlacedGlyph> glyphs = placeGlyphs(labels[i]);
-        const int shift = horizontalShift(glyphs);
+        const Pixels shift = horizontalShift(glyphs);
         for (const PlacedGlyph& placed : glyphs) {
             const Character& glyph = *placed.glyph;
             appendQuad(out, glyph, placed.left + shift, baseline + glyph.bearing.y - glyph.size.y,
@@ -30,26 +30,26 @@ std::vector<float> TickLabelLayout::vertices(const std::vector<std::string>& lab
 
 std::vector<TickLabelLayout::PlacedGlyph> TickLabelLayout::placeGlyphs(const std::string& label) const {
     std::vector<PlacedGlyph> glyphs;
-    int pen = 0;
+    Pixels pen = 0;
     for (const char c : label) {
         const Character& glyph = atlas.glyphOrSubstitute(c);
         // A glyph without a bitmap (a space) only moves the pen.
         if (glyph.size.x > 0 && glyph.size.y > 0) {
             glyphs.push_back({&glyph, pen + glyph.bearing.x});
         }
-        pen += static_cast<int>(glyph.advance >> 6);
+        pen += static_cast<Pixels>(glyph.advance >> 6);
     }
     return glyphs;
 }
 
-int TickLabelLayout::horizontalShift(const std::vector<PlacedGlyph>& glyphs) const {
+TickLabelLayout::Pixels TickLabelLayout::horizontalShift(const std::vector<PlacedGlyph>& glyphs) const {
     if (glyphs.empty()) {
         return 0;
     }
     // The inked extent, not the advances: the text itself is what must be
     // centred on the tick or end at the axis.
-    int inkLeft = std::numeric_limits<int>::max();
-    int inkRight = std::numeric_limits<int>::min();
+    Pixels inkLeft = std::numeric_limits<Pixels>::max();
+    Pixels inkRight = std::numeric_limits<Pixels>::min();
     for (const PlacedGlyph& placed : glyphs) {
         inkLeft = std::min(inkLeft, placed.left);
         inkRight = std::max(inkRight, placed.left + placed.glyph->size.x);
@@ -75,7 +75,7 @@ int TickLabelLayout::baselineOffset() const {
     return -atlas.digitHeight / 2;
 }
 
-void TickLabelLayout::appendQuad(std::vector<float>& out, const Character& glyph, int left, int bottom,
+void TickLabelLayout::appendQuad(std::vector<float>& out, const Character& glyph, Pixels left, int bottom,
                                  float labelIndex) const {
     // Quads land on whole pixels, so texel edges map onto pixel edges and
     // every pixel samples exactly one texel centre.

@@ -29,15 +29,19 @@ public:
     std::vector<float> vertices(const std::vector<std::string>& labels) const;
 
 private:
+    // Pixel positions along a line are 64-bit: a label of millions of wide
+    // glyphs runs far past the range of int.
+    using Pixels = long long;
+
     struct PlacedGlyph {
         const Character* glyph;
-        int left;  // of the bitmap, from the pen start
+        Pixels left;  // of the bitmap, from the pen start
     };
 
     std::vector<PlacedGlyph> placeGlyphs(const std::string& label) const;
-    int horizontalShift(const std::vector<PlacedGlyph>& glyphs) const;
+    Pixels horizontalShift(const std::vector<PlacedGlyph>& glyphs) const;
     int baselineOffset() const;
-    void appendQuad(std::vector<float>& out, const Character& glyph, int left, int bottom, float labelIndex) const;
+    void appendQuad(std::vector<float>& out, const Character& glyph, Pixels left, int bottom, float labelIndex) const;
 
     const CharTextureAtlas& atlas;
     LabelPlacement placement;

@@ -110,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Invalid font."},
         RefusalCase{"FontSize", [](Plotter& p) { p.setLegend(Labels{"a", "b"}, withFont(1, 0)); },
                     Thrown::invalidArgument, "LegendSettings.fontSize must be greater than 0."},
+        RefusalCase{"FontSizeAboveTheCap", [](Plotter& p) { p.setLegend(Labels{"a", "b"}, withFont(1, 65535)); },
+                    Thrown::invalidArgument, "LegendSettings.fontSize must be at most 500."},
         RefusalCase{"ColoursBeforeFont",
                     [](Plotter& p) {
                         LegendSettings settings = withFont(7);
@@ -118,6 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     Thrown::invalidArgument, kColorRange}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// A canvas whose GL set-up failed has no bands to resolve the index against;
+// the call is refused like every plot call instead of ending the process.
+TEST_F(LegendCalls, ACanvasWithoutOpenGlIsRefused) {
+    firstSubplot().canvas->makeCurrent();
+    firstSubplot().canvas->renderManager.reset();
+    expectThrown([&] { plotter.setLegend(Labels{"a", "b"}); }, Thrown::runtimeError,
+                 "The active subplot has no OpenGL canvas to draw into.");
+    EXPECT_TRUE(firstSubplot().canvas->pendingGlCalls.empty());
+}
 
 TEST_F(LegendCalls, ALegendIsBuiltAtTheNextFrame) {
     plotter.setLegend(Labels{"first", "second"});
