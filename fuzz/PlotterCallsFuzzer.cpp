@@ -6,8 +6,8 @@
 //
 // Inputs the interface defines as ending the process are not generated:
 // band indices beyond the bands in the calls that end the process for them
-// (the settings calls, and negative indices below the first band in every
-// call), and invalid colours where no check throws first (line, scatter and
+// (the settings, scatter and legend calls, and negative indices below the
+// first band in every call), and invalid colours where no check throws first (line, scatter and
 // background colours). Every other argument, colours of the checked calls
 // included, takes any value.
 
@@ -199,12 +199,12 @@ private:
         const int index = args.integer();
         return index < -bandCount() ? -bandCount() : index;
     }
-    std::optional<int> settingsBandIndex() {
-        if (args.flag()) {
-            return std::nullopt;
-        }
+    int existingBandIndex() {
         const int n = bandCount();
         return args.bytes.ConsumeIntegralInRange<int>(-n, n - 1);
+    }
+    std::optional<int> settingsBandIndex() {
+        return args.flag() ? std::nullopt : std::optional<int>(existingBandIndex());
     }
 
     std::optional<XDates> dates(std::size_t n) {
@@ -432,7 +432,7 @@ private:
                         for (std::size_t i = 0; i < n; ++i) {
                             x.push_back(args.integer());
                         }
-                        plotter.scatter(x.data(), x.size(), y.data(), y.size(), s, plotBandIndex());
+                        plotter.scatter(x.data(), x.size(), y.data(), y.size(), s, existingBandIndex());
                         break;
                     }
                     case 1: {
@@ -440,7 +440,7 @@ private:
                         for (std::size_t i = 0; i < n; ++i) {
                             x.push_back(args.flag() ? std::to_string(args.integer()) : args.text());
                         }
-                        plotter.scatter(x, y, s, plotBandIndex());
+                        plotter.scatter(x, y, s, existingBandIndex());
                         break;
                     }
                     default: {
@@ -448,7 +448,7 @@ private:
                         for (std::size_t i = 0; i < n; ++i) {
                             x.push_back(args.flag() ? TimePoint(std::chrono::hours(24 * args.integer())) : args.date());
                         }
-                        plotter.scatter(x, y, s, plotBandIndex());
+                        plotter.scatter(x, y, s, existingBandIndex());
                         break;
                     }
                 }
@@ -560,7 +560,7 @@ private:
             }
             case 19: {
                 const std::size_t n = args.count(8);
-                const int band = plotBandIndex();
+                const int band = existingBandIndex();
                 if (args.flag()) {
                     std::vector<std::string> labels;
                     for (std::size_t i = 0; i < n; ++i) {

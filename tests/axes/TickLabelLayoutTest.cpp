@@ -112,8 +112,10 @@ TEST_F(TickLabelLayoutTest, PenPositionsBeyondTheRangeOfIntStayExact) {
     const std::string label = std::string(static_cast<std::size_t>(spaces), ' ') + "1";
     const double expectedLeft = static_cast<double>(spaces * space + large.characters.at('1').bearing.x);
 
-    const Extent pen = extentOf(TickLabelLayout(large, LabelPlacement::PenBelowAnchor).vertices({label}), 0.0f);
-    EXPECT_NEAR(pen.left, expectedLeft, expectedLeft * 1e-6);
+    // One glyph: its first vertex is its bottom-left corner.
+    const std::vector<float> pen = TickLabelLayout(large, LabelPlacement::PenBelowAnchor).vertices({label});
+    ASSERT_EQ(pen.size(), static_cast<std::size_t>(kGlyphFloats));
+    EXPECT_NEAR(pen[0], expectedLeft, expectedLeft * 1e-6);
 
     const Extent centred = extentOf(TickLabelLayout(large, LabelPlacement::CentredBelow).vertices({label}), 0.0f);
     EXPECT_LT(centred.left, 0.0f);
