@@ -6,7 +6,9 @@
 #
 # Installs whatever Debian packages are missing (apt-get, idempotent), then
 # configures and builds into ./build. Tests run under their own Xvfb display,
-# so no desktop is needed.
+# so no desktop is needed. `test` then builds everything again with clang
+# under AddressSanitizer and UndefinedBehaviorSanitizer into ./build-asan and
+# runs the suite there too, with each fuzz target for a minute.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,6 +19,7 @@ packages=(
   fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev
   libxcb1-dev xvfb xauth locales
 )
 
@@ -48,6 +51,19 @@ build() {
   cmake --build build -j "$(nproc)"
 }
 
+# libFuzzer needs clang; its sanitizer runtimes then serve the whole build.
+build_sanitized() {
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DVEXMIRA_SANITIZE=ON -DVEXMIRA_BUILD_FUZZERS=ON -DVEXMIRA_BUILD_BENCH=OFF -DVEXMIRA_BUILD_PYTHON=OFF
+  cmake --build build-asan -j "$(nproc)"
+}
+
+# -noreset: by default Xvfb resets whenever its last client leaves, and a test
+# that connects during the reset fails at random.
+run_tests() {
+  xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir "$1" --output-on-failure -j "$(nproc)"
+}
+
 command="${1:-}"
 shift || true
 case "$command" in
@@ -66,9 +82,9 @@ case "$command" in
     install_missing_packages
     ensure_test_locale
     build
-    # -noreset: by default Xvfb resets whenever its last client leaves, and a
-    # test that connects during the reset fails at random.
-    xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir build --output-on-failure -j "$(nproc)"
+    run_tests build
+    build_sanitized
+    run_tests build-asan
     ;;
   *)
     sed -n '4,5p' "$0" | sed 's/^# *//'

@@ -16,16 +16,40 @@
 // The one entry point of the library: a window of subplots arranged in a grid.
 // Every plot and settings call acts on the active subplot. All calls must come
 // from the thread that created the first Plotter of the process.
+//
+// Lifetime: a Plotter uses the caller's QApplication when there is one, and
+// otherwise one of its own that lives until the process ends. It may outlive
+// the caller's QApplication (a main that makes its QApplication after its
+// Plotter, a scripting host tearing down): the window goes while the
+// application is destroyed, and every later call except destruction throws
+// std::runtime_error. A Plotter of static storage duration is destroyed at
+// exit without crashing or hanging; prefer one that ends before main returns.
+// Make a QApplication of your own in main, not as a static: Qt itself crashes
+// destroying a static QApplication at exit once application fonts are
+// registered, and the library registers its fonts.
+//
+// Errors: a refused call throws std::invalid_argument or std::runtime_error
+// and changes nothing. A few inputs end the process with a message on standard
+// error and exit status 1 instead, as noted at the calls: a band index beyond
+// the bands (a negative one below the first band prints "The negative index
+// <idx>is bigger than the number of subplots: <n>"), an invalid colour where
+// noted, a scatter plot as a band's first plot. The glyph rasteriser failing
+// on the library's own fonts (a damaged build, or memory exhausted) ends the
+// process too, with a "CRITICAL ERROR: Freetype ..." message.
 class Plotter {
 public:
+    // Font sizes of every record lie in 1 to 500.
     explicit Plotter(std::optional<PlotterArgs> args = std::nullopt);
+    // Deletes the window. Ends this plotter's own start() when called from
+    // inside its loop; another plotter's start() runs on.
     ~Plotter();
 
     Plotter(const Plotter&) = delete;
     Plotter& operator=(const Plotter&) = delete;
 
     // Creates the subplot at (row, col), or re-places an existing one with the
-    // new span, and makes it active.
+    // new span, and makes it active. The grid has at most 100 rows and columns:
+    // row + rowSpan and col + colSpan above 100 throw std::invalid_argument.
     void addSubplot(int row, int col, int rowSpan, int colSpan);
     void setActiveSubplot(int row, int col);
 
@@ -116,7 +140,8 @@ public:
 
     // Texts around the canvas, hidden until set. Without settings the axis
     // labels are bold and the title extra bold, 12 points, in the axis font
-    // colour.
+    // colour. A text longer than its label ends in an ellipsis: no label makes
+    // the window larger than the screen.
     void setXLabel(std::string text, std::optional<AxisLabelSettings> settings = std::nullopt);
     void setYLabel(std::string text, std::optional<AxisLabelSettings> settings = std::nullopt);
     void setTitle(std::string text, std::optional<TitleLabelSettings> settings = std::nullopt);
@@ -140,7 +165,8 @@ public:
     // A legend in the top-right corner of a band, replacing any earlier one:
     // one label per plot of the band in the order they were added, each with
     // its plot's colours, or one item per plot with colours of its own.
-    // Labels are 7-bit ASCII.
+    // Labels are 7-bit ASCII. A subplot whose canvas has no OpenGL throws
+    // std::runtime_error, as every plot call does.
     void setLegend(std::vector<std::string> labels, std::optional<LegendSettings> settings = std::nullopt,
                    int linkedSubplotIdx = 0);
     void setLegend(std::vector<LegendItem> items, std::optional<LegendSettings> settings = std::nullopt,
@@ -156,8 +182,9 @@ public:
         setLegend(std::vector<LegendItem>(items), std::move(settings), linkedSubplotIdx);
     }
 
-    // Shows the window and runs the event loop until it is closed; afterwards
-    // the plotter holds a fresh, empty window again.
+    // Shows the window and runs the event loop until this window is closed
+    // (other plotters' windows do not keep it running) or the application
+    // quits; afterwards the plotter holds a fresh, empty window again.
     void start();
 
     // Writes the chart of the subplot at (row, col), its title and axis labels

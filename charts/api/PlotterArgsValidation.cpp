@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "api/SettingsValidation.h"
+
 namespace {
 
 void require(bool condition, const std::string& message) {
@@ -22,6 +24,7 @@ void checkPlotterArgs(const PlotterArgs& args) {
     require(args.font == Font::Arial || args.font == Font::Consola,
             "font must be Font::Arial or Font::Consola.");
     require(args.fontSize > 0, "fontSize must be greater than 0.");
+    require(args.fontSize <= kMaxFontSize, "fontSize must be at most " + std::to_string(kMaxFontSize) + ".");
     require(args.yAxisMarginPx >= 0, "yAxisMarginPx must not be negative.");
     require(args.xAxisMarginPx >= 0, "xAxisMarginPx must not be negative.");
 }

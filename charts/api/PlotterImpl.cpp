@@ -1,6 +1,7 @@
 #include "api/PlotterImpl.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QImage>
 #include <algorithm>
@@ -31,6 +32,40 @@
 
 namespace {
 
+// The grid's rows and columns, spans included: far more cells than a screen
+// can show, and few enough that the layout's per-row and per-column arrays
+// stay small.
+constexpr long long kMaxGridCells = 100;
+
+// Ends the application's event loop once the window has closed or been
+// deleted. The toolkit would wait for its last window to close, and another
+// plotter's hidden window never does.
+class QuitWhenWindowCloses : public QObject {
+public:
+    explicit QuitWhenWindowCloses(QWidget& window) : window(&window) {
+        window.installEventFilter(this);
+        connect(&window, &QObject::destroyed, this, [] { QCoreApplication::quit(); });
+    }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            // Queued: the window decides whether it closes only after this.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!window || !window->isVisible()) {
+                        QCoreApplication::quit();
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window;
+};
+
 PlotOptions plotOptionsFrom(const PlotterArgs& args) {
     return {args.colorMode,     args.font,          args.fontSize, args.yAxisOnRight,
             args.yAxisMarginPx, args.xAxisMarginPx, args.width,    args.height};
@@ -52,8 +87,26 @@ Plotter::Impl::Impl(const PlotterArgs& args)
 }
 
 Plotter::Impl::~Impl() {
+    if (destroyedDuringStart != nullptr) {
+        *destroyedDuringStart = true;
+    }
+    // Deleting the window ends this plotter's own start(), if it runs; other
+    // plotters' loops go on.
     delete mainWidget.data();
-    QCoreApplication::quit();
+}
+
+void Plotter::Impl::releaseWindowBeforeApplicationEnds() {
+    subplots.clear();
+    layout = nullptr;
+    delete mainWidget.data();
+}
+
+void Plotter::Impl::requireWindow() const {
+    if (!mainWidget) {
+        throw std::runtime_error(QCoreApplication::instance() == nullptr
+                                     ? "The plotter's QApplication has been destroyed; the plotter cannot draw any more."
+                                     : "The plotter's window has been deleted.");
+    }
 }
 
 void Plotter::Impl::setupMainWidget() {
@@ -76,6 +129,7 @@ void Plotter::Impl::setupMainWidget() {
 }
 
 void Plotter::Impl::checkActiveSubplotExists(int row, int col) const {
+    requireWindow();
     if (!subplots.contains({row, col})) {
         throw std::runtime_error("Cannot activate subplot at row: " + std::to_string(row) +
                                  ", col: " + std::to_string(col) + ", it does not exist.");
@@ -83,6 +137,7 @@ void Plotter::Impl::checkActiveSubplotExists(int row, int col) const {
 }
 
 PlotWrapperWidget* Plotter::Impl::activeSubplot() {
+    requireWindow();
     PlotWrapperWidget* window = subplots.at(activeSubplotKey);
     window->canvas->makeCurrent();
     return window;
@@ -103,6 +158,12 @@ void Plotter::Impl::addSubplot(int row, int col, int rowSpan, int colSpan) {
     if (rowSpan < 1 || colSpan < 1) {
         throw std::invalid_argument("Subplot rowSpan and colSpan must be at least 1.");
     }
+    if (static_cast<long long>(row) + rowSpan > kMaxGridCells || static_cast<long long>(col) + colSpan > kMaxGridCells) {
+        throw std::invalid_argument(fmt::format("A subplot must end within {} rows and {} columns: row + rowSpan and "
+                                                "col + colSpan must be at most {}.",
+                                                kMaxGridCells, kMaxGridCells, kMaxGridCells));
+    }
+    requireWindow();
     const SubKey key{row, col};
     if (auto existing = subplots.find(key); existing != subplots.end()) {
         layout->removeWidget(existing->second);
@@ -366,6 +427,7 @@ void Plotter::Impl::scatter(ScatterX x, const float* y, size_t n, std::optional<
 
 void Plotter::Impl::setLegend(LegendEntries entries, int linkedSubplotIdx, LegendSettings settings) {
     const size_t count = std::visit([](const auto& list) { return list.size(); }, entries);
+    activeRenderManager();  // throws for a canvas without GL, whose bands cannot be resolved
     PlotWrapperWidget* window = activeSubplot();
     const JointPlotData& plots = window->linkedSubplot(linkedSubplotIdx)->plotData;
     const std::vector<const BasePlot*> labelled = utils_legendPlots(plots);
@@ -410,6 +472,9 @@ void Plotter::Impl::resizeLinkedSubplots(const std::vector<double>& heights) {
 }
 
 void Plotter::Impl::start() {
+    if (QCoreApplication::instance() == nullptr) {
+        requireWindow();  // throws: nothing can be shown without the application
+    }
     if (HeadlessDisplay::isPrivate()) {
         throw std::runtime_error(
             "start() cannot show the window: no display server is reachable (DISPLAY and WAYLAND_DISPLAY are "
@@ -419,8 +484,14 @@ void Plotter::Impl::start() {
         mainWidget->hide();
         mainWidget->setAttribute(Qt::WA_DontShowOnScreen, false);
         mainWidget->show();
+        bool destroyed = false;
+        destroyedDuringStart = &destroyed;
+        runUntilWindowCloses();
+        if (destroyed) {
+            return;  // deleted from inside the loop: nothing of this object is left
+        }
+        destroyedDuringStart = nullptr;
     }
-    QApplication::exec();
 
     subplots.clear();
     delete mainWidget.data();
@@ -439,6 +510,11 @@ void Plotter::Impl::saveImage(const std::string& path, int row, int col, const I
     const QSize size(settings.width.value_or(window.width()), settings.height.value_or(window.height()));
     checkImagePixels(size, settings.scale, utils_maxSubplotImageSide(window));
     utils_writeImageFile(utils_renderSubplotImage(window, size, settings.scale), path, format);
+}
+
+void Plotter::Impl::runUntilWindowCloses() {
+    const QuitWhenWindowCloses quitter(*mainWidget);
+    QApplication::exec();
 }
 
 FrameBufferData Plotter::Impl::_grabFrameBuffer(int row, int col) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <unordered_map>
 
+#include "api/BeforeApplicationEnds.h"
 #include "api/Configs.h"
 #include "api/Plotter.h"
 #include "api/SubKey.h"
@@ -26,7 +27,8 @@ public:
     Impl& operator=(const Impl&) = delete;
 
     void setupMainWidget();
-    // Throws std::runtime_error when no subplot exists at (row, col).
+    // Throws std::runtime_error when no subplot exists at (row, col), or when
+    // the window is gone (its application destroyed, or deleted by others).
     void checkActiveSubplotExists(int row, int col) const;
     // Makes the active canvas's GL context current and returns its window.
     PlotWrapperWidget* activeSubplot();
@@ -79,9 +81,22 @@ public:
     QGridLayout* layout = nullptr;
 
 private:
+    // Deletes the window with its canvases and GL resources while the
+    // application can still do it; the plotter refuses further calls.
+    void releaseWindowBeforeApplicationEnds();
+    void requireWindow() const;
+    // start()'s loop, ended by this plotter's window closing or going.
+    void runUntilWindowCloses();
+
     // The bands a call acts on: the one the subplot window resolves the index
     // to, or every band, top first. The active canvas's context is current.
     std::vector<LinkedSubplot*> targetBands(std::optional<int> linkedSubplotIdx);
     void setAxisSettings(const AxisSettings& settings, std::optional<int> linkedSubplotIdx,
                          BackendAxisSettings LinkedSubplot::*axis);
+
+    // Set while start() runs: the destructor tells it not to touch this
+    // object once its loop returns.
+    bool* destroyedDuringStart = nullptr;
+    // Last member, so it is unregistered before anything else goes.
+    BeforeApplicationEnds windowRelease{[this] { releaseWindowBeforeApplicationEnds(); }};
 };

@@ -41,6 +41,7 @@ void checkFont(Font font) { [[maybe_unused]] const FontFile file(font); }
 
 void checkFontSize(int fontSize, const std::string& record) {
     require(fontSize > 0, record + ".fontSize must be greater than 0.");
+    require(fontSize <= kMaxFontSize, record + ".fontSize must be at most " + std::to_string(kMaxFontSize) + ".");
 }
 
 }  // namespace

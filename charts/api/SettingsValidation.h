@@ -5,6 +5,11 @@
 
 #include "api/PlotterSettings.h"
 
+// Largest font size (points, or pixels for the GL-drawn tick and legend text)
+// any record accepts: a glyph atlas or a label of a larger font would take
+// more memory and time than any screen can show.
+constexpr int kMaxFontSize = 500;
+
 // Checks of the settings records the public calls take. Each throws
 // std::invalid_argument at the first field a caller must fix, so a refused
 // call changes nothing; none of them touches Qt or GL.
@@ -23,6 +28,7 @@ void checkDrawLineSettings(const DrawLineSettings& settings);
 // Colours (font, background), then font, font size, scale, paddings and corner.
 void checkLegendSettings(const LegendSettings& settings);
 // Colour, then font, weight name and font size of a title or axis label.
+// Every font size lies in 1 to kMaxFontSize.
 void checkLabelSettings(const LabelSettingsBase& settings);
 // Colour, then the bar width ratio in (0, 1].
 void checkBarSettings(const BarSettings& settings);

@@ -18,7 +18,7 @@ std::vector<float> TickLabelLayout::vertices(const std::vector<std::string>& lab
     const int baseline = baselineOffset();
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const std::vector<PlacedGlyph> glyphs = placeGlyphs(labels[i]);
-        const int shift = horizontalShift(glyphs);
+        const Pixels shift = horizontalShift(glyphs);
         for (const PlacedGlyph& placed : glyphs) {
             const Character& glyph = *placed.glyph;
             appendQuad(out, glyph, placed.left + shift, baseline + glyph.bearing.y - glyph.size.y,
@@ -30,20 +30,20 @@ std::vector<float> TickLabelLayout::vertices(const std::vector<std::string>& lab
 
 std::vector<TickLabelLayout::PlacedGlyph> TickLabelLayout::placeGlyphs(const std::string& label) const {
     std::vector<PlacedGlyph> glyphs;
-    int pen = 0;
+    Pixels pen = 0;
     for (const char c : label) {
         const Character& glyph = atlas.glyphOrSubstitute(c);
         // A glyph without a bitmap (a space) only moves the pen.
         if (glyph.size.x > 0 && glyph.size.y > 0) {
             glyphs.push_back({&glyph, pen + glyph.bearing.x});
         }
-        pen += static_cast<int>(glyph.advance >> 6);
+        pen += static_cast<Pixels>(glyph.advance >> 6);
     }
     return glyphs;
 }
 
 TickLabelLayout::InkExtent TickLabelLayout::inkExtent(const std::vector<PlacedGlyph>& glyphs) {
-    InkExtent ink{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+    InkExtent ink{std::numeric_limits<Pixels>::max(), std::numeric_limits<Pixels>::min()};
     for (const PlacedGlyph& placed : glyphs) {
         ink.left = std::min(ink.left, placed.left);
         ink.right = std::max(ink.right, placed.left + placed.glyph->size.x);
@@ -57,10 +57,10 @@ int TickLabelLayout::inkWidth(const std::string& label) const {
         return 0;
     }
     const InkExtent ink = inkExtent(glyphs);
-    return ink.right - ink.left;
+    return static_cast<int>(std::min<Pixels>(ink.right - ink.left, std::numeric_limits<int>::max()));
 }
 
-int TickLabelLayout::horizontalShift(const std::vector<PlacedGlyph>& glyphs) const {
+TickLabelLayout::Pixels TickLabelLayout::horizontalShift(const std::vector<PlacedGlyph>& glyphs) const {
     if (glyphs.empty()) {
         return 0;
     }
@@ -88,7 +88,7 @@ int TickLabelLayout::baselineOffset() const {
     return -atlas.digitHeight / 2;
 }
 
-void TickLabelLayout::appendQuad(std::vector<float>& out, const Character& glyph, int left, int bottom,
+void TickLabelLayout::appendQuad(std::vector<float>& out, const Character& glyph, Pixels left, int bottom,
                                  float labelIndex) const {
     // Quads land on whole pixels, so texel edges map onto pixel edges and
     // every pixel samples exactly one texel centre.

@@ -32,21 +32,25 @@ public:
     int inkWidth(const std::string& label) const;
 
 private:
+    // Pixel positions along a line are 64-bit: a label of millions of wide
+    // glyphs runs far past the range of int.
+    using Pixels = long long;
+
     struct PlacedGlyph {
         const Character* glyph;
-        int left;  // of the bitmap, from the pen start
+        Pixels left;  // of the bitmap, from the pen start
     };
 
     struct InkExtent {
-        int left;
-        int right;
+        Pixels left;
+        Pixels right;
     };
 
     std::vector<PlacedGlyph> placeGlyphs(const std::string& label) const;
     static InkExtent inkExtent(const std::vector<PlacedGlyph>& glyphs);
-    int horizontalShift(const std::vector<PlacedGlyph>& glyphs) const;
+    Pixels horizontalShift(const std::vector<PlacedGlyph>& glyphs) const;
     int baselineOffset() const;
-    void appendQuad(std::vector<float>& out, const Character& glyph, int left, int bottom, float labelIndex) const;
+    void appendQuad(std::vector<float>& out, const Character& glyph, Pixels left, int bottom, float labelIndex) const;
 
     const CharTextureAtlas& atlas;
     LabelPlacement placement;

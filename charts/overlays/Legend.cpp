@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iostream>
 #include <span>
 #include <string>
@@ -43,7 +44,8 @@ std::vector<std::string> labelsOf(const std::vector<LegendItemGlm>& items) {
 LabelExtent measure(const CharTextureAtlas& atlas, const std::vector<std::string>& labels) {
     LabelExtent extent;
     for (const std::string& label : labels) {
-        unsigned int pen = 0;
+        // 64 bits: millions of wide glyphs would wrap a 32-bit pen around.
+        std::uint64_t pen = 0;
         for (const char c : label) {
             const Character& glyph = atlas.glyphOrSubstitute(c);
             pen += glyph.advance >> 6;

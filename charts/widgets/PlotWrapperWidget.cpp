@@ -10,6 +10,7 @@
 #include "axes/FontFile.h"
 #include "scene/RenderManager.h"
 #include "widgets/CentralOpenGlWidget.h"
+#include "widgets/ElidingLabel.h"
 #include "widgets/FontWeights.h"
 #include "widgets/VerticalLabel.h"
 
@@ -32,7 +33,7 @@ PlotWrapperWidget::PlotWrapperWidget(QWidget* parent, Configs configs)
     canvas->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     for (QLabel** label : {&titleLabel, &xLabel}) {
-        *label = new QLabel(QString(), this);
+        *label = new ElidingLabel(this);
         (*label)->hide();
         (*label)->setAlignment(Qt::AlignHCenter);
         (*label)->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);

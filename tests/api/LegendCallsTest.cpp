@@ -111,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Invalid font."},
         RefusalCase{"FontSize", [](Plotter& p) { p.setLegend(Labels{"a", "b"}, withFont(1, 0)); },
                     Thrown::invalidArgument, "LegendSettings.fontSize must be greater than 0."},
+        RefusalCase{"FontSizeAboveTheCap", [](Plotter& p) { p.setLegend(Labels{"a", "b"}, withFont(1, 65535)); },
+                    Thrown::invalidArgument, "LegendSettings.fontSize must be at most 500."},
         RefusalCase{"ColoursBeforeFont",
                     [](Plotter& p) {
                         LegendSettings settings = withFont(7);
@@ -132,6 +134,16 @@ TEST_F(LegendCalls, ScatterPlotsAreNotCounted) {
     plotter._grabFrameBuffer(0, 0);
     ASSERT_NE(band().legend, nullptr);
     EXPECT_EQ(band().legend->getItems().size(), 2u);
+}
+
+// A canvas whose GL set-up failed has no bands to resolve the index against;
+// the call is refused like every plot call instead of ending the process.
+TEST_F(LegendCalls, ACanvasWithoutOpenGlIsRefused) {
+    firstSubplot().canvas->makeCurrent();
+    firstSubplot().canvas->renderManager.reset();
+    expectThrown([&] { plotter.setLegend(Labels{"a", "b"}); }, Thrown::runtimeError,
+                 "The active subplot has no OpenGL canvas to draw into.");
+    EXPECT_TRUE(firstSubplot().canvas->pendingGlCalls.empty());
 }
 
 TEST_F(LegendCalls, ALegendIsBuiltAtTheNextFrame) {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "support/ExpectThrown.h"
+
 namespace {
 
 struct BadArgsCase {
@@ -47,6 +49,15 @@ TEST(PlotterArgsValidation, AcceptsDefaultsAndZeroMargins) {
     args.font = Font::Consola;
     args.msaaSamples = 4;
     EXPECT_NO_THROW(checkPlotterArgs(args));
+}
+
+// The tick labels' glyph atlas grows with the square of the size.
+TEST(PlotterArgsValidation, FontSizeIsCappedAt500) {
+    PlotterArgs args;
+    args.fontSize = 500;
+    EXPECT_NO_THROW(checkPlotterArgs(args));
+    args.fontSize = 501;
+    expectThrown([&] { checkPlotterArgs(args); }, Thrown::invalidArgument, "PlotterArgs.fontSize must be at most 500.");
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <vexmira/Plotter.h>
 
+#include <climits>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 #include "scene/RenderManager.h"
@@ -24,19 +26,35 @@ using testing::HasSubstr;
 struct StartRun {
     bool shownOnScreen = false;
     RenderManager* renderManagerWhileRunning = nullptr;
+    bool endedByWatchdog = false;
 
     void run(Plotter& plotter) {
         QTimer::singleShot(150, [this] {
-            QWidget* window = plotterWindow();
+            QWidget* window = shownWindow();
+            ASSERT_NE(window, nullptr);
             shownOnScreen = window->isVisible() && !window->testAttribute(Qt::WA_DontShowOnScreen);
-            renderManagerWhileRunning = subplotWindows().front()->canvas->renderManager.get();
+            renderManagerWhileRunning =
+                window->findChildren<PlotWrapperWidget*>(Qt::FindDirectChildrenOnly).front()->canvas->renderManager.get();
             window->close();
         });
         QTimer watchdog;
         watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::quit(); });
+        QObject::connect(&watchdog, &QTimer::timeout, [this] {
+            endedByWatchdog = true;
+            QCoreApplication::quit();
+        });
         watchdog.start(10000);
         plotter.start();
+    }
+
+    // The plotter window on screen; other plotters' windows stay hidden.
+    static QWidget* shownWindow() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->windowTitle() == "My Plotter" && !widget->testAttribute(Qt::WA_DontShowOnScreen)) {
+                return widget;
+            }
+        }
+        return nullptr;
     }
 };
 
@@ -121,7 +139,27 @@ TEST_P(PlotterBadSubplot, IsRefusedAndNothingIsStored) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlotterBadSubplot,
                          testing::Values(BadSubplotCase{-1, 0, 1, 1}, BadSubplotCase{0, -2, 1, 1},
-                                         BadSubplotCase{1, 1, 0, 1}, BadSubplotCase{1, 1, 1, -3}));
+                                         BadSubplotCase{1, 1, 0, 1}, BadSubplotCase{1, 1, 1, -3},
+                                         // Spans beyond the grid's 100 rows and columns, and their
+                                         // sums beyond the range of int.
+                                         BadSubplotCase{1, 1, INT_MAX - 1, 1}, BadSubplotCase{1, 1, 1, INT_MAX},
+                                         BadSubplotCase{99, 0, 2, 1}, BadSubplotCase{0, 100, 1, 1},
+                                         BadSubplotCase{INT_MAX, INT_MAX, INT_MAX, INT_MAX}));
+
+TEST(PlotterBadSubplot, TheMessageNamesTheBound) {
+    Plotter plotter;
+    expectThrown([&] { plotter.addSubplot(1, 1, INT_MAX - 1, 1); }, Thrown::invalidArgument,
+                 "A subplot must end within 100 rows and 100 columns: row + rowSpan and col + colSpan must be at "
+                 "most 100.");
+}
+
+TEST(PlotterGrid, TheLastRowAndColumnOfTheGridTakeASubplot) {
+    Plotter plotter;
+    plotter.addSubplot(99, 0, 1, 1);
+    plotter.addSubplot(0, 98, 1, 2);
+    EXPECT_EQ(subplotWindows().size(), 3);
+    EXPECT_GT(plotter._grabFrameBuffer(99, 0).width, 0);
+}
 
 TEST(PlotterStart, ShowsTheWindowAndLeavesAFreshUsablePlotterTwice) {
     Plotter plotter;
@@ -165,6 +203,56 @@ TEST(PlotterApplication, PlottersShareOneApplicationThatOutlivesEach) {
     StartRun run;
     run.run(second);
     EXPECT_TRUE(run.shownOnScreen);
+    EXPECT_FALSE(run.endedByWatchdog);
+}
+
+// Another plotter's hidden window stays open for the toolkit; closing this
+// plotter's own window still ends its start().
+TEST(PlotterApplication, StartEndsWhenItsWindowClosesWhileAnotherPlotterLives) {
+    Plotter other;
+    Plotter plotter;
+    StartRun run;
+    run.run(plotter);
+    EXPECT_TRUE(run.shownOnScreen);
+    EXPECT_FALSE(run.endedByWatchdog) << "start() waited for the other plotter's window";
+}
+
+TEST(PlotterApplication, DestroyingAnotherPlotterLeavesStartRunning) {
+    auto other = std::make_unique<Plotter>();
+    Plotter plotter;
+    bool shownAfterOtherWent = false;
+    QTimer::singleShot(50, [&] { other.reset(); });
+    QTimer::singleShot(300, [&] {
+        QWidget* window = StartRun::shownWindow();
+        shownAfterOtherWent = window != nullptr && window->isVisible();
+        if (window != nullptr) {
+            window->close();
+        }
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::quit(); });
+    watchdog.start(10000);
+    plotter.start();
+    EXPECT_TRUE(shownAfterOtherWent) << "the other plotter's destruction ended this start()";
+}
+
+// A scripting host may drop its last reference from inside the loop.
+TEST(PlotterApplication, DestroyedFromInsideItsOwnStartEndsIt) {
+    auto plotter = std::make_unique<Plotter>();
+    Plotter* running = plotter.get();
+    bool endedByWatchdog = false;
+    QTimer::singleShot(150, [&] { plotter.reset(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        endedByWatchdog = true;
+        QCoreApplication::quit();
+    });
+    watchdog.start(10000);
+    running->start();
+    EXPECT_FALSE(endedByWatchdog);
+    EXPECT_EQ(plotterWindow(), nullptr);
 }
 
 void buildPlotterInsideCallersApplication() {

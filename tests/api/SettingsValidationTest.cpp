@@ -123,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"FontSize", checked<CrosshairSettings>(checkCrosshairSettings,
                                                                        [](auto& s) { s.fontSize = 0; }),
                                 "CrosshairSettings.fontSize must be greater than 0."},
+                    RefusedCase{"FontSizeAboveTheCap",
+                                checked<CrosshairSettings>(checkCrosshairSettings, [](auto& s) { s.fontSize = 501; }),
+                                "CrosshairSettings.fontSize must be at most 500."},
                     RefusedCase{"LineWidth", checked<CrosshairSettings>(checkCrosshairSettings,
                                                                         [](auto& s) { s.lineWidth = -1.0; }),
                                 "CrosshairSettings.lineWidth must be a finite number of at least 0."}),
@@ -150,6 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"FontSize", checked<HoverValueSettings>(checkHoverValueSettings,
                                                                         [](auto& s) { s.fontSize = -4; }),
                                 "HoverValueSettings.fontSize must be greater than 0."},
+                    RefusedCase{"FontSizeAboveTheCap",
+                                checked<HoverValueSettings>(checkHoverValueSettings,
+                                                            [](auto& s) { s.fontSize = 65535; }),
+                                "HoverValueSettings.fontSize must be at most 500."},
                     RefusedCase{"Mode", checked<HoverValueSettings>(checkHoverValueSettings,
                                                                     [](auto& s) { s.mode = 3; }),
                                 "HoverValueSettings.mode must be 0, 1 or 2."}),
@@ -189,6 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"FontSize", checked<LegendSettings>(checkLegendSettings,
                                                                     [](auto& s) { s.fontSize = 0; }),
                                 "LegendSettings.fontSize must be greater than 0."},
+                    // 16 000 took minutes and gigabytes for one frame; 65 535 ended the process.
+                    RefusedCase{"FontSizeAboveTheCap",
+                                checked<LegendSettings>(checkLegendSettings, [](auto& s) { s.fontSize = 16000; }),
+                                "LegendSettings.fontSize must be at most 500."},
                     RefusedCase{"Scale", checked<LegendSettings>(checkLegendSettings,
                                                                  [](auto& s) { s.scale = 0.0f; }),
                                 "LegendSettings.scale must be a finite number greater than 0."},
@@ -227,7 +238,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                                           s.fontWeight = "bold";
                                                                           s.fontSize = 0;
                                                                       }),
-                                "LabelSettings.fontSize must be greater than 0."}),
+                                "LabelSettings.fontSize must be greater than 0."},
+                    RefusedCase{"FontSizeAboveTheCap", checked<LabelSettingsBase>(checkLabelSettings,
+                                                                                 [](auto& s) {
+                                                                                     s.fontWeight = "bold";
+                                                                                     s.fontSize = 501;
+                                                                                 }),
+                                "LabelSettings.fontSize must be at most 500."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -321,10 +338,15 @@ TEST(AcceptedSettings, DefaultsAndTheBoundaryValuesPass) {
     EXPECT_NO_THROW(checkHoverValueSettings(hover));
     EXPECT_NO_THROW(checkDrawLineSettings(DrawLineSettings{}));
     EXPECT_NO_THROW(checkLegendSettings(LegendSettings{}));
+    LegendSettings largestLegend;
+    largestLegend.fontSize = 500;
+    EXPECT_NO_THROW(checkLegendSettings(largestLegend));
     EXPECT_NO_THROW(checkLabelSettings(AxisLabelSettings{}));
     EXPECT_NO_THROW(checkLabelSettings(TitleLabelSettings{}));
     AxisLabelSettings label;
     label.fontWeight = "  DemiBold ";
+    EXPECT_NO_THROW(checkLabelSettings(label));
+    label.fontSize = 500;
     EXPECT_NO_THROW(checkLabelSettings(label));
     EXPECT_NO_THROW(checkYLimits(std::nullopt, std::nullopt));
     EXPECT_NO_THROW(checkYLimits(-3.0e38, 3.0e38));

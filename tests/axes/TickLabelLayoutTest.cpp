@@ -101,4 +101,26 @@ TEST_F(TickLabelLayoutTest, QuadsSampleTheirGlyphsTexelsEdgeToEdge) {
     }
 }
 
+// A label so long that its pen passes the range of int: the glyph after the
+// spaces still lands where the advances put it, and a centred label still
+// straddles its anchor.
+TEST_F(TickLabelLayoutTest, PenPositionsBeyondTheRangeOfIntStayExact) {
+    // The largest font: the fewest spaces that carry the pen past the range.
+    const CharTextureAtlas large(context.gl(), GL_TEXTURE0, Font::Arial, 500);
+    const long long space = large.characters.at(' ').advance >> 6;
+    ASSERT_GT(space, 0);
+    const long long spaces = (1LL << 31) / space + 1;
+    const std::string label = std::string(static_cast<std::size_t>(spaces), ' ') + "1";
+    const double expectedLeft = static_cast<double>(spaces * space + large.characters.at('1').bearing.x);
+
+    // One glyph: its first vertex is its bottom-left corner.
+    const std::vector<float> pen = TickLabelLayout(large, LabelPlacement::PenBelowAnchor).vertices({label});
+    ASSERT_EQ(pen.size(), static_cast<std::size_t>(kGlyphFloats));
+    EXPECT_NEAR(pen[0], expectedLeft, expectedLeft * 1e-6);
+
+    const Extent centred = extentOf(TickLabelLayout(large, LabelPlacement::CentredBelow).vertices({label}), 0.0f);
+    EXPECT_LT(centred.left, 0.0f);
+    EXPECT_GT(centred.right, 0.0f);
+}
+
 }  // namespace

@@ -26,7 +26,8 @@ if(EXPECT_VIEWER)
     message(FATAL_ERROR "Installed vexmira-view does not run (${result}): ${out}")
   endif()
 endif()
-run(${CMAKE_COMMAND} -S "${CONSUMER_SOURCE_DIR}" -B "${WORK_DIR}/consumer" "-DCMAKE_PREFIX_PATH=${prefix}")
+run(${CMAKE_COMMAND} -S "${CONSUMER_SOURCE_DIR}" -B "${WORK_DIR}/consumer" "-DCMAKE_PREFIX_PATH=${prefix}"
+  "-DCMAKE_CXX_COMPILER=${CONSUMER_CXX_COMPILER}" "-DCMAKE_CXX_FLAGS=${CONSUMER_CXX_FLAGS}")
 run(${CMAKE_COMMAND} --build "${WORK_DIR}/consumer")
 run("${WORK_DIR}/consumer/consumer")
 
@@ -45,7 +46,8 @@ endif()
 set(example_dir "${WORK_DIR}/readme_example")
 file(WRITE "${example_dir}/CMakeLists.txt" "${readme_cmake}")
 file(WRITE "${example_dir}/main.cpp" "${readme_main}")
-run(${CMAKE_COMMAND} -S "${example_dir}" -B "${example_dir}/build" "-DCMAKE_PREFIX_PATH=${prefix}")
+run(${CMAKE_COMMAND} -S "${example_dir}" -B "${example_dir}/build" "-DCMAKE_PREFIX_PATH=${prefix}"
+  "-DCMAKE_CXX_COMPILER=${CONSUMER_CXX_COMPILER}" "-DCMAKE_CXX_FLAGS=${CONSUMER_CXX_FLAGS}")
 run(${CMAKE_COMMAND} --build "${example_dir}/build")
 
 set(undated "${WORK_DIR}/undated.csv")

@@ -23,8 +23,12 @@ struct Candles {
     std::vector<float> close;
 };
 
-// 0 and 1 rise, 2 falls, 3 opens and closes at the same price.
-Candles fourCandles() { return {{2, 4, 7, 5}, {6, 8, 9, 7}, {1, 3, 4, 3}, {4, 6, 5, 5}}; }
+// 0 and 1 rise, 2 falls, 3 opens and closes at the same price. Plots view
+// their data, so these outlive every plot of the tests.
+const Candles& fourCandles() {
+    static const Candles candles{{2, 4, 7, 5}, {6, 8, 9, 7}, {1, 3, 4, 3}, {4, 6, 5, 5}};
+    return candles;
+}
 
 BackendCandlestickSettings candleSettings(int mode, bool simpleLine = false) {
     return {0.75, 0.5, kUp, kDown, mode, 1.0, 3.0, simpleLine};
@@ -36,6 +40,8 @@ CandlestickPlot& addCandles(BandFrame& frame, const Candles& c, BackendCandlesti
                                                        c.open.size(), c.high.data(), c.high.size(), c.low.data(),
                                                        c.low.size(), c.close.data(), c.close.size()));
 }
+// The plot views the candles: a temporary would be gone by the first frame.
+CandlestickPlot& addCandles(BandFrame& frame, const Candles&& c, BackendCandlestickSettings settings) = delete;
 
 BandView allCandles(int n) { return {-0.5 / n, (n - 0.5) / n, 0, 10}; }
 
@@ -198,8 +204,9 @@ TEST(CandlestickPlot, ANaNOpenLeavesAGapOnlyInTheOpenLine) {
 }
 
 TEST(CandlestickPlot, OneCandleIsDrawnWholeAtTheCentre) {
+    const Candles one{{2}, {8}, {1}, {6}};
     BandFrame frame;
-    addCandles(frame, {{2}, {8}, {1}, {6}}, candleSettings(0));
+    addCandles(frame, one, candleSettings(0));
     frame.setView(allCandles(1));
     frame.grab();
     expectSeen(frame, 1, 0, 4, Seen::up, "body");

@@ -60,7 +60,8 @@ TEST_P(YLabelSide, VerticalLabelIsSizedAndPaintedAlongTheAxis) {
 
     const QSize text = label.fontMetrics().size(Qt::TextSingleLine, label.text());
     EXPECT_EQ(label.sizeHint(), QSize(text.height(), text.width()));
-    EXPECT_EQ(label.minimumSizeHint(), label.sizeHint());
+    // Any length: a longer text elides instead of growing the window.
+    EXPECT_EQ(label.minimumSizeHint(), QSize(text.height(), 0));
 
     label.resize(label.sizeHint() + QSize(4, 4));
     const QRect ink = inkBox(label.grab().toImage());

@@ -1,5 +1,8 @@
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
+#include <QScreen>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <vexmira/Plotter.h>
@@ -126,6 +129,50 @@ TEST_P(LabelSetter, RefusedSettingsLeaveTheLabelAsItWas) {
     EXPECT_THROW(GetParam().set(plotter, "never shown", settings), std::invalid_argument);
     EXPECT_FALSE(label()->isVisible());
     EXPECT_TRUE(label()->text().isEmpty());
+}
+
+// 20 000 wide letters once grew the window to 300 000 pixels; with the largest
+// font too, the window still fits the screen and the label keeps its text.
+TEST_P(LabelSetter, LongTextInTheLargestFontKeepsTheWindowOnTheScreen) {
+    const std::string text(20000, 'W');
+    LabelSettingsBase settings;
+    settings.fontWeight = "bold";
+    settings.fontSize = 500;
+    GetParam().set(plotter, text, settings);
+    QWidget* top = plotterWindow();
+    top->layout()->activate();
+    QApplication::processEvents();
+
+    const QSize screen = top->screen()->availableGeometry().size();
+    EXPECT_LE(top->minimumSizeHint().width(), screen.width());
+    EXPECT_LE(top->minimumSizeHint().height(), screen.height());
+    EXPECT_LE(top->width(), screen.width());
+    EXPECT_LE(top->height(), screen.height());
+    EXPECT_EQ(label()->text().toStdString(), text);
+    EXPECT_GT(plotter._grabFrameBuffer(0, 0).width, 0);
+}
+
+TEST(LabelPainting, ATextWiderThanItsLabelEndsInAnEllipsis) {
+    Plotter plotter;
+    plotter.setTitle(std::string(2000, 'W'));
+    PlotWrapperWidget& window = firstSubplot();
+    plotterWindow()->layout()->activate();
+    const QImage elided = window.titleLabel->grab().toImage();
+    plotter.setTitle("W");
+    const QImage single = window.titleLabel->grab().toImage();
+    // The fallback colour on the light background: any darker pixel is text.
+    const auto inked = [](const QImage& image, int fromX, int toX) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = fromX; x < toX; ++x) {
+                count += qGray(image.pixel(x, y)) < 200;
+            }
+        }
+        return count;
+    };
+    ASSERT_EQ(elided.width(), single.width()) << "the label must not widen with its text";
+    EXPECT_GT(inked(elided, 0, elided.width() / 4), 0) << "the text starts at the left edge";
+    EXPECT_GT(inked(elided, elided.width() * 3 / 4, elided.width()), 0) << "and runs to the right edge";
 }
 
 INSTANTIATE_TEST_SUITE_P(

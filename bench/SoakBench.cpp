@@ -1,0 +1,234 @@
+// Soak: frames of random interaction on a chart of a million candles (zoom,
+// pan, keys, drawn lines, legends replaced, subplots added and re-placed),
+// each frame rendered and read back. Reports the resident memory after a
+// warm-up and at the end; a growth of 10 MB or more fails (exit status 1).
+// Not a test: 100 000 frames take hours in software GL. Run it under a display:
+//
+//   vexmira-soak [FRAMES [CANDLES]]      default: 100000 1000000
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+#include <vexmira/Plotter.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include "widgets/CentralOpenGlWidget.h"
+#include "widgets/PlotWrapperWidget.h"
+
+namespace {
+
+constexpr long kWarmUpFrames = 2000;
+constexpr double kAllowedGrowthMB = 10.0;
+constexpr int kLegendEvery = 500;
+constexpr int kSubplotEvery = 5000;
+
+struct Candles {
+    std::vector<float> open, high, low, close, average, volume;
+};
+
+Candles makeCandles(std::size_t count) {
+    Candles c;
+    for (auto* v : {&c.open, &c.high, &c.low, &c.close, &c.average, &c.volume}) {
+        v->resize(count);
+    }
+    std::mt19937 rng(7);
+    std::normal_distribution<float> step(0.0f, 0.01f);
+    std::uniform_real_distribution<float> volume(1e5f, 5e6f);
+    float price = 100.0f;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        c.open[i] = price;
+        price *= std::exp(step(rng));
+        c.close[i] = price;
+        c.high[i] = std::max(c.open[i], c.close[i]) * 1.004f;
+        c.low[i] = std::min(c.open[i], c.close[i]) * 0.996f;
+        sum += c.close[i];
+        if (i >= 20) {
+            sum -= c.close[i - 20];
+        }
+        c.average[i] = static_cast<float>(sum / static_cast<double>(std::min<std::size_t>(i + 1, 20)));
+        c.volume[i] = volume(rng);
+    }
+    return c;
+}
+
+// Megabytes of 10^6 bytes.
+double residentMB() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long kib = 0;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            status >> kib;
+            break;
+        }
+    }
+    return static_cast<double>(kib) * 1024.0 / 1e6;
+}
+
+CentralOpenGlWidget& firstCanvas() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowTitle() == "My Plotter") {
+            return *widget->findChildren<PlotWrapperWidget*>(Qt::FindDirectChildrenOnly).front()->canvas;
+        }
+    }
+    std::abort();
+}
+
+class Interaction {
+public:
+    Interaction(Plotter& plotter, CentralOpenGlWidget& canvas) : plotter(plotter), canvas(canvas) {}
+
+    void step(long frame) {
+        if (frame % kLegendEvery == 0) {
+            plotter.setActiveSubplot(0, 0);
+            plotter.setLegend({"Price " + std::to_string(frame), "Average"}, std::nullopt, 0);
+            plotter.setLegend({"Volume " + std::to_string(frame)}, std::nullopt, 1);
+        }
+        if (frame % kSubplotEvery == 0) {
+            replaceSubplots(frame / kSubplotEvery);
+        }
+        switch (pick(6)) {
+            case 0:
+                wheel();
+                break;
+            case 1:
+                drag();
+                break;
+            case 2:
+                key();
+                break;
+            case 3:
+                drawLine();
+                break;
+            default:
+                hover();
+                break;
+        }
+    }
+
+private:
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+
+    QPointF somewhere() {
+        return {std::uniform_real_distribution<double>(0.0, canvas.width())(rng),
+                std::uniform_real_distribution<double>(0.0, canvas.height())(rng)};
+    }
+
+    void mouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, canvas.mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&canvas, &event);
+    }
+
+    void keyEvent(QEvent::Type type, int key) {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QApplication::sendEvent(&canvas, &event);
+    }
+
+    void hover() { mouse(QEvent::MouseMove, somewhere(), Qt::NoButton, Qt::NoButton); }
+
+    void wheel() {
+        const QPointF at = somewhere();
+        QWheelEvent event(at, canvas.mapToGlobal(at), QPoint(), QPoint(0, pick(2) == 0 ? 120 : -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&canvas, &event);
+    }
+
+    void drag() {
+        const Qt::MouseButton button = pick(2) == 0 ? Qt::LeftButton : Qt::RightButton;
+        const QPointF from = somewhere();
+        mouse(QEvent::MouseButtonPress, from, button, button);
+        mouse(QEvent::MouseMove, somewhere(), Qt::NoButton, button);
+        mouse(QEvent::MouseButtonRelease, somewhere(), button, Qt::NoButton);
+    }
+
+    void key() {
+        static constexpr std::array<int, 12> keys{Qt::Key_W, Qt::Key_A, Qt::Key_S, Qt::Key_D, Qt::Key_Q,
+                                                  Qt::Key_E, Qt::Key_Z, Qt::Key_C, Qt::Key_R, Qt::Key_G,
+                                                  Qt::Key_Return, Qt::Key_Control};
+        const int key = keys[static_cast<std::size_t>(pick(static_cast<int>(keys.size())))];
+        keyEvent(QEvent::KeyPress, key);
+        keyEvent(QEvent::KeyRelease, key);
+    }
+
+    // Hold M, click, move, click.
+    void drawLine() {
+        keyEvent(QEvent::KeyPress, Qt::Key_M);
+        for (int click = 0; click < 2; ++click) {
+            const QPointF at = somewhere();
+            mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+            mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+            mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        }
+        keyEvent(QEvent::KeyRelease, Qt::Key_M);
+    }
+
+    // A second column of subplots, added once and then re-placed with other
+    // spans: the grid changes, the number of canvases stays bounded.
+    void replaceSubplots(long round) {
+        const int span = 1 + static_cast<int>(round % 2);
+        plotter.addSubplot(0, 1, span, 1);
+        plotter.line(extra, LineSettings{});
+        plotter.addSubplot(1, 1, 1, 1);
+        plotter.setActiveSubplot(0, 0);
+    }
+
+    Plotter& plotter;
+    CentralOpenGlWidget& canvas;
+    std::mt19937 rng{19};
+    const std::vector<float> extra = std::vector<float>(1000, 1.0f);
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const long frames = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 100'000;
+    const std::size_t candles = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1'000'000;
+    const Candles data = makeCandles(candles);
+
+    PlotterArgs args;
+    args.width = 1280;
+    args.height = 720;
+    Plotter plotter(args);
+    plotter.addLinkedSubplot(0.25);
+    plotter.candlestick(data.open, data.high, data.low, data.close);
+    LineSettings average;
+    average.color = {0.1f, 0.3f, 0.9f, 1.0f};
+    plotter.line(data.average, average);
+    plotter.bar(data.volume, BarSettings{}, 1);
+
+    Interaction interaction(plotter, firstCanvas());
+    const auto start = std::chrono::steady_clock::now();
+    double warmMB = 0.0;
+    for (long frame = 0; frame < frames; ++frame) {
+        interaction.step(frame);
+        plotter._grabFrameBuffer(0, 0);
+        QApplication::processEvents();
+        if (frame + 1 == std::min(kWarmUpFrames, frames)) {
+            warmMB = residentMB();
+            std::printf("after %ld warm-up frames: %.1f MB resident\n", frame + 1, warmMB);
+            std::fflush(stdout);
+        }
+        if ((frame + 1) % 10'000 == 0) {
+            std::printf("frame %ld: %.1f MB resident\n", frame + 1, residentMB());
+            std::fflush(stdout);
+        }
+    }
+    const double endMB = residentMB();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%ld frames of %zu candles in %.0f s: %.1f MB after warm-up, %.1f MB at the end, growth %.1f MB\n",
+                frames, candles, seconds, warmMB, endMB, endMB - warmMB);
+    return endMB - warmMB < kAllowedGrowthMB ? 0 : 1;
+}

@@ -1,0 +1,97 @@
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <vexmira/Plotter.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Each case runs in a process of its own: it needs a process without an
+// application object, and ends it (and its statics) the way a caller would.
+
+namespace {
+
+std::vector<float> values() { return {1.0f, 3.0f, 2.0f, 5.0f, 4.0f}; }
+
+// A plotter with something in every part that owns GL resources.
+void fill(Plotter& plotter) {
+    static const std::vector<float> y = values();
+    plotter.line(y);
+    plotter.setLegend({"close"});
+    plotter.setTitle("title");
+    plotter._grabFrameBuffer(0, 0);
+}
+
+QApplication* makeCallersApplication() {
+    static int argc = 1;
+    static char name[] = "caller";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+}
+
+// The caller's main made its QApplication after its Plotter variable, so the
+// application goes first.
+void plotterOutlivesTheCallersApplication() {
+    std::unique_ptr<Plotter> plotter;
+    {
+        const std::unique_ptr<QApplication> application(makeCallersApplication());
+        plotter = std::make_unique<Plotter>();
+        fill(*plotter);
+    }
+    // Calls after the application has gone are refused, not crashes.
+    try {
+        plotter->setTitle("late");
+        std::exit(3);
+    } catch (const std::runtime_error&) {
+    }
+    try {
+        plotter->start();
+        std::exit(4);
+    } catch (const std::runtime_error&) {
+    }
+    plotter.reset();
+    std::exit(0);
+}
+
+// At exit: the plotter of static storage duration is destroyed after main has
+// returned, with its own application never destroyed.
+void staticPlotterWithItsOwnApplication() {
+    static Plotter plotter;
+    fill(plotter);
+    std::exit(0);
+}
+
+// At exit: a plotter held by a static pointer outlives the application the
+// caller's main made (and destroyed when main ended).
+void staticPlotterOutlivingTheCallersApplication() {
+    static std::unique_ptr<Plotter> plotter;
+    {
+        const std::unique_ptr<QApplication> application(makeCallersApplication());
+        plotter = std::make_unique<Plotter>();
+        fill(*plotter);
+    }
+    std::exit(0);
+}
+
+struct LifetimeCase {
+    const char* name;
+    std::function<void()> run;
+};
+
+class PlotterLifetime : public testing::TestWithParam<LifetimeCase> {};
+
+TEST_P(PlotterLifetime, EndsTheProcessCleanly) {
+    EXPECT_EXIT(GetParam().run(), testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, PlotterLifetime,
+    testing::Values(LifetimeCase{"OutlivesTheCallersApplication", plotterOutlivesTheCallersApplication},
+                    LifetimeCase{"StaticWithItsOwnApplication", staticPlotterWithItsOwnApplication},
+                    LifetimeCase{"StaticOutlivingTheCallersApplication", staticPlotterOutlivingTheCallersApplication}),
+    [](const testing::TestParamInfo<LifetimeCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
