@@ -9,5 +9,7 @@ double utils_xAfterGrowth(double x, int oldCount, int newCount, bool follow) {
 }
 
 bool utils_showsNewest(double right, int count) {
-    return count > 0 && right >= static_cast<double>(count - 1) / count;
+    // In points, with room for the rounding of an edge computed as 1 - 1 / count.
+    constexpr double kTolerance = 1e-6;
+    return count > 0 && right * count >= count - 1 - kTolerance;
 }

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "api/Configs.h"
 #include "plots/OneValueData.h"
 #include "scene/SharedXData.h"
 #include "support/BandFrame.h"
@@ -179,6 +180,41 @@ TEST(LiveData, AnAppendedCandleIsDrawnInItsPlace) {
     frame.setView({-0.5 / 4, 3.5 / 4, 0, 10});
     frame.grab();
     EXPECT_TRUE(colorNear(frame, 2.0 / 4, 6.0, glm::vec4{0.9f, 0.1f, 0.1f, 1.0f})) << "body of appended candle 2";
+}
+
+// Candles and a line in one band: the joint bounds of both follow each change.
+TEST(LiveData, TheJointBoundsOfABandFollowEveryPlot) {
+    Plotter plotter;
+    std::vector<float> open{1, 2};
+    std::vector<float> high{3, 4};
+    std::vector<float> low{0, 1};
+    std::vector<float> close{2, 3};
+    std::vector<float> average{2, 2};
+    plotter.candlestick(open, high, low, close);
+    plotter.line(average);
+    const JointPlotData& band = firstRenderManager().linkedSubplots[0]->plotData;
+
+    plotter.appendPoints({{candle(3, 5, 2, 4), values({50})}, {}});
+    ASSERT_EQ(pointsAfterNextFrame(plotter), 3);
+    EXPECT_EQ(band.getDataMaxY(), 50.0);
+    plotter.updateNewestPoint({{candle(3, 6, -2, 4), values({1})}, {}});
+    pointsAfterNextFrame(plotter);
+    EXPECT_EQ(band.getDataMaxY(), 6.0);
+    EXPECT_EQ(band.getDataMinY(), -2.0);
+    const double newest = 2.0 / 3;
+    EXPECT_EQ(band.getMinMaxInViewRange(newest, newest), std::make_pair(6.0, -2.0));
+}
+
+TEST(LiveData, XLimitsKeepTheirFirstPointAndFollowTheNewest) {
+    Plotter plotter;
+    std::vector<float> start(100, 1.0f);
+    plotter.line(start);
+    plotter.setXLimits(10, std::nullopt);
+    plotter.appendPoints({{values(std::vector<float>(20, 2.0f))}, {}});
+    ASSERT_EQ(pointsAfterNextFrame(plotter), 120);
+    const Configs& configs = firstSubplot().configs;
+    EXPECT_NEAR(configs.xLimits[0] * 120, 10.0, 1e-9);
+    EXPECT_NEAR(configs.xLimits[1] * 120, 119.0, 1e-9);
 }
 
 TEST(LiveData, ASubplotWithoutPlotsTakesNoPoints) {
