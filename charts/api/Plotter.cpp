@@ -79,6 +79,14 @@ void Plotter::candlestick(const float* open, size_t nOpen, const float* high, si
     impl->candlestick(open, nOpen, high, nHigh, low, nLow, close, nClose, dates, settings, linkedSubplotIdx);
 }
 
+void Plotter::appendPoints(LivePoints points, int row, int col) {
+    impl->feedPoints(LiveFeed::Change::Append, std::move(points), row, col);
+}
+
+void Plotter::updateNewestPoint(LivePoints point, int row, int col) {
+    impl->feedPoints(LiveFeed::Change::UpdateNewest, std::move(point), row, col);
+}
+
 void Plotter::setXAxisSettings(XAxisSettings settings, std::optional<int> linkedSubplotIdx) {
     impl->setXAxisSettings(settings, linkedSubplotIdx);
 }

@@ -14,8 +14,10 @@
 #include "PlotterSettings.h"
 
 // The one entry point of the library: a window of subplots arranged in a grid.
-// Every plot and settings call acts on the active subplot. All calls must come
-// from the thread that created the first Plotter of the process.
+// Every plot and settings call acts on the active subplot. All calls but
+// appendPoints and updateNewestPoint must come from the thread that created
+// the first Plotter of the process (the GUI thread); those two may come from
+// any thread, as long as the Plotter outlives them.
 //
 // Lifetime: a Plotter uses the caller's QApplication when there is one, and
 // otherwise one of its own that lives until the process ends. It may outlive
@@ -102,6 +104,27 @@ public:
     void candlestick(const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low, size_t nLow,
                      const float* close, size_t nClose, std::optional<XDates> dates,
                      std::optional<CandlestickSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
+
+    // Live data. appendPoints adds points to every line, bar and candlestick
+    // plot of the subplot at (row, col) together, every band included, so all
+    // its plots keep one number of points on the shared x axis: one
+    // LivePlotValues per plot, top band first, each band's in the order the
+    // plots were added (scatter plots take none), each with the same number of
+    // points, and one date per point of the x axis's kind when it has dates.
+    // updateNewestPoint replaces the newest point of every such plot (the
+    // forming candle): one point per plot, no dates. The values are copied:
+    // the first change copies the subplot's plotted arrays and dates into
+    // storage the library owns, after which the caller's arrays are no longer
+    // read. Both calls may come from any thread. They are checked at once (a
+    // refused call throws std::invalid_argument, or std::runtime_error when
+    // the subplot has no such plot, and changes nothing), queued, and applied
+    // in order at the start of the subplot's next frame, a burst of calls as
+    // one change; any GUI-thread call on the subplot applies them first.
+    // While the view shows the newest point it moves on with new points; a
+    // view panned back into history stays where it is. Points queued before a
+    // plot is added to the subplot are dropped with a message.
+    void appendPoints(LivePoints points, int row = 0, int col = 0);
+    void updateNewestPoint(LivePoints point, int row = 0, int col = 0);
 
     // Axis, view, label and look of the active subplot. A call with a
     // linkedSubplotIdx acts on that band (negative values count from the

@@ -16,6 +16,7 @@
 #include "api/ImageFile.h"
 #include "api/ColorUtils.h"
 #include "api/LegendArgsValidation.h"
+#include "api/LivePointsValidation.h"
 #include "api/SettingsValidation.h"
 #include "api/StringValidation.h"
 #include "api/PlotterArgsValidation.h"
@@ -148,7 +149,44 @@ RenderManager& Plotter::Impl::activeRenderManager() {
     if (renderManager == nullptr) {
         throw std::runtime_error("The active subplot has no OpenGL canvas to draw into.");
     }
+    // Every call sees the points fed before it.
+    renderManager->applyLiveFeed();
     return *renderManager;
+}
+
+void Plotter::Impl::feedPoints(LiveFeed::Change change, LivePoints points, int row, int col) {
+    std::shared_ptr<LiveFeed> feed;
+    {
+        std::lock_guard lock(liveFeedsMutex);
+        if (const auto found = liveFeeds.find({row, col}); found != liveFeeds.end()) {
+            feed = found->second;
+        }
+    }
+    if (feed == nullptr) {
+        throw std::runtime_error(fmt::format(
+            "Cannot give points to the subplot at row {}, col {}: it has no line, bar or candlestick plot.", row, col));
+    }
+    feed->push(change, std::move(points), [change](const LivePoints& checked, const LiveLayout& layout) {
+        checkLivePoints(checked, layout, change == LiveFeed::Change::UpdateNewest);
+    });
+}
+
+void Plotter::Impl::publishLiveFeed() {
+    RenderManager& renderManager = activeRenderManager();
+    renderManager.publishLiveLayout();
+    const std::shared_ptr<LiveFeed>& feed = renderManager.liveFeed;
+    // Queued to the GUI thread, whichever thread fed: a frame of this canvas.
+    feed->setWake([canvas = QPointer<QWidget>(activeSubplot()->canvas)] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [canvas] {
+                if (canvas) {
+                    canvas->update();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    std::lock_guard lock(liveFeedsMutex);
+    liveFeeds[activeSubplotKey] = feed;
 }
 
 void Plotter::Impl::addSubplot(int row, int col, int rowSpan, int colSpan) {
@@ -239,6 +277,7 @@ void Plotter::Impl::line(const float* y, size_t n, std::optional<XDates> dates, 
     const LineSettings s = settings.value_or(LineSettings{});
     const BackendLineSettings backend{utils_colorToGlmVec(s.color), s.width, s.miterLimit, s.simpleLine};
     activeSubplot()->linkedSubplot(linkedSubplotIdx)->line(y, n, dates, backend);
+    publishLiveFeed();
 }
 
 void Plotter::Impl::bar(const float* y, size_t n, std::optional<XDates> dates, std::optional<BarSettings> settings,
@@ -250,6 +289,7 @@ void Plotter::Impl::bar(const float* y, size_t n, std::optional<XDates> dates, s
     const BarSettings s = settings.value_or(BarSettings{});
     const BackendBarSettings backend{utils_colorToGlmVec(s.color), s.widthRatio, s.minValue};
     activeSubplot()->linkedSubplot(linkedSubplotIdx)->bar(y, n, dates, backend);
+    publishLiveFeed();
 }
 
 void Plotter::Impl::candlestick(const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low,
@@ -268,6 +308,7 @@ void Plotter::Impl::candlestick(const float* open, size_t nOpen, const float* hi
                                              s.miterLimit,      s.simpleLine};
     activeSubplot()->linkedSubplot(linkedSubplotIdx)->candlestick(open, nOpen, high, nHigh, low, nLow, close, nClose,
                                                                   dates, backend);
+    publishLiveFeed();
 }
 
 std::vector<LinkedSubplot*> Plotter::Impl::targetBands(std::optional<int> linkedSubplotIdx) {
@@ -494,6 +535,10 @@ void Plotter::Impl::start() {
     }
 
     subplots.clear();
+    {
+        std::lock_guard lock(liveFeedsMutex);
+        liveFeeds.clear();
+    }
     delete mainWidget.data();
     activeSubplotKey = {0, 0};
     setupMainWidget();

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 
 #include "api/BeforeApplicationEnds.h"
@@ -9,6 +11,7 @@
 #include "api/Plotter.h"
 #include "api/SubKey.h"
 #include "overlays/LegendItems.h"
+#include "scene/LiveFeed.h"
 #include "scene/XDataTypes.h"
 
 class LinkedSubplot;
@@ -34,6 +37,9 @@ public:
     PlotWrapperWidget* activeSubplot();
     // The active canvas's render manager, its GL context current.
     RenderManager& activeRenderManager();
+
+    // Any thread: checks the points against the subplot's plots and queues them.
+    void feedPoints(LiveFeed::Change change, LivePoints points, int row, int col);
 
     void addSubplot(int row, int col, int rowSpan, int colSpan);
     void setActiveSubplot(int row, int col);
@@ -88,6 +94,14 @@ private:
     // start()'s loop, ended by this plotter's window closing or going.
     void runUntilWindowCloses();
 
+    // After a plot was added to the active subplot: the feeding threads find
+    // its feed and check points against its new plots.
+    void publishLiveFeed();
+
+    // The feeds of subplots with plots, for the feeding threads; guarded by
+    // liveFeedsMutex, unlike everything else here.
+    std::mutex liveFeedsMutex;
+    std::unordered_map<SubKey, std::shared_ptr<LiveFeed>> liveFeeds;
     // The bands a call acts on: the one the subplot window resolves the index
     // to, or every band, top first. The active canvas's context is current.
     std::vector<LinkedSubplot*> targetBands(std::optional<int> linkedSubplotIdx);

@@ -58,6 +58,30 @@ private:
 // temporary vector does not compile.
 using XDates = std::variant<VectorRef<std::string>, VectorRef<TimePoint>>;
 
+// New or changed values of one plot for the live calls (Plotter::appendPoints,
+// Plotter::updateNewestPoint), one entry per point: open, high, low and close
+// for a candlestick plot, y for a line or bar plot; the other fields stay
+// empty. The values are copied.
+struct LivePlotValues {
+    std::vector<float> open;
+    std::vector<float> high;
+    std::vector<float> low;
+    std::vector<float> close;
+    std::vector<float> y;
+};
+
+// The x-axis dates of new points: none when the x axis is labelled by index,
+// else one per point of the axis's kind.
+using LiveDates = std::variant<std::monostate, std::vector<std::string>, std::vector<TimePoint>>;
+
+// New points of a subplot: one entry per line, bar and candlestick plot of the
+// subplot, the top band's plots first and each band's in the order they were
+// added (scatter plots take none), every entry with the same number of points.
+struct LivePoints {
+    std::vector<LivePlotValues> plots;
+    LiveDates dates;
+};
+
 // One edge of the visible x range of setXLimits: a data point index, or a
 // date that labels the x axis (of the same kind as the subplot's dates).
 using XLimit = std::variant<int, std::string, TimePoint>;

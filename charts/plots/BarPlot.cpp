@@ -36,7 +36,8 @@ BarPlot::BarPlot(BackendBarSettings settings, QOpenGLFunctions_3_3_Core& gl, Pro
       yVbo(gl),
       barBasisVbo(gl),
       edgeBasisVbo(gl),
-      levels(gl, barData.numDatapoints, BarSummary::kFloats) {
+      levels(gl, barData.numDatapoints, BarSummary::kFloats),
+      yVboRoom(barData.getYData().size) {
     initializeAllBuffers();
 }
 
@@ -49,6 +50,18 @@ void BarPlot::initializeAllBuffers() {
     edgeVao.unBind();
     levels.build<BarSummary>(
         [&values, base = barData.minValue](int i) { return BarSummary::fromValue(values[i], base); });
+}
+
+void BarPlot::appendValues(const LivePlotValues& values) { barData.append(values.y); }
+
+void BarPlot::setNewestValues(const LivePlotValues& values) { barData.setNewest(values.y.front()); }
+
+void BarPlot::uploadChanges(int firstChanged) {
+    const StdPtrVector<float>& y = barData.getYData();
+    utils_writeSeriesTail(yVbo, yVboRoom, y, firstChanged);
+    liveLevels.update(barData.numDatapoints, firstChanged,
+                      [&y, base = barData.minValue](int i) { return BarSummary::fromValue(y[i], base); });
+    levels.upload(liveLevels);
 }
 
 void BarPlot::setupLayout(VertexArrayObject& vao, GlBuffer& basisVbo, std::span<const float> basisVertices) {

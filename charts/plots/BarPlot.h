@@ -5,7 +5,11 @@
 
 #include "api/BackendSettings.h"
 #include "plots/BarData.h"
+#include "plots/BucketSummaries.h"
 #include "plots/DetailLevelBuffers.h"
+#include "plots/GrowingBuffer.h"
+#include "plots/GrowingLevels.h"
+#include "plots/GrowingPlot.h"
 #include "plots/IndexRange.h"
 #include "plots/OneValuePlot.h"
 #include "shaders/GlBuffer.h"
@@ -20,7 +24,7 @@ class QOpenGLFunctions_3_3_Core;
 // frame draws only the bars in view; where more than a bar falls in a pixel
 // column it draws, per bucket of bars, the one reaching farthest below the
 // base and the one reaching farthest above it (BucketSummaries.h).
-class BarPlot : public OneValuePlot {
+class BarPlot : public OneValuePlot, public GrowingPlot {
 public:
     // Needs the canvas's GL context current and its programs. The caller's array
     // must stay alive and unchanged while the plot exists.
@@ -36,6 +40,11 @@ public:
     // Off: every point in view is drawn however many share a pixel column,
     // the reference the aggregated drawing is held to.
     void setDetailLevelsEnabled(bool on) { levels.setEnabled(on); }
+
+    bool takesCandles() const override { return false; }
+    void appendValues(const LivePlotValues& values) override;
+    void setNewestValues(const LivePlotValues& values) override;
+    void uploadChanges(int firstChanged) override;
 
 private:
     // Bar values of one buffer: raw values, or the buckets of a level.
@@ -62,4 +71,7 @@ private:
     GlBuffer barBasisVbo;
     GlBuffer edgeBasisVbo;
     DetailLevelBuffers levels;
+    GrowingBufferRoom yVboRoom;
+    // Filled the first time the series changes.
+    GrowingLevels<BarSummary> liveLevels;
 };

@@ -2,10 +2,13 @@
 
 #include <cstddef>
 
+#include "api/PlotterSettings.h"
 #include "plots/FourValueData.h"
+#include "plots/SeriesStorage.h"
 
 // Open, high, low and close per x position. Views the caller's arrays, which
-// must stay alive and unchanged while the plot exists.
+// must stay alive and unchanged while the plot exists, until the candles first
+// grow or change: from then on it holds a copy of its own.
 class CandlestickData : public FourValueData {
 public:
     // Arrays of different lengths are seen only up to the shortest, so that
@@ -19,15 +22,20 @@ public:
     HoverValue getDataUnderMouse(int xIndex, double mouseY, double tolerance, bool ignoreDistance,
                                  std::optional<double> mouseX) const override;
 
-    const StdPtrVector<float>& getMinVector() const override { return low; }
-    const StdPtrVector<float>& getMaxVector() const override { return high; }
+    const StdPtrVector<float>& getMinVector() const override { return low.values(); }
+    const StdPtrVector<float>& getMaxVector() const override { return high.values(); }
+
+    // Candles as the public calls checked them: open, high, low and close of
+    // one length, and for setNewest exactly one candle on a non-empty series.
+    void append(const LivePlotValues& candles);
+    void setNewest(const LivePlotValues& candle);
 
     // index in [0, numDatapoints).
     CandleValues candleAt(int index) const;
 
 private:
-    StdPtrVector<float> open;
-    StdPtrVector<float> high;
-    StdPtrVector<float> low;
-    StdPtrVector<float> close;
+    SeriesStorage open;
+    SeriesStorage high;
+    SeriesStorage low;
+    SeriesStorage close;
 };

@@ -77,7 +77,8 @@ CandlestickPlot::CandlestickPlot(Configs& /*configs*/, LinkedSubplot& linkedSubp
       bodyBasisVbo(gl),
       wickCapBasisVbo(gl),
       wickBasisVbo(gl),
-      levels(gl, candleData.numDatapoints, CandleSummary::kFloats) {
+      levels(gl, candleData.numDatapoints, CandleSummary::kFloats),
+      instanceRoom(static_cast<std::size_t>(candleData.numDatapoints) * kRecordFloats) {
     initializeAllBuffers();
 }
 
@@ -91,7 +92,8 @@ void CandlestickPlot::cyclePlotType() {
 }
 
 void CandlestickPlot::initializeAllBuffers() {
-    uploadRecords();
+    instanceVbo.allocateStatic(static_cast<std::size_t>(candleData.numDatapoints) * kRecordStride);
+    uploadRecords(0);
     setupBasisLayout(bodyVao, bodyBasisVbo, kBodyBasis);
     setupBasisLayout(wickCapVao, wickCapBasisVbo, kWickCapBasis);
     setupBasisLayout(wickVao, wickBasisVbo, kWickBasis);
@@ -105,12 +107,26 @@ void CandlestickPlot::initializeAllBuffers() {
     });
 }
 
-void CandlestickPlot::uploadRecords() {
+void CandlestickPlot::appendValues(const LivePlotValues& values) { candleData.append(values); }
+
+void CandlestickPlot::setNewestValues(const LivePlotValues& values) { candleData.setNewest(values); }
+
+void CandlestickPlot::uploadChanges(int firstChanged) {
     const int count = candleData.numDatapoints;
-    instanceVbo.allocateStatic(static_cast<std::size_t>(count) * kRecordStride);
+    const bool regrown = instanceRoom.reserve(instanceVbo, static_cast<std::size_t>(count) * kRecordFloats);
+    uploadRecords(regrown ? 0 : firstChanged);
+    liveLevels.update(count, firstChanged, [this](int i) {
+        const CandleValues c = candleData.candleAt(i);
+        return CandleSummary::fromCandle(c.open, c.high, c.low, c.close);
+    });
+    levels.upload(liveLevels);
+}
+
+void CandlestickPlot::uploadRecords(int firstRecord) {
+    const int count = candleData.numDatapoints;
     std::vector<float> part;
-    part.reserve(static_cast<std::size_t>(std::min(count, kUploadPart)) * kRecordFloats);
-    for (int first = 0; first < count; first += kUploadPart) {
+    part.reserve(static_cast<std::size_t>(std::clamp(count - firstRecord, 0, kUploadPart)) * kRecordFloats);
+    for (int first = firstRecord; first < count; first += kUploadPart) {
         part.clear();
         for (int i = first; i < std::min(count, first + kUploadPart); ++i) {
             const CandleValues candle = candleData.candleAt(i);

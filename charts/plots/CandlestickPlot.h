@@ -5,7 +5,11 @@
 
 #include "api/BackendSettings.h"
 #include "plots/CandlestickData.h"
+#include "plots/BucketSummaries.h"
 #include "plots/DetailLevelBuffers.h"
+#include "plots/GrowingBuffer.h"
+#include "plots/GrowingLevels.h"
+#include "plots/GrowingPlot.h"
 #include "plots/FourValuePlot.h"
 #include "plots/IndexRange.h"
 #include "shaders/ProgramRegistry.h"
@@ -25,7 +29,7 @@ class QOpenGLFunctions_3_3_Core;
 // in view; where more than a candle falls in a pixel column it draws buckets
 // of candles instead (BucketSummaries.h), whose lines run through the
 // buckets' opens or closes.
-class CandlestickPlot : public FourValuePlot {
+class CandlestickPlot : public FourValuePlot, public GrowingPlot {
 public:
     // Needs the canvas's GL context current. The caller's arrays must stay
     // alive and unchanged while the plot exists.
@@ -43,6 +47,11 @@ public:
     // the reference the aggregated drawing is held to.
     void setDetailLevelsEnabled(bool on) { levels.setEnabled(on); }
 
+    bool takesCandles() const override { return true; }
+    void appendValues(const LivePlotValues& values) override;
+    void setNewestValues(const LivePlotValues& values) override;
+    void uploadChanges(int firstChanged) override;
+
     // Steps the plot type 0 → 2 → 1 → 3 → 4 → 0; a type outside 0 to 4 stays.
     void cyclePlotType();
     int getPlotType() const { return settings.mode; }
@@ -56,7 +65,8 @@ private:
     };
 
     void initializeAllBuffers();
-    void uploadRecords();
+    // Candles [first, count) into the instance buffer.
+    void uploadRecords(int first);
     void setupBasisLayout(VertexArrayObject& vao, GlBuffer& basisVbo, std::span<const float> basisVertices);
     void rebindInstanceBuffer(bool instanced);
     void pointInstanceAttributes(GlBuffer& records, int firstRecord);
@@ -86,4 +96,7 @@ private:
     GlBuffer wickCapBasisVbo;
     GlBuffer wickBasisVbo;
     DetailLevelBuffers levels;
+    GrowingBufferRoom instanceRoom;
+    // Filled the first time the candles change.
+    GrowingLevels<CandleSummary> liveLevels;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 DetailLevelBuffers::DetailLevelBuffers(QOpenGLFunctions_3_3_Core& gl, int pointCount, int floatsPerBucket)
-    : pointCount(pointCount) {
+    : gl(gl), pointCount(pointCount) {
     const int count = utils_levelCount(pointCount);
     levels.resize(static_cast<std::size_t>(count));
     for (int level = 0; level < count; ++level) {
@@ -11,6 +11,7 @@ DetailLevelBuffers::DetailLevelBuffers(QOpenGLFunctions_3_3_Core& gl, int pointC
         target.buffer = std::make_unique<GlBuffer>(gl);
         const auto floats = static_cast<std::size_t>(utils_bucketCount(pointCount, level)) * floatsPerBucket;
         target.buffer->allocateStatic(floats * sizeof(float));
+        target.capacityFloats = floats;
         target.pending.reserve(std::min(floats, kPartFloats + static_cast<std::size_t>(floatsPerBucket)));
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "plots/GrowingLevels.h"
 #include "plots/LevelCascade.h"
 #include "shaders/GlBuffer.h"
 
@@ -32,6 +34,34 @@ public:
         finishLevels();
     }
 
+    // A growing series: gives each level of `cpu` a buffer (its room doubling
+    // as the level grows) and writes only the buckets changed since the last
+    // call, or the whole level when its buffer had to grow.
+    template <typename Summary>
+    void upload(GrowingLevels<Summary>& cpu) {
+        while (static_cast<int>(levels.size()) < cpu.levelCount()) {
+            levels.push_back(Level{std::make_unique<GlBuffer>(gl)});
+        }
+        for (int k = 0; k < cpu.levelCount(); ++k) {
+            const std::vector<Summary>& buckets = cpu.level(k);
+            Level& target = levels[static_cast<std::size_t>(k)];
+            const std::size_t needed = buckets.size() * Summary::kFloats;
+            std::size_t first = static_cast<std::size_t>(cpu.firstUnsent(k));
+            if (needed > target.capacityFloats) {
+                target.capacityFloats = std::max(needed, 2 * target.capacityFloats);
+                target.buffer->allocateStatic(target.capacityFloats * sizeof(float));
+                first = 0;
+            }
+            target.writtenFloats = first * Summary::kFloats;
+            for (std::size_t b = first; b < buckets.size(); ++b) {
+                (*this)(k, buckets[b]);
+            }
+            flush(static_cast<std::size_t>(k));
+            target.pending = {};
+        }
+        cpu.markSent();
+    }
+
     // Levels drawing may choose from: none while switched off.
     int levelCount() const { return enabled ? static_cast<int>(levels.size()) : 0; }
     void setEnabled(bool on) { enabled = on; }
@@ -56,6 +86,7 @@ private:
     struct Level {
         std::unique_ptr<GlBuffer> buffer;
         std::size_t writtenFloats = 0;
+        std::size_t capacityFloats = 0;
         std::vector<float> pending;
     };
 
@@ -63,6 +94,7 @@ private:
     // Writes what is left and frees the parts' room.
     void finishLevels();
 
+    QOpenGLFunctions_3_3_Core& gl;
     int pointCount;
     std::vector<Level> levels;
     bool enabled = true;

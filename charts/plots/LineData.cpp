@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-LineData::LineData(const float* y, std::size_t n) {
+LineData::LineData(const float* y, std::size_t n) : yData(y, static_cast<std::size_t>(indexCount(n))) {
     setNumDatapoints(indexCount(n));
-    yData = {y, static_cast<std::size_t>(numDatapoints)};
+}
+
+void LineData::append(std::span<const float> values) {
+    yData.append(values);
+    setNumDatapoints(indexCount(yData.values().size));
 }
 
 HoverValue LineData::getDataUnderMouse(int /*xIndex*/, double mouseY, double tolerance, bool ignoreDistance,
@@ -34,10 +38,11 @@ std::optional<double> LineData::valueAt(double x) const {
         return std::nullopt;
     }
     const int index = static_cast<int>(i);
-    double value = yData[std::max(index, 0)];
+    const StdPtrVector<float>& y = yData.values();
+    double value = y[std::max(index, 0)];
     if (index >= 0) {
         const int next = std::min(index + 1, numDatapoints - 1);
-        const float rise = yData[next] - yData[index];
+        const float rise = y[next] - y[index];
         value += (x - index * xDelta) * rise / xDelta;
     }
     if (!std::isfinite(value)) {

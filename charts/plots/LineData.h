@@ -3,9 +3,11 @@
 #include <cstddef>
 
 #include "plots/OneValueData.h"
+#include "plots/SeriesStorage.h"
 
 // One series of y values, point i at x = i * xDelta. Views the caller's
-// array, which must stay alive and unchanged while the plot exists.
+// array, which must stay alive and unchanged while the plot exists, until the
+// series first grows or changes: from then on it holds a copy of its own.
 class LineData : public OneValueData {
 public:
     LineData(const float* y, std::size_t n);
@@ -17,12 +19,16 @@ public:
     HoverValue getDataUnderMouse(int xIndex, double mouseY, double tolerance, bool ignoreDistance,
                                  std::optional<double> mouseX) const override;
 
-    const StdPtrVector<float>& getYData() const override { return yData; }
-    const StdPtrVector<float>& getMinVector() const override { return yData; }
-    const StdPtrVector<float>& getMaxVector() const override { return yData; }
+    const StdPtrVector<float>& getYData() const override { return yData.values(); }
+    const StdPtrVector<float>& getMinVector() const override { return yData.values(); }
+    const StdPtrVector<float>& getMaxVector() const override { return yData.values(); }
+
+    void append(std::span<const float> values);
+    // The series must not be empty.
+    void setNewest(float value) { yData.setNewest(value); }
 
 private:
     std::optional<double> valueAt(double x) const;
 
-    StdPtrVector<float> yData;
+    SeriesStorage yData;
 };

@@ -20,7 +20,8 @@ LinePlot::LinePlot(Configs& /*configs*/, BackendLineSettings settings, LinkedSub
       lineData(y, n),
       vao(gl),
       vbo(gl),
-      levels(gl, lineData.numDatapoints, EnvelopeSummary::kFloats) {
+      levels(gl, lineData.numDatapoints, EnvelopeSummary::kFloats),
+      vboRoom(static_cast<std::size_t>(lineData.numDatapoints)) {
     initializeAllBuffers();
 }
 
@@ -40,6 +41,17 @@ void LinePlot::initializeAllBuffers() {
     // Whatever binds buffers next must not record them in this layout.
     vao.unBind();
     levels.build<EnvelopeSummary>([&y](int i) { return EnvelopeSummary::fromValue(y[i]); });
+}
+
+void LinePlot::appendValues(const LivePlotValues& values) { lineData.append(values.y); }
+
+void LinePlot::setNewestValues(const LivePlotValues& values) { lineData.setNewest(values.y.front()); }
+
+void LinePlot::uploadChanges(int firstChanged) {
+    const StdPtrVector<float>& y = lineData.getYData();
+    utils_writeSeriesTail(vbo, vboRoom, y, firstChanged);
+    liveLevels.update(lineData.numDatapoints, firstChanged, [&y](int i) { return EnvelopeSummary::fromValue(y[i]); });
+    levels.upload(liveLevels);
 }
 
 void LinePlot::draw(glm::mat4& ndcMatrix, Camera& camera) {

@@ -3,7 +3,11 @@
 #include <cstddef>
 
 #include "api/BackendSettings.h"
+#include "plots/BucketSummaries.h"
 #include "plots/DetailLevelBuffers.h"
+#include "plots/GrowingBuffer.h"
+#include "plots/GrowingLevels.h"
+#include "plots/GrowingPlot.h"
 #include "plots/IndexRange.h"
 #include "plots/LineData.h"
 #include "plots/OneValuePlot.h"
@@ -21,7 +25,7 @@ class QOpenGLFunctions_3_3_Core;
 // Each frame draws only the points in view; where more than a point falls in
 // a pixel column it draws the envelope of the points instead (each bucket's
 // lowest and highest value, BucketSummaries.h), so no spike is lost.
-class LinePlot : public OneValuePlot {
+class LinePlot : public OneValuePlot, public GrowingPlot {
 public:
     // Needs the canvas's GL context current. The caller's array must stay
     // alive and unchanged while the plot exists.
@@ -37,6 +41,11 @@ public:
     // Off: every point in view is drawn however many share a pixel column,
     // the reference the aggregated drawing is held to.
     void setDetailLevelsEnabled(bool on) { levels.setEnabled(on); }
+
+    bool takesCandles() const override { return false; }
+    void appendValues(const LivePlotValues& values) override;
+    void setNewestValues(const LivePlotValues& values) override;
+    void uploadChanges(int firstChanged) override;
 
 private:
     // How the vertices of one buffer stand for the series' points.
@@ -59,4 +68,7 @@ private:
     VertexArrayObject vao;
     GlBuffer vbo;
     DetailLevelBuffers levels;
+    GrowingBufferRoom vboRoom;
+    // Filled the first time the series changes.
+    GrowingLevels<EnvelopeSummary> liveLevels;
 };

@@ -8,6 +8,7 @@
 #include "scene/JointPlotData.h"
 #include "scene/LinkedSubplot.h"
 #include "scene/SharedXData.h"
+#include "scene/ViewGrowth.h"
 #include "scene/WindowViewportObject.h"
 #include "scene/YRangeFit.h"
 
@@ -96,6 +97,13 @@ void Camera::initXView() {
         left = -getPadding();
         right = left + width;
     }
+}
+
+void Camera::followGrowth(int oldCount, int newCount) {
+    const bool follow = utils_showsNewest(right, oldCount);
+    left = utils_xAfterGrowth(left, oldCount, newCount, follow);
+    right = utils_xAfterGrowth(right, oldCount, newCount, follow);
+    clickXValue = utils_xAfterGrowth(clickXValue, oldCount, newCount, false);
 }
 
 void Camera::setYLimitsFromView() {

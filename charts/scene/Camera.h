@@ -35,6 +35,10 @@ public:
     double getPadding() const;
     double getNewestRoom() const;
     void resetXAxis();
+    // The band's series grew from oldCount to newCount points: a view that
+    // showed the newest point moves on with it, keeping its width in points;
+    // one the user panned back into history keeps showing the same points.
+    void followGrowth(int oldCount, int newCount);
     void resetYAxis();
 
     // factor > 1 zooms in. anchorXProportion < 0 means no mouse position.

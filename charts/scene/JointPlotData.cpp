@@ -52,7 +52,9 @@ std::pair<const StdPtrVector<float>&, const StdPtrVector<float>&> JointPlotData:
     throw std::invalid_argument("Only OneValuePlot or FourValuePlot are valid types.");
 }
 
-void JointPlotData::recomputeMinMax() {
+void JointPlotData::recomputeMinMax() { pointsChanged(0); }
+
+void JointPlotData::pointsChanged(int firstChanged) {
     const auto [firstMin, firstMax] = getMinMaxVector(plots.front());
     const int count = getNumDatapoints();
     if (plots.size() == 1) {
@@ -60,19 +62,19 @@ void JointPlotData::recomputeMinMax() {
         minValues = firstMin;
         maxValues = firstMax;
     } else {
-        minBuffer.assign(static_cast<std::size_t>(count), 0.0f);
-        maxBuffer.assign(static_cast<std::size_t>(count), 0.0f);
-        for (int i = 0; i < count; ++i) {
+        minBuffer.resize(static_cast<std::size_t>(count));
+        maxBuffer.resize(static_cast<std::size_t>(count));
+        for (int i = firstChanged; i < count; ++i) {
             minBuffer[i] = firstMin[i];
             maxBuffer[i] = firstMax[i];
         }
         for (std::size_t p = 1; p < plots.size(); ++p) {
             if (const auto* scatter = dynamic_cast<const ScatterPlot*>(plots[p].get())) {
-                mergeScatterPoints(*scatter->getPlotData());
+                mergeScatterPoints(*scatter->getPlotData(), firstChanged);
                 continue;
             }
             const auto [min, max] = getMinMaxVector(plots[p]);
-            for (int i = 0; i < count; ++i) {
+            for (int i = firstChanged; i < count; ++i) {
                 // A NaN of a later plot never replaces a number already there.
                 if (minBuffer[i] > min[i] || std::isnan(minBuffer[i])) {
                     minBuffer[i] = min[i];
@@ -85,20 +87,20 @@ void JointPlotData::recomputeMinMax() {
         minValues = {minBuffer.data(), minBuffer.size()};
         maxValues = {maxBuffer.data(), maxBuffer.size()};
     }
-    extremes = RangeExtremes(minValues, maxValues);
+    extremes.update(minValues, maxValues, firstChanged);
     const auto [min, max] = extremes.minMax(0, count);
     const bool anyFinite = min <= max;
     dataMinY = anyFinite ? min : std::numeric_limits<double>::quiet_NaN();
     dataMaxY = anyFinite ? max : std::numeric_limits<double>::quiet_NaN();
 }
 
-void JointPlotData::mergeScatterPoints(const ScatterplotData& points) {
+void JointPlotData::mergeScatterPoints(const ScatterplotData& points, int firstChanged) {
     const StdPtrVector<int>& indices = points.getXIndices();
     const StdPtrVector<float>& values = points.getYData();
     for (int j = 0; j < static_cast<int>(indices.size); ++j) {
         const int k = indices[j];
         // The public calls refuse such points; one that got here has no bound to raise.
-        if (k < 0 || static_cast<std::size_t>(k) >= minBuffer.size()) {
+        if (k < firstChanged || static_cast<std::size_t>(k) >= minBuffer.size()) {
             continue;
         }
         const float v = values[j];

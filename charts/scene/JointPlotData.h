@@ -27,6 +27,10 @@ public:
     // ends the process (public calls refuse it first).
     void addPlot(std::unique_ptr<BasePlot> plot);
     void recomputeMinMax();
+    // The plots' points from firstChanged on were appended or changed: brings
+    // the joint bounds and their block extremes up to date in
+    // O(changed + log count) (plus one pass over any scatter points).
+    void pointsChanged(int firstChanged);
     // (minimum view, maximum view) of one plot's data.
     std::pair<const StdPtrVector<float>&, const StdPtrVector<float>&> getMinMaxVector(
         const std::unique_ptr<BasePlot>& plot) const;
@@ -55,7 +59,7 @@ public:
 
 private:
     // Each point bounds its own index only.
-    void mergeScatterPoints(const ScatterplotData& points);
+    void mergeScatterPoints(const ScatterplotData& points, int firstChanged);
 
     std::vector<float> minBuffer;
     std::vector<float> maxBuffer;

@@ -15,34 +15,52 @@ float finiteOrNaN(float v) { return std::isfinite(v) ? v : kNaN; }
 
 }  // namespace
 
-RangeExtremes::RangeExtremes(const StdPtrVector<float>& minValues, const StdPtrVector<float>& maxValues)
-    : minValues(minValues), maxValues(maxValues) {
+RangeExtremes::RangeExtremes(const StdPtrVector<float>& minValues, const StdPtrVector<float>& maxValues) {
+    update(minValues, maxValues, 0);
+}
+
+void RangeExtremes::update(const StdPtrVector<float>& newMinValues, const StdPtrVector<float>& newMaxValues,
+                           int firstChanged) {
+    minValues = newMinValues;
+    maxValues = newMaxValues;
     const std::size_t count = minValues.size;
     if (count == 0) {
         return;
     }
-    Level base;
-    const std::size_t blocks = (count + kBlock - 1) / kBlock;
-    base.min.assign(blocks, kNaN);
-    base.max.assign(blocks, kNaN);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t b = i / kBlock;
-        base.min[b] = lower(base.min[b], finiteOrNaN(minValues.data[i]));
-        base.max[b] = higher(base.max[b], finiteOrNaN(maxValues.data[i]));
+    if (levels.empty()) {
+        levels.emplace_back();
     }
-    levels.push_back(std::move(base));
-    while (levels.back().min.size() > 1) {
-        const Level& below = levels.back();
+    Level& base = levels.front();
+    const std::size_t blocks = (count + kBlock - 1) / kBlock;
+    // The first new block, when nothing before it changed.
+    std::size_t from = std::min(static_cast<std::size_t>(std::max(firstChanged, 0)) / kBlock, base.min.size());
+    base.min.resize(blocks);
+    base.max.resize(blocks);
+    for (std::size_t b = from; b < blocks; ++b) {
+        float min = kNaN;
+        float max = kNaN;
+        for (std::size_t i = b * kBlock; i < std::min(count, (b + 1) * kBlock); ++i) {
+            min = lower(min, finiteOrNaN(minValues.data[i]));
+            max = higher(max, finiteOrNaN(maxValues.data[i]));
+        }
+        base.min[b] = min;
+        base.max[b] = max;
+    }
+    for (std::size_t j = 0; levels[j].min.size() > 1; ++j) {
+        if (j + 1 == levels.size()) {
+            levels.emplace_back();
+        }
+        const Level& below = levels[j];
+        Level& above = levels[j + 1];
+        from = std::min(from / 2, above.min.size());
         const std::size_t size = (below.min.size() + 1) / 2;
-        Level above;
         above.min.resize(size);
         above.max.resize(size);
-        for (std::size_t j = 0; j < size; ++j) {
-            const std::size_t right = std::min(2 * j + 1, below.min.size() - 1);
-            above.min[j] = lower(below.min[2 * j], below.min[right]);
-            above.max[j] = higher(below.max[2 * j], below.max[right]);
+        for (std::size_t k = from; k < size; ++k) {
+            const std::size_t right = std::min(2 * k + 1, below.min.size() - 1);
+            above.min[k] = lower(below.min[2 * k], below.min[right]);
+            above.max[k] = higher(below.max[2 * k], below.max[right]);
         }
-        levels.push_back(std::move(above));
     }
 }
 

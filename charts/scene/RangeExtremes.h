@@ -18,6 +18,11 @@ public:
     RangeExtremes() = default;
     RangeExtremes(const StdPtrVector<float>& minValues, const StdPtrVector<float>& maxValues);
 
+    // The bounds changed from index firstChanged on, and may have grown (never
+    // shrunk): takes the new views and recomputes only the blocks over the
+    // changed indices and their parents, O(changed + log count).
+    void update(const StdPtrVector<float>& minValues, const StdPtrVector<float>& maxValues, int firstChanged);
+
     // (min, max) of the finite values at indices [begin, end); (+inf, -inf)
     // when there is none. The range must lie within the bounds.
     std::pair<float, float> minMax(int begin, int end) const;

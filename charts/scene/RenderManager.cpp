@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 #include "api/Configs.h"
+#include "plots/GrowingPlot.h"
+#include "scene/ViewGrowth.h"
 #include "shaders/ResourceRegistration.h"
 
 namespace {
@@ -23,6 +26,97 @@ RenderManager::RenderManager(CentralOpenGlWidget& widget, Configs& configs, QOpe
                                                              sharedXData, gl, viewport, 0.0, 1.0));
     gl.glDisable(GL_CULL_FACE);
     gl.glDisable(GL_DEPTH_TEST);
+}
+
+RenderManager::~RenderManager() { liveFeed->close(); }
+
+namespace {
+
+std::vector<GrowingPlot*> growingPlots(const std::vector<std::unique_ptr<LinkedSubplot>>& bands) {
+    std::vector<GrowingPlot*> plots;
+    for (const auto& band : bands) {
+        for (const auto& plot : band->plotData.plots) {
+            if (auto* growing = dynamic_cast<GrowingPlot*>(plot.get())) {
+                plots.push_back(growing);
+            }
+        }
+    }
+    return plots;
+}
+
+}  // namespace
+
+int RenderManager::pointCount() const {
+    for (const auto& band : linkedSubplots) {
+        if (band->plotData.hasPlots()) {
+            return band->plotData.getNumDatapoints();
+        }
+    }
+    return 0;
+}
+
+void RenderManager::publishLiveLayout() {
+    std::vector<bool> candlePlots;
+    for (const GrowingPlot* plot : growingPlots(linkedSubplots)) {
+        candlePlots.push_back(plot->takesCandles());
+    }
+    liveFeed->publishLayout(std::move(candlePlots), sharedXData.getDateType(), pointCount());
+}
+
+void RenderManager::applyLiveFeed() {
+    auto [commands, generation] = liveFeed->take();
+    if (commands.empty()) {
+        return;
+    }
+    const std::vector<GrowingPlot*> plots = growingPlots(linkedSubplots);
+    const int oldCount = pointCount();
+    int count = oldCount;
+    int firstChanged = oldCount;
+    for (LiveFeed::Command& command : commands) {
+        // Checked against plots that have changed since: they fit no more.
+        if (command.generation != generation || command.points.plots.size() != plots.size()) {
+            std::cerr << "Live points fed before the subplot's plots changed were dropped." << std::endl;
+            continue;
+        }
+        for (std::size_t p = 0; p < plots.size(); ++p) {
+            if (command.change == LiveFeed::Change::Append) {
+                plots[p]->appendValues(command.points.plots[p]);
+            } else {
+                plots[p]->setNewestValues(command.points.plots[p]);
+            }
+        }
+        if (command.change == LiveFeed::Change::Append) {
+            sharedXData.appendDates(command.points.dates);
+            count = pointCount();
+        } else {
+            firstChanged = std::min(firstChanged, count - 1);
+        }
+    }
+    if (count == oldCount && firstChanged == oldCount) {
+        return;
+    }
+    for (GrowingPlot* plot : plots) {
+        plot->uploadChanges(firstChanged);
+    }
+    if (configs.hasXLimits && count != oldCount) {
+        // The lower limit stays on its point; an upper one at the newest point moves on with the market.
+        const bool follow = utils_showsNewest(configs.xLimits[1], oldCount);
+        configs.xLimits[0] = utils_xAfterGrowth(configs.xLimits[0], oldCount, count, false);
+        configs.xLimits[1] = utils_xAfterGrowth(configs.xLimits[1], oldCount, count, follow);
+    }
+    for (const auto& band : linkedSubplots) {
+        if (!band->plotData.hasPlots()) {
+            continue;
+        }
+        band->plotData.pointsChanged(firstChanged);
+        if (count != oldCount) {
+            band->camera.followGrowth(oldCount, count);
+            band->axes.initXTicks(count);
+        }
+        if (band->cameraSettings.yAxisMode == 1) {
+            band->updateYAxisLimits();
+        }
+    }
 }
 
 void RenderManager::addLinkedSubplot(double heightProportion) {
@@ -75,6 +169,7 @@ void RenderManager::growYAxisStripToFitLabels() {
 }
 
 void RenderManager::paint() {
+    applyLiveFeed();
     growYAxisStripToFitLabels();
     setBackgroundColor(configs);
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scene/LinkedSubplot.h"
+#include "scene/LiveFeed.h"
 #include "scene/SharedXData.h"
 #include "scene/WindowViewportObject.h"
 #include "shaders/ProgramRegistry.h"
@@ -21,13 +22,23 @@ public:
 
     RenderManager(const RenderManager&) = delete;
     RenderManager& operator=(const RenderManager&) = delete;
+    // Refuses whatever is still fed to the canvas.
+    ~RenderManager();
 
     // Appends a band of the given height at the bottom; the top band pays for it.
     void addLinkedSubplot(double heightProportion);
     // One height per band, index 0 the top band.
     void resizeLinkedSubplots(const std::vector<double>& heights);
     void setBackgroundColor(Configs& configs);
+    // Applies the points fed since the last frame first.
     void paint();
+    // Tells the feed which plots points are now checked against; after a
+    // plot was added.
+    void publishLiveLayout();
+    // Applies everything fed so far, in order, as one change: each plot,
+    // its bounds and levels are updated once from the first changed point on.
+    // Needs the GL context current.
+    void applyLiveFeed();
     // Canvas size in device pixels.
     void updateWindowSize(int width, int height);
 
@@ -38,8 +49,12 @@ public:
     ProgramRegistry programs;
     SharedXData sharedXData;
     std::vector<std::unique_ptr<LinkedSubplot>> linkedSubplots;
+    // Shared with the threads that feed the canvas.
+    std::shared_ptr<LiveFeed> liveFeed = std::make_shared<LiveFeed>();
 
 private:
+    // Points of every band, which all share the x axis; 0 without plots.
+    int pointCount() const;
     // Each band starts where the bands below it end.
     void restack();
     // Widens the y-axis strip when this frame's y labels would not fit it, so

@@ -49,6 +49,8 @@ std::vector<int> lookUpIndices(const Map& map, const Dates& dates, MissingMessag
 }  // namespace
 
 void SharedXData::handleNewXDataVector(XDates dates) {
+    // The caller's new dates replace any grown copy.
+    ownedDates = std::monostate{};
     if (std::holds_alternative<VectorRef<std::string>>(dates)) {
         if (getDateType() == kTimePointDates) {
             exitWithMessage(
@@ -65,6 +67,38 @@ void SharedXData::handleNewXDataVector(XDates dates) {
         }
         xData = dates;
         dateToIndex = indexByDate<TimePointIndexMap>(std::get<1>(dates).get());
+    }
+}
+
+namespace {
+
+// The caller's dates are copied once; later appends grow the copy.
+template <typename Date>
+std::vector<Date>& ownedCopy(std::optional<XDates>& xData, std::variant<std::monostate, Strings, TimePoints>& owned) {
+    if (!std::holds_alternative<std::vector<Date>>(owned)) {
+        owned = std::get<VectorRef<Date>>(*xData).get();
+        xData = XDates(VectorRef<Date>(std::get<std::vector<Date>>(owned)));
+    }
+    return std::get<std::vector<Date>>(owned);
+}
+
+template <typename Map, typename Date>
+void appendTo(std::optional<XDates>& xData, std::variant<std::monostate, Strings, TimePoints>& owned, Map& map,
+              const std::vector<Date>& more) {
+    std::vector<Date>& dates = ownedCopy<Date>(xData, owned);
+    for (const Date& date : more) {
+        map.insert_or_assign(date, static_cast<int>(dates.size()));
+        dates.push_back(date);
+    }
+}
+
+}  // namespace
+
+void SharedXData::appendDates(const LiveDates& dates) {
+    if (const auto* strings = std::get_if<Strings>(&dates); strings != nullptr && getDateType() == kStringDates) {
+        appendTo(xData, ownedDates, std::get<StringIndexMap>(dateToIndex), *strings);
+    } else if (const auto* times = std::get_if<TimePoints>(&dates); times != nullptr && getDateType() == kTimePointDates) {
+        appendTo(xData, ownedDates, std::get<TimePointIndexMap>(dateToIndex), *times);
     }
 }
 

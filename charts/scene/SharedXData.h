@@ -24,6 +24,10 @@ public:
     // Sets the dates, or replaces earlier dates of the same kind. The public
     // calls refuse a change of kind, so one here ends the process.
     void handleNewXDataVector(XDates dates);
+    // Dates of appended points, of the kind already set (none for index
+    // dates; the public calls check it). The dates are copied into storage of
+    // the canvas's own the first time, so they can grow.
+    void appendDates(const LiveDates& dates);
 
     // kIndexDates, kStringDates or kTimePointDates.
     int getDateType() const;
@@ -55,8 +59,9 @@ private:
     using StringIndexMap = std::unordered_map<std::string, int>;
     using TimePointIndexMap = std::unordered_map<TimePoint, int, TimePointHash, TimePointEqual>;
 
-    // Empty for index dates.
+    // Empty for index dates. Refers to ownedDates once dates were appended.
     std::optional<XDates> xData;
+    std::variant<std::monostate, std::vector<std::string>, std::vector<TimePoint>> ownedDates;
     // Built from exactly the dates in xData; a repeated date maps to its last index.
     std::variant<StringIndexMap, TimePointIndexMap> dateToIndex;
 };

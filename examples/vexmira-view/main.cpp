@@ -5,16 +5,20 @@
 // as time points, the rows oldest first whatever order the file has. A file
 // that cannot be charted ends the program with a one-line error and status 1.
 //
-//   vexmira-view [FILE.csv] [--screenshot OUT.png]
+//   vexmira-view [FILE.csv] [--screenshot OUT.png] [--replay SPEED]
 //
 // Without FILE the project's sample data is shown. With --screenshot the chart
 // is rendered without showing a window and written to OUT.png (or .jpg), which
-// also works on a machine without any display server.
+// also works on a machine without any display server. With --replay the first
+// half of the file is shown as history and the rest arrives as a live feed,
+// SPEED candles a second, each candle built from a few ticks.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <exception>
 #include <iostream>
 #include <limits>
@@ -23,6 +27,7 @@
 #include <vexmira/Plotter.h>
 
 #include "CandleFileCheck.h"
+#include "CandleReplay.h"
 #include "DateParsing.h"
 #include "PriceExtremes.h"
 #include "RowOrder.h"
@@ -33,6 +38,7 @@ namespace {
 struct Options {
     std::string csvPath = VEXMIRA_SAMPLE_CSV;
     std::optional<std::string> screenshotPath;
+    std::optional<double> replaySpeed;
 };
 
 std::optional<Options> parseOptions(int argc, char** argv) {
@@ -41,6 +47,13 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
             options.screenshotPath = argv[++i];
+        } else if (std::strcmp(argv[i], "--replay") == 0 && i + 1 < argc) {
+            char* end = nullptr;
+            const double speed = std::strtod(argv[++i], &end);
+            if (*end != '\0' || !std::isfinite(speed) || speed <= 0.0) {
+                return std::nullopt;
+            }
+            options.replaySpeed = speed;
         } else if (argv[i][0] != '-' && !pathGiven) {
             options.csvPath = argv[i];
             pathGiven = true;
@@ -185,6 +198,66 @@ void putOldestFirst(ChartSeries& series, std::optional<std::vector<float>>& volu
     }
 }
 
+// The rows a replay feeds, taken off the end of the chart's series.
+struct ReplayRows {
+    std::vector<CandleTick> candles;
+    std::vector<float> average;
+    std::optional<SplitVolume> volume;
+    std::vector<std::string> dates;
+    std::optional<std::vector<TimePoint>> times;
+};
+
+template <typename T>
+std::vector<T> takeFrom(std::vector<T>& values, std::size_t first) {
+    std::vector<T> taken(values.begin() + static_cast<std::ptrdiff_t>(first), values.end());
+    values.resize(first);
+    return taken;
+}
+
+// Keeps the first half of the rows (at least one) as history.
+ReplayRows takeReplayRows(ChartSeries& series) {
+    CandleDataCSV& candles = series.candles;
+    const std::size_t history = std::max<std::size_t>(1, candles.close.size() / 2);
+    ReplayRows rows;
+    const std::vector<float> open = takeFrom(candles.open, history);
+    const std::vector<float> high = takeFrom(candles.high, history);
+    const std::vector<float> low = takeFrom(candles.low, history);
+    const std::vector<float> close = takeFrom(candles.close, history);
+    for (std::size_t i = 0; i < close.size(); ++i) {
+        rows.candles.push_back({open[i], high[i], low[i], close[i]});
+    }
+    rows.average = takeFrom(series.average, history);
+    if (!candles.dates.empty()) {
+        rows.dates = takeFrom(candles.dates, history);
+    }
+    if (series.times) {
+        rows.times = takeFrom(*series.times, history);
+    }
+    if (series.volume) {
+        rows.volume = SplitVolume{takeFrom(series.volume->rising, history), takeFrom(series.volume->falling, history)};
+    }
+    return rows;
+}
+
+// The points of replayed row i at one of its ticks, for every growing plot
+// of the chart in feeding order: candles and average, close, then volume.
+LivePoints replayPoints(const ReplayRows& rows, std::size_t i, const CandleTick& tick, bool first) {
+    LivePoints points;
+    points.plots.push_back({{tick.open}, {tick.high}, {tick.low}, {tick.close}, {}});
+    points.plots.push_back({{}, {}, {}, {}, {rows.average[i]}});
+    points.plots.push_back({{}, {}, {}, {}, {tick.close}});
+    if (rows.volume) {
+        points.plots.push_back({{}, {}, {}, {}, {rows.volume->rising[i]}});
+        points.plots.push_back({{}, {}, {}, {}, {rows.volume->falling[i]}});
+    }
+    if (first && rows.times) {
+        points.dates = std::vector<TimePoint>{(*rows.times)[i]};
+    } else if (first && !rows.dates.empty()) {
+        points.dates = std::vector<std::string>{rows.dates[i]};
+    }
+    return points;
+}
+
 constexpr int kPriceBand = 0;
 constexpr int kCloseBand = 1;
 constexpr int kVolumeBand = 2;
@@ -237,7 +310,7 @@ void plotVolume(Plotter& plotter, const SplitVolume& volume) {
 int main(int argc, char** argv) {
     const std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
-        std::cerr << "usage: vexmira-view [FILE.csv] [--screenshot OUT.png]\n";
+        std::cerr << "usage: vexmira-view [FILE.csv] [--screenshot OUT.png] [--replay SPEED]\n";
         return 2;
     }
     // Before any window exists: a file that cannot be charted opens none.
@@ -271,6 +344,10 @@ int main(int argc, char** argv) {
         if (volume) {
             series.volume = splitByDirection(*volume, series.candles);
         }
+        std::optional<ReplayRows> replayRows;
+        if (options->replaySpeed) {
+            replayRows = takeReplayRows(series);
+        }
         series.extremes = placeExtremeMarkers(series.candles);
         const std::optional<XDates> dates = series.dates();
 
@@ -290,6 +367,14 @@ int main(int argc, char** argv) {
             image.height = args.height;
             plotter.saveImage(*options->screenshotPath, 0, 0, image);
             return 0;
+        }
+        std::unique_ptr<CandleReplay> replay;
+        if (replayRows) {
+            replay = std::make_unique<CandleReplay>(
+                plotter, replayRows->candles, *options->replaySpeed,
+                [rows = *replayRows](std::size_t i, const CandleTick& tick, bool first) {
+                    return replayPoints(rows, i, tick, first);
+                });
         }
         plotter.start();
     } catch (const std::exception& e) {

@@ -320,3 +320,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DateFormCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+class VexmiraViewReplaySpeed : public testing::TestWithParam<const char*> {};
+
+TEST_P(VexmiraViewReplaySpeed, OtherThanAPositiveNumberShowsTheUsage) {
+    Plotter plotter;  // provides the application for QProcess
+    QProcess view;
+    QStringList args{"--replay"};
+    if (*GetParam() != '\0') {
+        args << GetParam();
+    }
+    view.start(VEXMIRA_VIEW_PATH, args);
+    ASSERT_TRUE(view.waitForFinished(60000));
+    EXPECT_EQ(view.exitCode(), 2);
+    EXPECT_EQ(QString::fromUtf8(view.readAllStandardError()).toStdString(),
+              "usage: vexmira-view [FILE.csv] [--screenshot OUT.png] [--replay SPEED]\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, VexmiraViewReplaySpeed, testing::Values("", "0", "-3", "fast", "5x", "inf"));
+
+}  // namespace

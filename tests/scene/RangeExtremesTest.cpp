@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
+
+#include "support/LiveSequence.h"
 
 namespace {
 
@@ -55,5 +58,42 @@ TEST(RangeExtremes, OnlyGapsOrNothingHaveNoExtent) {
     const RangeExtremes empty;
     EXPECT_THAT(empty.minMax(0, 0), Pair(kInf, -kInf));
 }
+
+class RangeExtremesSequence : public testing::TestWithParam<LiveSequenceCase> {};
+
+// Every range a check reads: the whole series, its newest end, and random ones.
+std::vector<std::pair<int, int>> probedRanges(int count, std::mt19937& random) {
+    std::vector<std::pair<int, int>> ranges{{0, count}, {std::max(0, count - 40), count}, {count - 1, count}};
+    std::uniform_int_distribution<int> index(0, count);
+    for (int i = 0; i < 60; ++i) {
+        const int a = index(random);
+        const int b = index(random);
+        ranges.emplace_back(std::min(a, b), std::max(a, b));
+    }
+    return ranges;
+}
+
+TEST_P(RangeExtremesSequence, FollowingChangesAnswersAsABuildFromScratch) {
+    LiveSequence sequence(GetParam());
+    const auto views = [&sequence] {
+        return std::pair{StdPtrVector<float>{sequence.lows.data(), sequence.lows.size()},
+                         StdPtrVector<float>{sequence.highs.data(), sequence.highs.size()}};
+    };
+    RangeExtremes following(views().first, views().second);
+    std::mt19937 random(GetParam().seed);
+    for (int round = 0; round < GetParam().rounds; ++round) {
+        const int firstChanged = sequence.round();
+        const auto [lows, highs] = views();
+        following.update(lows, highs, firstChanged);
+        const RangeExtremes rebuilt(lows, highs);
+        for (const auto& [begin, end] : probedRanges(static_cast<int>(lows.size), random)) {
+            ASSERT_EQ(following.minMax(begin, end), rebuilt.minMax(begin, end))
+                << "round " << round << ", range [" << begin << ", " << end << ")";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Feeds, RangeExtremesSequence, testing::ValuesIn(kLiveSequenceCases),
+                         [](const testing::TestParamInfo<LiveSequenceCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,0 +1,92 @@
+#include "api/LivePointsValidation.h"
+
+#include <climits>
+#include <fmt/format.h>
+#include <stdexcept>
+
+#include "scene/SharedXData.h"
+
+namespace {
+
+std::size_t pointsOf(const LivePlotValues& values, bool candles, std::size_t entry) {
+    if (candles) {
+        const std::size_t n = values.open.size();
+        if (values.high.size() != n || values.low.size() != n || values.close.size() != n || !values.y.empty()) {
+            throw std::invalid_argument(fmt::format(
+                "Plot entry {} is a candlestick plot: give open, high, low and close of one length, and no y.",
+                entry));
+        }
+        return n;
+    }
+    if (!values.open.empty() || !values.high.empty() || !values.low.empty() || !values.close.empty()) {
+        throw std::invalid_argument(
+            fmt::format("Plot entry {} is a line or bar plot: give y, and no open, high, low or close.", entry));
+    }
+    return values.y.size();
+}
+
+void checkDates(const LiveDates& dates, int dateKind, std::size_t count) {
+    switch (dateKind) {
+        case SharedXData::kStringDates:
+            if (const auto* strings = std::get_if<std::vector<std::string>>(&dates)) {
+                if (strings->size() == count) {
+                    return;
+                }
+            }
+            throw std::invalid_argument(
+                fmt::format("The x axis is labelled by string dates: give {} string dates, one per point.", count));
+        case SharedXData::kTimePointDates:
+            if (const auto* times = std::get_if<std::vector<TimePoint>>(&dates)) {
+                if (times->size() == count) {
+                    return;
+                }
+            }
+            throw std::invalid_argument(
+                fmt::format("The x axis is labelled by time points: give {} time points, one per point.", count));
+        default:
+            if (!std::holds_alternative<std::monostate>(dates)) {
+                throw std::invalid_argument("The x axis is labelled by index: give no dates.");
+            }
+    }
+}
+
+}  // namespace
+
+void checkLivePoints(const LivePoints& points, const LiveLayout& layout, bool newestOnly) {
+    const std::size_t plotCount = layout.candlePlots.size();
+    if (plotCount == 0) {
+        throw std::runtime_error("The subplot has no line, bar or candlestick plot to give points to.");
+    }
+    if (points.plots.size() != plotCount) {
+        throw std::invalid_argument(fmt::format(
+            "{} plot entries were given, but the subplot has {} line, bar and candlestick plots: give one entry per "
+            "plot, top band first, each band's in the order they were added.",
+            points.plots.size(), plotCount));
+    }
+    const std::size_t count = pointsOf(points.plots.front(), layout.candlePlots.front(), 0);
+    for (std::size_t entry = 1; entry < plotCount; ++entry) {
+        const std::size_t n = pointsOf(points.plots[entry], layout.candlePlots[entry], entry);
+        if (n != count) {
+            throw std::invalid_argument(fmt::format(
+                "Plot entry {} has {} points, but entry 0 has {}: every plot gets the same number of points.", entry,
+                n, count));
+        }
+    }
+    if (newestOnly) {
+        if (count != 1) {
+            throw std::invalid_argument(
+                fmt::format("updateNewestPoint takes exactly one point per plot, got {}.", count));
+        }
+        if (!std::holds_alternative<std::monostate>(points.dates)) {
+            throw std::invalid_argument("updateNewestPoint keeps the newest point's date: give no dates.");
+        }
+        return;
+    }
+    if (count == 0) {
+        throw std::invalid_argument("appendPoints needs at least one point per plot.");
+    }
+    if (layout.pointCount + static_cast<long long>(count) > INT_MAX) {
+        throw std::invalid_argument(fmt::format("The subplot would hold more than {} points.", INT_MAX));
+    }
+    checkDates(points.dates, layout.dateKind, count);
+}
