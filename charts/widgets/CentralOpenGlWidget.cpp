@@ -83,7 +83,9 @@ CentralOpenGlWidget::~CentralOpenGlWidget() {
     doneCurrent();
 }
 
-QSize CentralOpenGlWidget::getMainwindowSize() const { return mainWindow->size(); }
+// The top-level window, not the subplot window the canvas is a child of:
+// sizes measured against it are comparable between the subplots of a grid.
+QSize CentralOpenGlWidget::getMainwindowSize() const { return window()->size(); }
 
 void CentralOpenGlWidget::setCrosshairSettings(const CrosshairSettings& settings) {
     crosshairSettings = configs.convertToCrosshairSettings(settings);

@@ -33,7 +33,7 @@ public:
     CentralOpenGlWidget(QWidget* parent, Configs& configs);
     ~CentralOpenGlWidget() override;
 
-    // Logical size of the window this canvas sits in.
+    // Logical size of the top-level window this canvas sits in, with all its subplots.
     QSize getMainwindowSize() const;
 
     // Keep the settings in backend form, unset colours from the colour mode,
