@@ -225,6 +225,9 @@ void CentralOpenGlWidget::paintGL() {
     if (!mouseInCanvas) {
         return;
     }
+    // The view may have moved under a mouse held still (wheel, drag, keys, a
+    // reset, the y fit): the read-outs show what lies under it now.
+    runGuarded("Read-out", [this] { readOutUnderMouse(); });
     // Each read-out on its own: a popup that fails still leaves the crosshair.
     if (hoverPopupVisible && hoverValueSettings.mode != kPopupOffMode) {
         runGuarded("Value popup", [this] { showValuePopup(); });
@@ -514,6 +517,10 @@ void CentralOpenGlWidget::mouseReleaseEvent(QMouseEvent* event) {
 void CentralOpenGlWidget::followMouse(QPoint position) {
     mouseInCanvas = true;
     mousePos = position;
+    readOutUnderMouse();
+}
+
+void CentralOpenGlWidget::readOutUnderMouse() {
     const YMousePositionInfo info = getYMousePositionInfo(mousePos.y());
     hoveredSubplotIdx = info.subplotIdx;
     xMouseProportion = getXMousePositionAsProportion(devicePixelRatio() * mousePos.x());

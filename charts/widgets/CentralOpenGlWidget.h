@@ -135,6 +135,8 @@ private:
     void applyKeyStep();
     // Takes the mouse position and the values under it.
     void followMouse(QPoint position);
+    // The band, values and label under the last mouse position, in the views as they are now.
+    void readOutUnderMouse();
     void showValuePopup();
     void showCrosshairs();
 
