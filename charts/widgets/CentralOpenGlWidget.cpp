@@ -215,6 +215,9 @@ void CentralOpenGlWidget::paintGL() {
     if (renderManager == nullptr) {
         return;
     }
+    // A move to a screen of another pixel ratio gives the frame buffer a new
+    // size without a resize: the layout takes the size in device pixels anew.
+    resizeGL(width(), height());
     runPendingGlCalls();
     runGuarded("Frame", [this] {
         applyDragStep();
