@@ -127,6 +127,7 @@ void Plotter::Impl::setupMainWidget() {
     mainWidget->setAttribute(Qt::WA_DontShowOnScreen, true);
     mainWidget->show();
     mainWidget->setStyleSheet(utils_glmBackgroundColorToQtStylesheet(configs.backgroundColor));
+    settleLayout();
 }
 
 void Plotter::Impl::checkActiveSubplotExists(int row, int col) const {
@@ -211,8 +212,35 @@ void Plotter::Impl::addSubplot(int row, int col, int rowSpan, int colSpan) {
         subplots[key] = window;
         layout->addWidget(window, row, col, rowSpan, colSpan);
     }
+    shareGridEvenly();
     activeSubplotKey = key;
+    // Plot calls that follow size their first views by the canvas.
+    settleLayout();
 }
+
+void Plotter::Impl::shareGridEvenly() {
+    for (int r = 0; r < layout->rowCount(); ++r) {
+        layout->setRowStretch(r, 0);
+    }
+    for (int c = 0; c < layout->columnCount(); ++c) {
+        layout->setColumnStretch(c, 0);
+    }
+    for (const auto& [key, window] : subplots) {
+        int row = 0;
+        int col = 0;
+        int rowSpan = 0;
+        int colSpan = 0;
+        layout->getItemPosition(layout->indexOf(window), &row, &col, &rowSpan, &colSpan);
+        for (int r = row; r < row + rowSpan; ++r) {
+            layout->setRowStretch(r, 1);
+        }
+        for (int c = col; c < col + colSpan; ++c) {
+            layout->setColumnStretch(c, 1);
+        }
+    }
+}
+
+void Plotter::Impl::settleLayout() { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); }
 
 void Plotter::Impl::setActiveSubplot(int row, int col) {
     checkActiveSubplotExists(row, col);
@@ -548,6 +576,7 @@ void Plotter::Impl::saveImage(const std::string& path, int row, int col, const I
     const ImageFileFormat format = utils_imageFileFormat(path);
     checkImageSettings(settings);
     checkActiveSubplotExists(row, col);
+    settleLayout();
     PlotWrapperWidget& window = *subplots.at({row, col});
     if (window.canvas->renderManager == nullptr) {
         throw std::runtime_error("The subplot has no OpenGL canvas to draw into.");
@@ -564,6 +593,7 @@ void Plotter::Impl::runUntilWindowCloses() {
 
 FrameBufferData Plotter::Impl::_grabFrameBuffer(int row, int col) {
     checkActiveSubplotExists(row, col);
+    settleLayout();
     const QImage image =
         subplots.at({row, col})->canvas->grabFramebuffer().convertToFormat(QImage::Format_RGBA8888);
 

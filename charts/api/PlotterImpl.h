@@ -102,6 +102,15 @@ private:
     // liveFeedsMutex, unlike everything else here.
     std::mutex liveFeedsMutex;
     std::unordered_map<SubKey, std::shared_ptr<LiveFeed>> liveFeeds;
+
+    // Lays the grid and the subplot windows out now. Qt redoes layouts from
+    // posted events, which before start() no event loop delivers: a subplot
+    // added, re-spanned or given a label would keep Qt's default child size.
+    void settleLayout();
+    // Every row and column a subplot covers gets an equal share of the
+    // window; without a stretch, rows or columns that only a span covers
+    // would get no room at all, and ones a span no longer covers keep none.
+    void shareGridEvenly();
     // The bands a call acts on: the one the subplot window resolves the index
     // to, or every band, top first. The active canvas's context is current.
     std::vector<LinkedSubplot*> targetBands(std::optional<int> linkedSubplotIdx);

@@ -15,6 +15,7 @@
 
 #include "api/Configs.h"
 #include "axes/AxisTickLabels.h"
+#include "axes/XLabelSpacing.h"
 #include "axes/YTickLabelText.h"
 #include "scene/LinkedSubplot.h"
 #include "scene/SharedXData.h"
@@ -465,6 +466,18 @@ std::vector<std::string> AxesObject::xTickLabelTexts() const {
             labels[labelled[k]] = sharedXData.getXTickLabelStr(indices[k]);
         }
     }
+    // Labels wider than the tick spacing would run together: only every
+    // stride-th tick keeps its label, measured with the glyphs they are drawn with.
+    const AxisTickLabels& glyphs = linkedSubplot.tickLabels;
+    int widest = 0;
+    for (const std::string& label : labels) {
+        widest = std::max(widest, glyphs.xLabelWidth(label));
+    }
+    const ViewportRect area =
+        linkedSubplot.viewport.linkedSubplotPlotRect(linkedSubplot.yStartProportion, linkedSubplot.yHeightProportion);
+    const double tickSpacingPx = xTickSpacing / linkedSubplot.camera.getViewWidth() * area.width;
+    const int stride = utils_xLabelStride(widest, glyphs.xLabelGap(), tickSpacingPx);
+    utils_thinXLabels(labels, std::round(xTickStart / xTickSpacing), static_cast<int>(direction), stride);
     return labels;
 }
 

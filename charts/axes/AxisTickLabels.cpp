@@ -42,6 +42,10 @@ LabelPlacement AxisTickLabels::yPlacement() const {
     return configs.plotOptions.yAxisOnRight ? LabelPlacement::RightOfAnchor : LabelPlacement::LeftOfAnchor;
 }
 
+int AxisTickLabels::xLabelWidth(const std::string& label) const {
+    return TickLabelLayout(*atlas, LabelPlacement::CentredBelow).inkWidth(label);
+}
+
 int AxisTickLabels::yLabelWidth(const std::string& label) const {
     return TickLabelLayout(*atlas, yPlacement()).inkWidth(label);
 }

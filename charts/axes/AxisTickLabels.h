@@ -44,6 +44,10 @@ public:
     // the height of a line of digits.
     int yLabelWidth(const std::string& label) const;
     int lineHeight() const { return atlas->digitHeight; }
+    // Device pixels of an x label from its first inked column to its last,
+    // and the least room to leave between two x labels: half the font size.
+    int xLabelWidth(const std::string& label) const;
+    int xLabelGap() const { return atlasPixelSize / 2; }
 
     // Room each axis's buffer starts with: 700 characters.
     static constexpr std::size_t kInitialBufferFloats = 21000;

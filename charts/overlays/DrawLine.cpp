@@ -55,7 +55,7 @@ void DrawLine::draw(glm::mat4 ndcMatrix, Camera& camera) {
     program.setUniform1f("width", static_cast<float>(settings.lineWidth / 100.0));
     program.setUniform1f("yHeightProportion", static_cast<float>(linkedSubplot.yHeightProportion));
     program.setUniform1f("subplotHeightProportion",
-                         static_cast<float>(linkedSubplot.viewport.subplotSizePercent().second));
+                         static_cast<float>(linkedSubplot.viewport.plottingShareOfWindowHeight()));
     gl.glDrawArrays(GL_LINE_STRIP, 0, 2);
     vao.unBind();
     gl.glDisable(GL_BLEND);

@@ -15,7 +15,7 @@ namespace {
 
 // Share of the window's plotting height the band has, as the geometry stage sees it.
 double heightShare(const LinkedSubplot& linkedSubplot) {
-    return linkedSubplot.yHeightProportion * linkedSubplot.viewport.subplotSizePercent().second;
+    return linkedSubplot.yHeightProportion * linkedSubplot.viewport.plottingShareOfWindowHeight();
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ void utils_setThickLineUniforms(Program& program, const Camera& camera, const Li
     program.setUniform1f("miterLimit", static_cast<float>(miterLimit));
     program.setUniform1f("yHeightProportion", static_cast<float>(linkedSubplot.yHeightProportion));
     program.setUniform1f("subplotHeightProportion",
-                         static_cast<float>(linkedSubplot.viewport.subplotSizePercent().second));
+                         static_cast<float>(linkedSubplot.viewport.plottingShareOfWindowHeight()));
     program.setUniform1i("numVertices", vertexCount);
 }
 

@@ -17,9 +17,8 @@ class QOpenGLFunctions_3_3_Core;
 bool utils_isThickLine(bool simpleLine, IndexRange range);
 
 // The line geometry stage's uniforms, on the bound program. width is the
-// thickness in hundredths of half the plotting height over the canvas's share
-// of the window height: about half the window height, and the same in every
-// band and every subplot of the window.
+// thickness in hundredths of half the top-level window's height, the same in
+// every band and every subplot of the window.
 // vertexCount is the number of vertices of the whole series, drawn or not:
 // its first and last segments end square, every other one is mitred.
 void utils_setThickLineUniforms(Program& program, const Camera& camera, const LinkedSubplot& linkedSubplot,

@@ -24,11 +24,9 @@ void WindowViewportObject::setWindowHeight(int height) { windowHeight = height; 
 
 double WindowViewportObject::pixelRatio() const { return widget.devicePixelRatio(); }
 
-std::pair<double, double> WindowViewportObject::subplotSizePercent() const {
-    const QSize main = widget.getMainwindowSize();
-    const double width = main.width() > 0 ? static_cast<double>(widget.width()) / main.width() : 1.0;
-    const double height = main.height() > 0 ? static_cast<double>(widget.height()) / main.height() : 1.0;
-    return {width, height};
+double WindowViewportObject::plottingShareOfWindowHeight() const {
+    const double windowPixels = widget.getMainwindowSize().height() * pixelRatio();
+    return windowPixels > 0.0 ? plottingHeight() / windowPixels : 1.0;
 }
 
 double WindowViewportObject::yMarginAsProportion() const {

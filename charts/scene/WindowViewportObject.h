@@ -1,7 +1,6 @@
 #pragma once
 
 #include <glm/mat4x4.hpp>
-#include <utility>
 
 class CentralOpenGlWidget;
 class Configs;
@@ -30,8 +29,11 @@ public:
     int getWindowHeight() const { return windowHeight; }
 
     double pixelRatio() const;
-    // Canvas size as a proportion of the main window's size (logical pixels).
-    std::pair<double, double> subplotSizePercent() const;
+    // The plotting height (the canvas without its x-axis strip) as a share of
+    // the top-level window's height: a band's share times this is the band's
+    // share of the window, the unit thick lines are measured in, so they come
+    // out equally thick in every band of every subplot of a window.
+    double plottingShareOfWindowHeight() const;
     // Height of the x-axis strip as a proportion of the canvas height.
     double yMarginAsProportion() const;
 

@@ -83,7 +83,9 @@ CentralOpenGlWidget::~CentralOpenGlWidget() {
     doneCurrent();
 }
 
-QSize CentralOpenGlWidget::getMainwindowSize() const { return mainWindow->size(); }
+// The top-level window, not the subplot window the canvas is a child of:
+// sizes measured against it are comparable between the subplots of a grid.
+QSize CentralOpenGlWidget::getMainwindowSize() const { return window()->size(); }
 
 void CentralOpenGlWidget::setCrosshairSettings(const CrosshairSettings& settings) {
     crosshairSettings = configs.convertToCrosshairSettings(settings);
@@ -213,6 +215,9 @@ void CentralOpenGlWidget::paintGL() {
     if (renderManager == nullptr) {
         return;
     }
+    // A move to a screen of another pixel ratio gives the frame buffer a new
+    // size without a resize: the layout takes the size in device pixels anew.
+    resizeGL(width(), height());
     runPendingGlCalls();
     runGuarded("Frame", [this] {
         applyDragStep();
@@ -223,6 +228,9 @@ void CentralOpenGlWidget::paintGL() {
     if (!mouseInCanvas) {
         return;
     }
+    // The view may have moved under a mouse held still (wheel, drag, keys, a
+    // reset, the y fit): the read-outs show what lies under it now.
+    runGuarded("Read-out", [this] { readOutUnderMouse(); });
     // Each read-out on its own: a popup that fails still leaves the crosshair.
     if (hoverPopupVisible && hoverValueSettings.mode != kPopupOffMode) {
         runGuarded("Value popup", [this] { showValuePopup(); });
@@ -512,6 +520,10 @@ void CentralOpenGlWidget::mouseReleaseEvent(QMouseEvent* event) {
 void CentralOpenGlWidget::followMouse(QPoint position) {
     mouseInCanvas = true;
     mousePos = position;
+    readOutUnderMouse();
+}
+
+void CentralOpenGlWidget::readOutUnderMouse() {
     const YMousePositionInfo info = getYMousePositionInfo(mousePos.y());
     hoveredSubplotIdx = info.subplotIdx;
     xMouseProportion = getXMousePositionAsProportion(devicePixelRatio() * mousePos.x());

@@ -33,7 +33,7 @@ public:
     CentralOpenGlWidget(QWidget* parent, Configs& configs);
     ~CentralOpenGlWidget() override;
 
-    // Logical size of the window this canvas sits in.
+    // Logical size of the top-level window this canvas sits in, with all its subplots.
     QSize getMainwindowSize() const;
 
     // Keep the settings in backend form, unset colours from the colour mode,
@@ -135,6 +135,8 @@ private:
     void applyKeyStep();
     // Takes the mouse position and the values under it.
     void followMouse(QPoint position);
+    // The band, values and label under the last mouse position, in the views as they are now.
+    void readOutUnderMouse();
     void showValuePopup();
     void showCrosshairs();
 

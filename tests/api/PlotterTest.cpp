@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <vexmira/Plotter.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "scene/RenderManager.h"
 #include "support/ExpectThrown.h"
@@ -122,6 +125,50 @@ TEST(Plotter, AddSubplotCreatesNewCellsAndRespansExistingOnes) {
     EXPECT_GT(frame.width, 0);
     EXPECT_THAT(pixelAt(frame, frame.width / 2, frame.height / 2), testing::ElementsAre(255, 255, 255, 255));
 }
+
+// Subplots placed by addSubplot, each with the share of the window's width
+// and height its cell has; a grab before start() must have that size.
+struct GridPlacement {
+    int row, col, rowSpan, colSpan;
+    double widthShare, heightShare;
+};
+
+struct GridCase {
+    const char* label;
+    std::vector<GridPlacement> placements;  // in call order; a repeated cell is re-spanned
+};
+
+class PlotterGrid : public testing::TestWithParam<GridCase> {};
+
+TEST_P(PlotterGrid, GrabsBeforeStartHaveTheSizeOfTheirCell) {
+    Plotter plotter;
+    for (const GridPlacement& p : GetParam().placements) {
+        plotter.addSubplot(p.row, p.col, p.rowSpan, p.colSpan);
+    }
+    const QSize window = plotterWindow()->size();
+    const double ratio = plotterWindow()->devicePixelRatio();
+    // The grid's margins and spacing take a few pixels from each cell.
+    const double slack = 25.0 * ratio;
+    const std::vector<GridPlacement>& placements = GetParam().placements;
+    for (auto p = placements.begin(); p != placements.end(); ++p) {
+        const auto sameCell = [&](const GridPlacement& later) { return later.row == p->row && later.col == p->col; };
+        if (std::any_of(p + 1, placements.end(), sameCell)) {
+            continue;  // re-spanned later
+        }
+        const FrameBufferData frame = plotter._grabFrameBuffer(p->row, p->col);
+        SCOPED_TRACE(testing::Message() << "subplot at " << p->row << ", " << p->col);
+        EXPECT_NEAR(frame.width, p->widthShare * window.width() * ratio, slack);
+        EXPECT_NEAR(frame.height, p->heightShare * window.height() * ratio, slack);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlotterGrid,
+    testing::Values(GridCase{"SecondRow", {{1, 0, 1, 1, 1.0, 0.5}}},
+                    GridCase{"SpanOverTwoColumns", {{0, 1, 1, 1, 0.5, 0.5}, {1, 0, 1, 2, 1.0, 0.5}}},
+                    GridCase{"RowsOnlyASpanCovers", {{0, 0, 2, 1, 1.0, 2.0 / 3}, {2, 0, 1, 1, 1.0, 1.0 / 3}}},
+                    GridCase{"RespannedBack", {{0, 0, 2, 1, 1.0, 0.5}, {0, 1, 1, 1, 0.5, 1.0}, {0, 0, 1, 1, 0.5, 1.0}}}),
+    [](const testing::TestParamInfo<GridCase>& info) { return std::string(info.param.label); });
 
 struct BadSubplotCase {
     int row, col, rowSpan, colSpan;

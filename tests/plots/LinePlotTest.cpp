@@ -33,11 +33,10 @@ BandView allPoints(int n, double bottom, double top) {
     return {-0.5 * delta, (n - 0.5) * delta, bottom, top};
 }
 
-// Thickness in pixels of a line of `width`: hundredths of half the plotting
-// height over the canvas's share of the window height, whichever band it is in.
-double thicknessPx(BandFrame& frame, double width) {
-    const double canvasShareOfWindow = frame.band().viewport.subplotSizePercent().second;
-    return width / 100.0 * frame.plotHeight() / (2.0 * canvasShareOfWindow);
+// Thickness in pixels of a line of `width`: hundredths of half the top-level
+// window's height, whichever band and subplot it is in.
+double thicknessPx(double width) {
+    return width / 100.0 * plotterWindow()->height() * plotterWindow()->devicePixelRatio() / 2.0;
 }
 
 class LinePath : public testing::TestWithParam<bool> {};
@@ -91,7 +90,7 @@ TEST_P(LineThickness, IsAShareOfTheWindowHeightOrOnePixelWhenSimple) {
     if (c.simpleLine) {
         EXPECT_EQ(count, 1);
     } else {
-        EXPECT_NEAR(count, thicknessPx(frame, width), 1.5);
+        EXPECT_NEAR(count, thicknessPx(width), 1.5);
     }
 }
 
@@ -127,7 +126,7 @@ TEST_P(LineJoint, IsMitredUpToTheMiterLimitAndSquareBeyond) {
     frame.setView({-0.5 / 9, 9.5 / 9, top - visibleUnits, top});
     frame.grab();
 
-    const double halfWidthUnits = thicknessPx(frame, width) / 2.0 / frame.yScale();
+    const double halfWidthUnits = thicknessPx(width) / 2.0 / frame.yScale();
     const double peakX = 4.0 / 9;
     EXPECT_EQ(colorNear(frame, peakX, c.peak + c.probeHalfWidths * halfWidthUnits, kRed, 0), c.coloured);
     EXPECT_TRUE(colorNear(frame, 3.5 / 9, (y[3] + c.peak) / 2.0, kRed, 0)) << "the rising side";
@@ -222,6 +221,43 @@ TEST(LinePlot, TheBandsFirstPlotLiesOnTopOfLaterOnes) {
         EXPECT_THAT(frame.at((i + 0.5) / 5, (y[i] + y[i + 1]) / 2.0), IsColor(kRed)) << "segment " << i;
     }
 }
+
+// A grid of one column: the first subplot spans firstRowSpan rows, the second
+// the row below; their canvases have different heights unless both span one.
+struct GridCase {
+    const char* label;
+    int firstRowSpan;
+};
+
+class LineThicknessInGrid : public testing::TestWithParam<GridCase> {};
+
+TEST_P(LineThicknessInGrid, IsTheSameInEverySubplotOfTheWindow) {
+    const GridCase& c = GetParam();
+    Plotter plotter;
+    plotter.addSubplot(0, 0, c.firstRowSpan, 1);
+    plotter.addSubplot(c.firstRowSpan, 0, 1, 1);
+    const std::vector<float> flat(8, 5.0f);
+    const double width = 4.0;
+    LineSettings settings;
+    settings.color = {1, 0, 0, 1};
+    settings.width = width;
+    for (int row : {0, c.firstRowSpan}) {
+        plotter.setActiveSubplot(row, 0);
+        plotter.line(flat, settings);
+    }
+    for (int row : {0, c.firstRowSpan}) {
+        const FrameBufferData frame = plotter._grabFrameBuffer(row, 0);
+        int count = 0;
+        for (int y = 0; y < frame.height; ++y) {
+            count += testing::Value(pixelAt(frame, frame.width / 2, y), IsColor(kRed)) ? 1 : 0;
+        }
+        EXPECT_NEAR(count, thicknessPx(width), 1.5) << "subplot in row " << row << ", " << frame.height << " px high";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineThicknessInGrid,
+                         testing::Values(GridCase{"EqualRows", 1}, GridCase{"FirstTwiceAsHigh", 2}),
+                         [](const testing::TestParamInfo<GridCase>& info) { return std::string(info.param.label); });
 
 TEST(LinePlot, ColourIsItsSettingsColour) {
     BandFrame frame;

@@ -77,6 +77,18 @@ TEST(CanvasRepaintTimer, AnimatesForHalfASecondAfterGlStartThenIdles) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !canvas.updateTimer->isActive(); }, 3000));
 }
 
+TEST(CanvasSize, AFrameTakesTheDeviceSizeAlsoWithoutAResize) {
+    Plotter plotter;
+    const CentralOpenGlWidget& canvas = *firstSubplot().canvas;
+    // As after a move to a screen of another pixel ratio: the frame buffer
+    // changed, no resize came.
+    firstRenderManager().updateWindowSize(1, 1);
+    plotter._grabFrameBuffer(0, 0);
+    const double ratio = canvas.devicePixelRatio();
+    EXPECT_EQ(firstRenderManager().viewport.getWindowWidth(), static_cast<int>(std::round(canvas.width() * ratio)));
+    EXPECT_EQ(firstRenderManager().viewport.getWindowHeight(), static_cast<int>(std::round(canvas.height() * ratio)));
+}
+
 TEST(CanvasSize, RenderManagerWorksInDevicePixels) {
     Plotter plotter;
     CentralOpenGlWidget& canvas = *firstSubplot().canvas;
