@@ -2,8 +2,8 @@
 // with a moving line over them, panned a few pixels before each frame. A
 // frame is timed from the request to the canvas's signal that it reached the
 // screen, then glFinish (software GL pays the window system's copy there).
-// Beside it: the render alone (the library's frame and glFinish, no
-// presentation), the first frame on screen from data in memory, and the floor
+// Beside it: the render alone (the library's frame into a frame buffer
+// object and glFinish, no presentation), the first frame on screen from data in memory, and the floor
 // of a bare native GL window of the same size that clears and draws one
 // triangle. Each run in its own process.
 //
@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QOpenGLFunctions_3_3_Core>
 #include <QWidget>
@@ -103,8 +104,11 @@ Result runChart(std::size_t count, CanvasKind kind) {
         const auto begin = Clock::now();
         canvas.requestFrame();
         waitForShownFrame(canvas);
-        canvas.makeCurrent();
-        QOpenGLContext::currentContext()->functions()->glFinish();
+        // In the context that presented the frame: making another surface
+        // current between frames is not what a shown chart does.
+        if (QOpenGLContext* presenting = QOpenGLContext::currentContext()) {
+            presenting->functions()->glFinish();
+        }
         frames.push_back(millisecondsSince(begin));
     }
     result.frameMs = median(frames);
@@ -112,6 +116,11 @@ Result runChart(std::size_t count, CanvasKind kind) {
     std::vector<double> renders;
     canvas.makeCurrent();
     QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
+    // Into a buffer of the frame's size, whatever the surface made current.
+    QOpenGLFramebufferObject target(canvas.renderManager->viewport.getWindowWidth(),
+                                    canvas.renderManager->viewport.getWindowHeight(),
+                                    QOpenGLFramebufferObject::CombinedDepthStencil);
+    target.bind();
     for (int i = 0; i < kFrames; ++i) {
         pan();
         const auto begin = Clock::now();
@@ -241,9 +250,11 @@ int main(int argc, char** argv) {
     }
     std::printf("bare native GL window (clear + one triangle): frame %.1f ms, first frame %.0f ms\n\n", bare.frameMs,
                 bare.firstMs);
+    std::fflush(stdout);
     std::printf("| %9s | %-13s | %9s | %9s | %10s | %11s |\n", "candles", "canvas", "on screen", "render",
                 "÷ floor", "first frame");
     std::printf("|----------:|---------------|----------:|----------:|-----------:|------------:|\n");
+    std::fflush(stdout);  // before the children inherit the buffer
     for (std::size_t count : counts) {
         for (auto [kind, name] : {std::pair{CanvasKind::widget, "widget"}, std::pair{CanvasKind::nativeWindow, "native window"}}) {
             Result r;
