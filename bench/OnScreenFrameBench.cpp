@@ -152,7 +152,8 @@ public:
             program = buildProgram();
             glGenVertexArrays(1, &vao);
         }
-        glViewport(0, 0, static_cast<int>(width() * devicePixelRatio()), static_cast<int>(height() * devicePixelRatio()));
+        const double ratio = devicePixelRatio();
+        glViewport(0, 0, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
         glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glUseProgram(program);
@@ -256,7 +257,8 @@ int main(int argc, char** argv) {
     std::printf("|----------:|---------------|----------:|----------:|-----------:|------------:|\n");
     std::fflush(stdout);  // before the children inherit the buffer
     for (std::size_t count : counts) {
-        for (auto [kind, name] : {std::pair{CanvasKind::widget, "widget"}, std::pair{CanvasKind::nativeWindow, "native window"}}) {
+        for (auto [kind, name] :
+             {std::pair{CanvasKind::widget, "widget"}, std::pair{CanvasKind::nativeWindow, "native window"}}) {
             Result r;
             if (!measure([&] { return runChart(count, kind); }, r)) {
                 std::printf("| %9zu | %-13s | failed |\n", count, name);

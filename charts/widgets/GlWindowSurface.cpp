@@ -48,7 +48,8 @@ void GlWindowSurface::doneCurrent() {
 
 QSize GlWindowSurface::framePixels() const {
     const double ratio = canvas.devicePixelRatio();
-    return {static_cast<int>(std::round(canvas.width() * ratio)), static_cast<int>(std::round(canvas.height() * ratio))};
+    return {static_cast<int>(std::round(canvas.width() * ratio)),
+            static_cast<int>(std::round(canvas.height() * ratio))};
 }
 
 void GlWindowSurface::canvasResized() {
