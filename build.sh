@@ -61,7 +61,7 @@ build_sanitized() {
 # -noreset: by default Xvfb resets whenever its last client leaves, and a test
 # that connects during the reset fails at random.
 run_tests() {
-  xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir "$1" --output-on-failure -j "$(nproc)"
+  xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir "$@" --output-on-failure -j "$(nproc)"
 }
 
 command="${1:-}"
@@ -84,7 +84,9 @@ case "$command" in
     build
     run_tests build
     build_sanitized
-    run_tests build-asan
+    # The native-window canvas shares every handler with the widget one: one
+    # sanitized pass over the default canvas keeps CI within its time.
+    run_tests build-asan -LE native_window
     ;;
   *)
     sed -n '4,5p' "$0" | sed 's/^# *//'

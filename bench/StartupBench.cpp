@@ -160,7 +160,7 @@ void runChart(int fd) {
     phases.setUp = millisecondsSince(start);
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* canvas = widget->findChild<CentralOpenGlWidget*>()) {
-            QObject::connect(canvas, &QOpenGLWidget::frameSwapped, [&] { reportAndExit(fd, phases, start); });
+            QObject::connect(canvas, &CentralOpenGlWidget::frameShown, [&] { reportAndExit(fd, phases, start); });
         }
     }
     plotter.start();

@@ -27,4 +27,7 @@ void checkPlotterArgs(const PlotterArgs& args) {
     require(args.fontSize <= kMaxFontSize, "fontSize must be at most " + std::to_string(kMaxFontSize) + ".");
     require(args.yAxisMarginPx >= 0, "yAxisMarginPx must not be negative.");
     require(args.xAxisMarginPx >= 0, "xAxisMarginPx must not be negative.");
+    require(args.canvas == CanvasKind::automatic || args.canvas == CanvasKind::widget ||
+                args.canvas == CanvasKind::nativeWindow,
+            "canvas must be CanvasKind::automatic, CanvasKind::widget or CanvasKind::nativeWindow.");
 }

@@ -69,7 +69,7 @@ private:
 
 PlotOptions plotOptionsFrom(const PlotterArgs& args) {
     return {args.colorMode,     args.font,          args.fontSize, args.yAxisOnRight,
-            args.yAxisMarginPx, args.xAxisMarginPx, args.width,    args.height};
+            args.yAxisMarginPx, args.xAxisMarginPx, args.width,    args.height, args.canvas};
 }
 
 // Everything that can refuse a plotter runs before any member is built.
@@ -448,7 +448,7 @@ void Plotter::Impl::setBackgroundColor(const std::vector<float>& color) {
     PlotWrapperWidget* window = activeSubplot();
     window->configs.backgroundColor = converted;
     window->setBackgroundColor(converted);
-    window->canvas->update();
+    window->canvas->requestFrame();
 }
 
 void Plotter::Impl::setCrosshairSettings(const CrosshairSettings& settings) {

@@ -89,6 +89,12 @@ using XLimit = std::variant<int, std::string, TimePoint>;
 // The two built-in font families.
 enum class Font : int { Arial = 0, Consola = 1 };
 
+// What a subplot's OpenGL canvas renders into. `automatic` takes the
+// VEXMIRA_CANVAS environment variable ("widget" or "window") when it is set,
+// else the widget. A native window skips Qt's compositing of the widget's
+// frame into the window, which software OpenGL pays for at full window size.
+enum class CanvasKind : int { automatic = 0, widget = 1, nativeWindow = 2 };
+
 struct PlotterArgs {
     int width = 800;
     int height = 600;
@@ -99,6 +105,7 @@ struct PlotterArgs {
     bool yAxisOnRight = true;
     int yAxisMarginPx = 50;
     int xAxisMarginPx = 25;
+    CanvasKind canvas = CanvasKind::automatic;
 };
 
 struct PlotOptions {
@@ -110,6 +117,7 @@ struct PlotOptions {
     int xAxisMarginPx = 25;
     int width = 800;
     int height = 600;
+    CanvasKind canvas = CanvasKind::automatic;
 };
 
 struct AxisSettings {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <cstdlib>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -19,7 +20,11 @@
 
 #include "api/Configs.h"
 #include "scene/RenderManager.h"
+#include "widgets/CanvasChoice.h"
+#include "widgets/CanvasSurface.h"
 #include "widgets/CrosshairPainter.h"
+#include "widgets/GlWidgetSurface.h"
+#include "widgets/GlWindowSurface.h"
 #include "widgets/HoverValueFinder.h"
 #include "widgets/ValuePopupPainter.h"
 
@@ -56,9 +61,8 @@ void runGuarded(const char* what, Body&& body) noexcept {
 }  // namespace
 
 CentralOpenGlWidget::CentralOpenGlWidget(QWidget* parent, Configs& configs)
-    : QOpenGLWidget(parent),
+    : QWidget(parent),
       configs(configs),
-      mainWindow(parent),
       crosshairSettings(configs.crosshairSettings),
       hoverValueSettings(configs.hoverValueSettings),
       drawLineSettings(configs.drawLineSettings),
@@ -72,15 +76,42 @@ CentralOpenGlWidget::CentralOpenGlWidget(QWidget* parent, Configs& configs)
     }
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_MouseTracking, true);
-    connect(updateTimer, &QTimer::timeout, this, [this] { update(); });
+    connect(updateTimer, &QTimer::timeout, this, [this] { requestFrame(); });
+    // Last: a native window's surface builds the scene at once, with every
+    // member above in place.
+    if (utils_resolveCanvasKind(configs.plotOptions.canvas, std::getenv("VEXMIRA_CANVAS")) ==
+        CanvasKind::nativeWindow) {
+        surface = new GlWindowSurface(*this);
+    } else {
+        surface = new GlWidgetSurface(*this);
+    }
+    surface->widget().setGeometry(rect());
 }
 
 CentralOpenGlWidget::~CentralOpenGlWidget() {
-    // GL objects belong to this canvas's context; with several canvases any
-    // other context may be current at this point.
-    makeCurrent();
-    renderManager.reset();
-    doneCurrent();
+    // The surface releases the scene with its own context current, before
+    // the members the scene refers to go.
+    delete &surface->widget();
+}
+
+QOpenGLContext* CentralOpenGlWidget::context() const { return surface->context(); }
+
+void CentralOpenGlWidget::makeCurrent() { surface->makeCurrent(); }
+
+void CentralOpenGlWidget::doneCurrent() { surface->doneCurrent(); }
+
+void CentralOpenGlWidget::requestFrame() { surface->requestFrame(); }
+
+QImage CentralOpenGlWidget::grabFramebuffer() { return surface->grabFrame(); }
+
+bool CentralOpenGlWidget::framesInWidgetRender() const { return surface->framesInWidgetRender(); }
+
+bool CentralOpenGlWidget::onNativeWindow() const { return dynamic_cast<GlWindowSurface*>(surface) != nullptr; }
+
+void CentralOpenGlWidget::resizeEvent(QResizeEvent* event) {
+    surface->widget().setGeometry(rect());
+    surface->canvasResized();
+    QWidget::resizeEvent(event);
 }
 
 // The top-level window, not the subplot window the canvas is a child of:
@@ -89,12 +120,12 @@ QSize CentralOpenGlWidget::getMainwindowSize() const { return window()->size(); 
 
 void CentralOpenGlWidget::setCrosshairSettings(const CrosshairSettings& settings) {
     crosshairSettings = configs.convertToCrosshairSettings(settings);
-    update();
+    requestFrame();
 }
 
 void CentralOpenGlWidget::setHoverValueSettings(const HoverValueSettings& settings) {
     hoverValueSettings = configs.convertBackendHoverValueSettings(settings);
-    update();
+    requestFrame();
 }
 
 void CentralOpenGlWidget::setDrawLineSettings(const DrawLineSettings& settings) {
@@ -109,31 +140,35 @@ void CentralOpenGlWidget::setLegend(LegendEntries entries, int linkedSubplotIdx,
 }
 
 void CentralOpenGlWidget::setDensityScale(double scale) {
-    if (scale == densityScale) {
+    if (scale == frameDensityScale) {
         return;
     }
-    densityScale = scale;
-    // The frame buffer and the layout in device pixels follow the new ratio
-    // at once, as they would on a move to a denser screen.
-    QResizeEvent event(size(), size());
-    QCoreApplication::sendEvent(this, &event);
+    frameDensityScale = scale;
+    surface->canvasResized();
 }
 
 int CentralOpenGlWidget::metric(PaintDeviceMetric metric) const {
-    const int screenValue = QOpenGLWidget::metric(metric);
+    const int screenValue = QWidget::metric(metric);
     if (metric == PdmDevicePixelRatio || metric == PdmDevicePixelRatioScaled) {
-        return static_cast<int>(std::lround(screenValue * densityScale));
+        return static_cast<int>(std::lround(screenValue * frameDensityScale));
     }
     return screenValue;
 }
 
-void CentralOpenGlWidget::initializeGL() {
+void CentralOpenGlWidget::initializeScene(QOpenGLContext& context) {
+    // A scene still here belongs to another context: deleting it now would
+    // delete names of the new context. Its surface should have released it.
+    if (renderManager != nullptr) {
+        std::cerr << "The canvas's previous scene was not released with its own context; its GL objects are "
+                     "left to that context."
+                  << std::endl;
+        (void)renderManager.release();
+    }
     // The plotter checked at construction that 3.3 core is available; should
     // the table still be missing, the canvas stays blank instead of crashing.
-    glFunctions = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context());
+    glFunctions = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(&context);
     if (glFunctions == nullptr || !glFunctions->initializeOpenGLFunctions()) {
         glFunctions = nullptr;
-        renderManager.reset();
         std::cerr << "OpenGL 3.3 core functions are not available; the canvas stays blank." << std::endl;
         return;
     }
@@ -142,15 +177,17 @@ void CentralOpenGlWidget::initializeGL() {
     repaintForAWhile(kStartupAnimationMs);
 }
 
-void CentralOpenGlWidget::resizeGL(int w, int h) {
+void CentralOpenGlWidget::releaseScene() {
+    renderManager.reset();
+    glFunctions = nullptr;
+}
+
+void CentralOpenGlWidget::resizeScene(QSize devicePixels) {
     if (renderManager == nullptr) {
         return;
     }
-    const double ratio = devicePixelRatio();
-    const int width = static_cast<int>(std::round(w * ratio));
-    const int height = static_cast<int>(std::round(h * ratio));
-    renderManager->updateWindowSize(width, height);
-    glFunctions->glViewport(0, 0, width, height);
+    renderManager->updateWindowSize(devicePixels.width(), devicePixels.height());
+    glFunctions->glViewport(0, 0, devicePixels.width(), devicePixels.height());
 }
 
 void CentralOpenGlWidget::runPendingGlCalls() {
@@ -211,13 +248,10 @@ void CentralOpenGlWidget::applyKeyStep() {
     }
 }
 
-void CentralOpenGlWidget::paintGL() {
+void CentralOpenGlWidget::paintFrame(QPaintDevice& overlay) {
     if (renderManager == nullptr) {
         return;
     }
-    // A move to a screen of another pixel ratio gives the frame buffer a new
-    // size without a resize: the layout takes the size in device pixels anew.
-    resizeGL(width(), height());
     runPendingGlCalls();
     runGuarded("Frame", [this] {
         applyDragStep();
@@ -233,15 +267,15 @@ void CentralOpenGlWidget::paintGL() {
     runGuarded("Read-out", [this] { readOutUnderMouse(); });
     // Each read-out on its own: a popup that fails still leaves the crosshair.
     if (hoverPopupVisible && hoverValueSettings.mode != kPopupOffMode) {
-        runGuarded("Value popup", [this] { showValuePopup(); });
+        runGuarded("Value popup", [&] { showValuePopup(overlay); });
     }
     // Last, over the popup.
     if (crosshairVisible && crosshairSettings.on) {
-        runGuarded("Crosshair", [this] { showCrosshairs(); });
+        runGuarded("Crosshair", [&] { showCrosshairs(overlay); });
     }
 }
 
-void CentralOpenGlWidget::showValuePopup() {
+void CentralOpenGlWidget::showValuePopup(QPaintDevice& overlay) {
     const bool overPlotColumns = xMouseProportion >= 0.0 && xMouseProportion < 1.0;  // false for NaN too
     if (hoveredSubplotIdx == -1 || !overPlotColumns) {
         return;
@@ -249,13 +283,13 @@ void CentralOpenGlWidget::showValuePopup() {
     const HoverValue value = HoverValueFinder(*hoveredLinkedSubplot(), hoverValueSettings.mode)
                                  .find(dataIndexUnderMouse, xValueUnderMouse, yValueUnderMouse, popupPlotCycle);
     if (value) {
-        ValuePopupPainter(hoverValueSettings).paint(*this, mousePos, ValuePopupPainter::text(*value));
+        ValuePopupPainter(hoverValueSettings).paint(overlay, mousePos, ValuePopupPainter::text(*value));
     }
 }
 
-void CentralOpenGlWidget::showCrosshairs() {
+void CentralOpenGlWidget::showCrosshairs(QPaintDevice& overlay) {
     CrosshairPainter(crosshairSettings, configs.plotOptions.xAxisMarginPx, configs.plotOptions.yAxisMarginPx)
-        .paint(*this, mousePos, xLabelUnderMouse, yValueUnderMouse);
+        .paint(overlay, mousePos, xLabelUnderMouse, yValueUnderMouse);
 }
 
 YMousePositionInfo CentralOpenGlWidget::getYMousePositionInfo(std::optional<double> y) const {
@@ -422,8 +456,8 @@ void CentralOpenGlWidget::keyPressEvent(QKeyEvent* event) {
         if (event->modifiers().testFlag(Qt::ControlModifier) && key == Qt::Key_S) {
             ++popupPlotCycle;
         }
-        QOpenGLWidget::keyPressEvent(event);
-        update();
+        QWidget::keyPressEvent(event);
+        requestFrame();
     });
 }
 
@@ -439,7 +473,7 @@ void CentralOpenGlWidget::keyReleaseEvent(QKeyEvent* event) {
                 band->camera.fixZoomToEdge(false, rightMousePressed);
             }
         }
-        QOpenGLWidget::keyReleaseEvent(event);
+        QWidget::keyReleaseEvent(event);
     });
 }
 
@@ -458,8 +492,8 @@ void CentralOpenGlWidget::wheelEvent(QWheelEvent* event) {
                 band->camera.wheelScrollZoom(delta, xMouseProportion, std::nullopt);
             }
         }
-        update();
-        QOpenGLWidget::wheelEvent(event);
+        requestFrame();
+        QWidget::wheelEvent(event);
     });
 }
 
@@ -475,7 +509,7 @@ void CentralOpenGlWidget::mousePressEvent(QMouseEvent* event) {
         if (event->button() == Qt::LeftButton) {
             if (drawModeActive()) {
                 handleDrawModeClick();  // a draw-mode click, not a drag
-                update();
+                requestFrame();
                 return;
             }
             leftMousePressed = true;
@@ -489,7 +523,7 @@ void CentralOpenGlWidget::mousePressEvent(QMouseEvent* event) {
         }
         hoverPopupVisible = false;
         crosshairVisible = false;
-        QOpenGLWidget::mousePressEvent(event);
+        QWidget::mousePressEvent(event);
     });
 }
 
@@ -512,7 +546,7 @@ void CentralOpenGlWidget::mouseReleaseEvent(QMouseEvent* event) {
         hoverPopupVisible = !dragging;
         crosshairVisible = !dragging;
         repaintForAWhile(kReleaseAnimationMs);
-        QOpenGLWidget::mouseReleaseEvent(event);
+        QWidget::mouseReleaseEvent(event);
         lastCursorPosValid = false;
     });
 }
@@ -543,8 +577,8 @@ void CentralOpenGlWidget::mouseMoveEvent(QMouseEvent* event) {
         if (drawModeActive()) {
             moveDrawLine();
         }
-        update();
-        QOpenGLWidget::mouseMoveEvent(event);
+        requestFrame();
+        QWidget::mouseMoveEvent(event);
     });
 }
 
@@ -555,8 +589,8 @@ void CentralOpenGlWidget::enterEvent(QEnterEvent* event) {
         followMouse(event->position().toPoint());
         hoverPopupVisible = true;
         crosshairVisible = true;
-        QOpenGLWidget::enterEvent(event);
-        update();
+        QWidget::enterEvent(event);
+        requestFrame();
     });
 }
 
@@ -566,8 +600,8 @@ void CentralOpenGlWidget::leaveEvent(QEvent* event) {
         crosshairVisible = false;
         hoveredSubplotIdx = -1;
         mouseInCanvas = false;
-        update();
-        QOpenGLWidget::leaveEvent(event);
+        requestFrame();
+        QWidget::leaveEvent(event);
     });
 }
 
@@ -587,10 +621,12 @@ void CentralOpenGlWidget::focusOutEvent(QFocusEvent* event) {
             band->camera.fixZoomToEdge(false, false);
         }
         if (wasDragging) {
-            hoverPopupVisible = underMouse();
-            crosshairVisible = underMouse();
+            // The canvas's own record: a native window's pointer never
+            // reaches the widget's under-mouse state.
+            hoverPopupVisible = mouseInCanvas;
+            crosshairVisible = mouseInCanvas;
         }
-        update();
-        QOpenGLWidget::focusOutEvent(event);
+        requestFrame();
+        QWidget::focusOutEvent(event);
     });
 }

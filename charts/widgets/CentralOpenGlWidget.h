@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QList>
-#include <QOpenGLWidget>
+#include <QWidget>
 #include <QPoint>
 #include <deque>
 #include <functional>
@@ -15,18 +16,21 @@
 #include "widgets/YMousePositionInfo.h"
 #include "overlays/LegendItems.h"
 
+class CanvasSurface;
 class Configs;
 class LinkedSubplot;
+class QOpenGLContext;
 class QOpenGLFunctions_3_3_Core;
 class QTimer;
 class RenderManager;
 
-// The OpenGL canvas of one subplot. Paints a frame whenever Qt asks for one:
-// runs the queued GL work, applies drag and held-key motion, lets the render
-// manager draw, then paints the value popup and the crosshair over it. Input
-// handlers only record state and ask for frames; the repaint timer runs only
-// in short animation windows.
-class CentralOpenGlWidget : public QOpenGLWidget {
+// The OpenGL canvas of one subplot. Its surface (a QOpenGLWidget or a native
+// GL window, see CanvasSurface) asks it for a frame: it runs the queued GL
+// work, applies drag and held-key motion, lets the render manager draw, then
+// paints the value popup and the crosshair over it. Input reaches the handlers
+// here whichever surface shows the frames; they only record state and ask for
+// frames; the repaint timer runs only in short animation windows.
+class CentralOpenGlWidget : public QWidget {
     Q_OBJECT
 
 public:
@@ -69,11 +73,32 @@ public:
     // Renders frames at this many times the screen's pixel density, for images
     // denser than the screen; 1 (the default) renders at the screen's.
     void setDensityScale(double scale);
+    double densityScale() const { return frameDensityScale; }
+
+    // The surface's context, and making it current for GL work between frames.
+    QOpenGLContext* context() const;
+    void makeCurrent();
+    void doneCurrent();
+    // A frame on screen when Qt next lets the surface paint one.
+    void requestFrame();
+    // A frame painted now at the canvas's size and pixel ratio.
+    QImage grabFramebuffer();
+    // Whether QWidget::render of the canvas's window paints its frame.
+    bool framesInWidgetRender() const;
+    // Which surface shows the frames.
+    bool onNativeWindow() const;
+
+    // Scene hooks, called by the surface with its context current: set up,
+    // sized in device pixels, one frame (overlay is where QPainter paints over
+    // the GL drawing), and released in the context that built it.
+    void initializeScene(QOpenGLContext& context);
+    void resizeScene(QSize devicePixels);
+    void paintFrame(QPaintDevice& overlay);
+    void releaseScene();
 
     // Null until the canvas has been shown once and its GL set up.
     std::unique_ptr<RenderManager> renderManager;
     Configs& configs;
-    QWidget* mainWindow;
     BackendCrosshairSettings crosshairSettings;
     BackendHoverValueSettings hoverValueSettings;
     BackendDrawLineSettings drawLineSettings;
@@ -107,6 +132,10 @@ public:
     QHash<int, bool> keyStates;
     QList<int> motionKeys;
 
+signals:
+    // A frame went to the screen (not emitted for grabbed frames).
+    void frameShown();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -121,9 +150,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     // The pixel ratio the frames are rendered at, the density scale included.
     int metric(PaintDeviceMetric metric) const override;
-    void initializeGL() override;
-    void resizeGL(int w, int h) override;
-    void paintGL() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The band at a possibly unset (-1) index, or null.
@@ -137,8 +164,8 @@ private:
     void followMouse(QPoint position);
     // The band, values and label under the last mouse position, in the views as they are now.
     void readOutUnderMouse();
-    void showValuePopup();
-    void showCrosshairs();
+    void showValuePopup(QPaintDevice& overlay);
+    void showCrosshairs(QPaintDevice& overlay);
 
     // A band without plots has no view yet, so input leaves it alone.
     LinkedSubplot* bandWithPlots(int index) const;
@@ -147,5 +174,7 @@ private:
     void repaintWhileKeysHeld();
     void repaintForAWhile(int milliseconds);
 
-    double densityScale = 1.0;
+    double frameDensityScale = 1.0;
+    // Owned through its widget, a Qt child of this canvas.
+    CanvasSurface* surface = nullptr;
 };

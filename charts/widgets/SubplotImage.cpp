@@ -44,6 +44,10 @@ QImage utils_renderSubplotImage(PlotWrapperWidget& window, QSize logicalSize, do
     image.fill(Qt::transparent);
     QPainter painter(&image);
     window.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    CentralOpenGlWidget& canvas = *window.canvas;
+    if (!canvas.framesInWidgetRender()) {
+        painter.drawImage(QRect(canvas.mapTo(&window, QPoint()), canvas.size()), canvas.grabFramebuffer());
+    }
     painter.end();
     return image;
 }

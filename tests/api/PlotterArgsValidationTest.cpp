@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArgsCase{"font", [](PlotterArgs& a) { a.font = static_cast<Font>(7); }},
                     BadArgsCase{"fontSize", [](PlotterArgs& a) { a.fontSize = 0; }},
                     BadArgsCase{"yAxisMarginPx", [](PlotterArgs& a) { a.yAxisMarginPx = -1; }},
-                    BadArgsCase{"xAxisMarginPx", [](PlotterArgs& a) { a.xAxisMarginPx = -1; }}),
+                    BadArgsCase{"xAxisMarginPx", [](PlotterArgs& a) { a.xAxisMarginPx = -1; }},
+                    BadArgsCase{"canvas", [](PlotterArgs& a) { a.canvas = static_cast<CanvasKind>(3); }}),
     [](const testing::TestParamInfo<BadArgsCase>& info) { return std::string(info.param.field); });
 
 TEST(PlotterArgsValidation, AcceptsDefaultsAndZeroMargins) {

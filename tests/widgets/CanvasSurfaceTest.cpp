@@ -1,0 +1,166 @@
+#include "widgets/CanvasChoice.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <vexmira/Plotter.h>
+
+#include <cmath>
+#include <vector>
+
+#include "support/CanvasEvents.h"
+#include "support/PlotterWidgets.h"
+#include "widgets/GlWindowSurface.h"
+
+namespace {
+
+struct CanvasChoiceCase {
+    CanvasKind requested;
+    const char* environment;
+    CanvasKind expected;
+};
+
+class CanvasChoice : public testing::TestWithParam<CanvasChoiceCase> {};
+
+TEST_P(CanvasChoice, ExplicitKindsWinAutomaticFollowsTheEnvironment) {
+    EXPECT_EQ(utils_resolveCanvasKind(GetParam().requested, GetParam().environment), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CanvasChoice,
+    testing::Values(CanvasChoiceCase{CanvasKind::automatic, nullptr, CanvasKind::widget},
+                    CanvasChoiceCase{CanvasKind::automatic, "", CanvasKind::widget},
+                    CanvasChoiceCase{CanvasKind::automatic, "widget", CanvasKind::widget},
+                    CanvasChoiceCase{CanvasKind::automatic, "window", CanvasKind::nativeWindow},
+                    CanvasChoiceCase{CanvasKind::automatic, "Window ", CanvasKind::widget},
+                    CanvasChoiceCase{CanvasKind::widget, "window", CanvasKind::widget},
+                    CanvasChoiceCase{CanvasKind::nativeWindow, "widget", CanvasKind::nativeWindow},
+                    CanvasChoiceCase{CanvasKind::nativeWindow, nullptr, CanvasKind::nativeWindow}));
+
+PlotterArgs argsFor(CanvasKind canvas) {
+    PlotterArgs args;
+    args.width = 420;
+    args.height = 300;
+    args.canvas = canvas;
+    return args;
+}
+
+std::vector<float> wave() {
+    std::vector<float> y(200);
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        y[i] = 50.0f + 20.0f * std::sin(0.05f * static_cast<float>(i));
+    }
+    return y;
+}
+
+// A frame of a line with the mouse resting over the band: scene, popup and crosshair.
+FrameBufferData hoveredFrame(Plotter& plotter, const std::vector<float>& y) {
+    plotter.line(y);
+    CentralOpenGlWidget& canvas = *firstSubplot().canvas;
+    plotter._grabFrameBuffer(0, 0);  // the view takes its bearings from the first frame
+    const QPoint at = bandPoint(canvas, 0, 0.4, 0.6);
+    sendEnter(canvas, at);
+    sendMouseMove(canvas, at);
+    return plotter._grabFrameBuffer(0, 0);
+}
+
+TEST(CanvasSurfaces, BothCanvasesPaintTheSameFrame) {
+    const std::vector<float> y = wave();
+    FrameBufferData onWidget;
+    {
+        Plotter plotter(argsFor(CanvasKind::widget));
+        ASSERT_FALSE(firstSubplot().canvas->onNativeWindow());
+        onWidget = hoveredFrame(plotter, y);
+    }
+    Plotter plotter(argsFor(CanvasKind::nativeWindow));
+    ASSERT_TRUE(firstSubplot().canvas->onNativeWindow());
+    const FrameBufferData onWindow = hoveredFrame(plotter, y);
+    ASSERT_EQ(onWindow.width, onWidget.width);
+    ASSERT_EQ(onWindow.height, onWidget.height);
+    EXPECT_TRUE(onWindow.bytes == onWidget.bytes) << "the native window's frame differs from the widget's";
+}
+
+GlWindowSurface* nativeSurface() {
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        if (auto* surface = dynamic_cast<GlWindowSurface*>(window)) {
+            return surface;
+        }
+    }
+    return nullptr;
+}
+
+TEST(CanvasSurfaces, InputTheNativeWindowReceivesReachesTheCanvas) {
+    const std::vector<float> y = wave();
+    Plotter plotter(argsFor(CanvasKind::nativeWindow));
+    plotter.line(y);
+    plotter._grabFrameBuffer(0, 0);
+    CentralOpenGlWidget& canvas = *firstSubplot().canvas;
+    GlWindowSurface* window = nativeSurface();
+    ASSERT_NE(window, nullptr);
+    const QPoint at = bandPoint(canvas, 0, 0.3, 0.5);
+
+    QEnterEvent enter(at, at, canvas.mapToGlobal(at));
+    QApplication::sendEvent(window, &enter);
+    EXPECT_TRUE(canvas.crosshairVisible);
+    EXPECT_EQ(canvas.mousePos, at);
+    EXPECT_EQ(canvas.hoveredSubplotIdx, 0);
+
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier);
+    QApplication::sendEvent(window, &press);
+    EXPECT_TRUE(canvas.keyStates.value(Qt::Key_W));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_W, Qt::NoModifier);
+    QApplication::sendEvent(window, &release);
+    EXPECT_FALSE(canvas.keyStates.value(Qt::Key_W));
+
+    QMouseEvent pressLeft(QEvent::MouseButtonPress, at, canvas.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(window, &pressLeft);
+    EXPECT_TRUE(canvas.leftMousePressed);
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(window, &focusOut);
+    EXPECT_FALSE(canvas.leftMousePressed) << "losing the focus ends the drag";
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(window, &leave);
+    EXPECT_EQ(canvas.hoveredSubplotIdx, -1);
+    EXPECT_FALSE(canvas.crosshairVisible);
+}
+
+// Moving a QOpenGLWidget into another window gives it a new context and sets
+// its GL up again: the new scene must draw as the first did, which it cannot
+// when the old scene deletes its GL names in the new context.
+TEST(CanvasSurfaces, AWidgetCanvasWhoseContextIsRecreatedDrawsAsBefore) {
+    const std::vector<float> y = wave();
+    Plotter plotter(argsFor(CanvasKind::widget));
+    QWidget* window = plotterWindow();
+    CentralOpenGlWidget& canvas = *firstSubplot().canvas;
+    // A layout's default margins differ in and out of another window.
+    window->layout()->setContentsMargins(0, 0, 0, 0);
+    window->layout()->activate();
+    plotter.line(y);
+    const FrameBufferData before = plotter._grabFrameBuffer(0, 0);
+    const QOpenGLContext* first = canvas.context();
+
+    QWidget host;
+    host.setAttribute(Qt::WA_DontShowOnScreen, true);
+    host.resize(window->size());
+    host.show();
+    window->setParent(&host);
+    window->show();
+    QApplication::processEvents();
+    ASSERT_NE(canvas.context(), first) << "the context was not re-created";
+    ASSERT_NE(canvas.renderManager, nullptr);
+
+    plotter.line(y);  // the new scene starts empty
+    const FrameBufferData after = plotter._grabFrameBuffer(0, 0);
+    ASSERT_EQ(after.width, before.width);
+    EXPECT_TRUE(after.bytes == before.bytes) << "the canvas draws differently in its new context";
+    window->setParent(nullptr);  // the plotter deletes its window itself
+}
+
+}  // namespace
