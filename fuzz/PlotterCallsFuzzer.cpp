@@ -223,7 +223,7 @@ private:
                 std::vector<TimePoint>& dates = held.timeDates.emplace_back();
                 const std::size_t count = args.flag() ? n : args.count(n + 2);
                 for (std::size_t i = 0; i < count; ++i) {
-                    dates.push_back(args.flag() ? TimePoint(std::chrono::hours(24 * static_cast<int>(i))) : args.date());
+                    dates.push_back(args.flag() ? TimePoint(std::chrono::hours(24 * static_cast<long>(i % 100000))) : args.date());
                 }
                 return XDates(VectorRef(dates));
             }
@@ -446,7 +446,7 @@ private:
                     default: {
                         std::vector<TimePoint> x;
                         for (std::size_t i = 0; i < n; ++i) {
-                            x.push_back(args.flag() ? TimePoint(std::chrono::hours(24 * args.integer())) : args.date());
+                            x.push_back(args.flag() ? TimePoint(std::chrono::hours(24 * (args.integer() % 100000))) : args.date());
                         }
                         plotter.scatter(x, y, s, existingBandIndex());
                         break;

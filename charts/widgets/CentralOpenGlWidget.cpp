@@ -45,6 +45,16 @@ bool anyHeld(const QHash<int, bool>& keys, std::initializer_list<int> codes) {
     return std::any_of(codes.begin(), codes.end(), [&](int code) { return keys.value(code); });
 }
 
+// Events built by other code (tests, embedding hosts) may carry any
+// coordinates, and rounding one beyond int's range is undefined: positions
+// are held to far outside any screen, NaN and infinities to the origin.
+constexpr double kFarOutside = 1 << 24;
+
+QPoint eventPoint(QPointF position) {
+    const auto bounded = [](double v) { return std::isfinite(v) ? std::clamp(v, -kFarOutside, kFarOutside) : 0.0; };
+    return {static_cast<int>(std::lround(bounded(position.x()))), static_cast<int>(std::lround(bounded(position.y())))};
+}
+
 // Qt cannot carry an exception through its event loop: a failing handler or
 // frame step is reported and dropped, never allowed to end the process.
 template <typename Body>
@@ -573,7 +583,7 @@ void CentralOpenGlWidget::readOutUnderMouse() {
 
 void CentralOpenGlWidget::mouseMoveEvent(QMouseEvent* event) {
     runGuarded("Mouse move", [&] {
-        followMouse(event->position().toPoint());
+        followMouse(eventPoint(event->position()));
         if (drawModeActive()) {
             moveDrawLine();
         }
@@ -586,7 +596,7 @@ void CentralOpenGlWidget::enterEvent(QEnterEvent* event) {
     runGuarded("Enter", [&] {
         // The pointer may rest where it entered: the read-outs start there,
         // not at a position left over from before.
-        followMouse(event->position().toPoint());
+        followMouse(eventPoint(event->position()));
         hoverPopupVisible = true;
         crosshairVisible = true;
         QWidget::enterEvent(event);

@@ -5,6 +5,7 @@
 #include <vexmira/Plotter.h>
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -162,6 +163,21 @@ TEST_F(CanvasInput, MouseMovesStoreTheValuesUnderTheMouseAndKeepThemOutsideBands
     QApplication::sendEvent(&canvas(), &leave);
     EXPECT_EQ(canvas().hoveredSubplotIdx, -1);
     EXPECT_FALSE(canvas().hoverPopupVisible || canvas().crosshairVisible);
+}
+
+// Events made by other code can carry any coordinates; none may turn into an
+// out-of-range integer or a non-finite read-out.
+TEST_F(CanvasInput, MouseMovesFarOutsideOrNotANumberLeaveTheReadOutsFinite) {
+    const double huge = std::numeric_limits<double>::max();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const QPointF at : {QPointF(huge, huge), QPointF(-inf, -huge), QPointF(nan, nan), QPointF(inf, nan)}) {
+        QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&canvas(), &move);
+        EXPECT_LE(std::abs(canvas().mousePos.x()), 1 << 24);
+        EXPECT_LE(std::abs(canvas().mousePos.y()), 1 << 24);
+        EXPECT_TRUE(std::isfinite(canvas().xValueUnderMouse) && std::isfinite(canvas().yValueUnderMouse));
+    }
 }
 
 TEST_F(PointerCanvasInput, WheelZoomsXOfEveryBandAboutTheValueUnderTheMouse) {
