@@ -24,6 +24,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include "RandomWalkCandles.h"
 #include "widgets/CentralOpenGlWidget.h"
 #include "widgets/PlotWrapperWidget.h"
 
@@ -34,26 +35,20 @@ constexpr double kAllowedGrowthMB = 10.0;
 constexpr int kLegendEvery = 500;
 constexpr int kSubplotEvery = 5000;
 
-struct Candles {
-    std::vector<float> open, high, low, close, average, volume;
+// The shared random walk, with a 20-candle average and volumes to fill a
+// line plot and a volume band.
+struct Candles : RandomWalkCandles {
+    std::vector<float> average, volume;
 };
 
 Candles makeCandles(std::size_t count) {
-    Candles c;
-    for (auto* v : {&c.open, &c.high, &c.low, &c.close, &c.average, &c.volume}) {
-        v->resize(count);
-    }
+    Candles c{makeRandomWalkCandles(count, 7), {}, {}};
+    c.average.resize(count);
+    c.volume.resize(count);
     std::mt19937 rng(7);
-    std::normal_distribution<float> step(0.0f, 0.01f);
     std::uniform_real_distribution<float> volume(1e5f, 5e6f);
-    float price = 100.0f;
     double sum = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
-        c.open[i] = price;
-        price *= std::exp(step(rng));
-        c.close[i] = price;
-        c.high[i] = std::max(c.open[i], c.close[i]) * 1.004f;
-        c.low[i] = std::min(c.open[i], c.close[i]) * 0.996f;
         sum += c.close[i];
         if (i >= 20) {
             sum -= c.close[i - 20];
