@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Export.h"
 #include "PlotterSettings.h"
 
 // The one entry point of the library: a window of subplots arranged in a grid.
@@ -38,7 +39,7 @@
 // noted, a scatter plot as a band's first plot. The glyph rasteriser failing
 // on the library's own fonts (a damaged build, or memory exhausted) ends the
 // process too, with a "CRITICAL ERROR: Freetype ..." message.
-class Plotter {
+class VEXMIRA_EXPORT Plotter {
 public:
     // Font sizes of every record lie in 1 to 500.
     explicit Plotter(std::optional<PlotterArgs> args = std::nullopt);

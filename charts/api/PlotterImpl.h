@@ -21,7 +21,7 @@ class PlotWrapperWidget;
 class RenderManager;
 struct BackendAxisSettings;
 
-class Plotter::Impl {
+class VEXMIRA_NO_EXPORT Plotter::Impl {
 public:
     explicit Impl(const PlotterArgs& args);
     ~Impl();
