@@ -3,7 +3,7 @@
 #include <QOpenGLFunctions_3_3_Core>
 
 #include <array>
-#include <cstdint>
+#include <span>
 
 #include "plots/BucketSummaries.h"
 #include "plots/DepthTestScope.h"
@@ -14,14 +14,14 @@ namespace {
 // (x, y) pairs: x a fraction of the bar's width, y 0 at the base and 1 at the value.
 constexpr std::array<float, 8> kBarBasis{0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f};
 constexpr std::array<float, 4> kEdgeBasis{0.0f, 0.0f, 0.0f, 1.0f};
-constexpr GLsizei kBasisStride = 2 * sizeof(float);
+// The shader reads a bar's value at location 0 and the basis shape at 1.
+constexpr GLuint kValueLocation = 0;
+constexpr GLuint kBasisLocation = 1;
 
 enum DrawMode : int { kFilledBar = 0, kLeftEdge = 1 };
 
 // A bar needs nothing beyond its own place.
 constexpr int kBarNeighbours = 1;
-
-GLsizei vertexCount(std::span<const float> basisVertices) { return static_cast<GLsizei>(basisVertices.size() / 2); }
 
 }  // namespace
 
@@ -31,11 +31,10 @@ BarPlot::BarPlot(BackendBarSettings settings, QOpenGLFunctions_3_3_Core& gl, Pro
       gl(gl),
       barProgram(programs.get(ProgramKind::Bars)),
       barData(settings.minValue, y, n),
-      barVao(gl),
-      edgeVao(gl),
       yVbo(gl),
-      barBasisVbo(gl),
-      edgeBasisVbo(gl),
+      valueLayout(kBasisLocation, 1, {{kValueLocation, 1, 0}}),
+      barShape(gl, valueLayout, GL_TRIANGLE_STRIP, kBarBasis, yVbo),
+      edgeShape(gl, valueLayout, GL_LINES, kEdgeBasis, yVbo),
       levels(gl, barData.numDatapoints, BarSummary::kFloats),
       yVboRoom(barData.getYData().size) {
     initializeAllBuffers();
@@ -44,10 +43,6 @@ BarPlot::BarPlot(BackendBarSettings settings, QOpenGLFunctions_3_3_Core& gl, Pro
 void BarPlot::initializeAllBuffers() {
     const StdPtrVector<float>& values = barData.getYData();
     yVbo.uploadStatic(std::span<const float>(values.data, values.size));
-    setupLayout(barVao, barBasisVbo, kBarBasis);
-    setupLayout(edgeVao, edgeBasisVbo, kEdgeBasis);
-    // Whatever binds buffers next must not record them in these layouts.
-    edgeVao.unBind();
     levels.build<BarSummary>(
         [&values, base = barData.minValue](int i) { return BarSummary::fromValue(values[i], base); });
 }
@@ -62,24 +57,6 @@ void BarPlot::uploadChanges(int firstChanged) {
     liveLevels.update(barData.numDatapoints, firstChanged,
                       [&y, base = barData.minValue](int i) { return BarSummary::fromValue(y[i], base); });
     levels.upload(liveLevels);
-}
-
-void BarPlot::setupLayout(VertexArrayObject& vao, GlBuffer& basisVbo, std::span<const float> basisVertices) {
-    vao.setup();
-    pointValueAttribute(yVbo, 0);
-    gl.glEnableVertexAttribArray(0);
-    gl.glVertexAttribDivisor(0, 1);
-    basisVbo.uploadStatic(basisVertices);
-    gl.glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kBasisStride, nullptr);
-    gl.glEnableVertexAttribArray(1);
-}
-
-void BarPlot::pointValueAttribute(GlBuffer& values, int firstBar) {
-    // Instance attributes are fetched from the attribute's start, whatever the
-    // draw's first instance: a part of the bars starts here instead.
-    values.bindAsArrayBuffer();
-    const std::uintptr_t start = static_cast<std::uintptr_t>(firstBar) * sizeof(float);
-    gl.glVertexAttribPointer(0, 1, GL_FLOAT, GL_FALSE, sizeof(float), reinterpret_cast<const void*>(start));
 }
 
 void BarPlot::draw(glm::mat4& ndcMatrix, Camera& camera) {
@@ -107,14 +84,8 @@ void BarPlot::drawRange(const glm::mat4& ndcMatrix, const Camera& camera, const 
     barProgram.setUniform1i("firstIndex", range.first);
     barProgram.setUniform1i("bucketWidth", bars.bucketWidth);
     barProgram.setUniform1i("barsPerBucket", bars.perBucket);
-    drawInstances(barVao, GL_TRIANGLE_STRIP, kBarBasis, kFilledBar, bars.values, range);
-    drawInstances(edgeVao, GL_LINES, kEdgeBasis, kLeftEdge, bars.values, range);
-}
-
-void BarPlot::drawInstances(VertexArrayObject& vao, GLenum primitive, std::span<const float> basisVertices,
-                            int drawMode, GlBuffer& values, IndexRange range) {
-    barProgram.setUniform1i("drawMode", drawMode);
-    vao.bind();
-    pointValueAttribute(values, range.first);
-    gl.glDrawArraysInstanced(primitive, 0, vertexCount(basisVertices), range.count);
+    barProgram.setUniform1i("drawMode", kFilledBar);
+    barShape.draw(bars.values, range);
+    barProgram.setUniform1i("drawMode", kLeftEdge);
+    edgeShape.draw(bars.values, range);
 }

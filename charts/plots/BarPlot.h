@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
 
 #include "api/BackendSettings.h"
 #include "plots/BarData.h"
@@ -11,10 +10,10 @@
 #include "plots/GrowingLevels.h"
 #include "plots/GrowingPlot.h"
 #include "plots/IndexRange.h"
+#include "plots/InstancedShape.h"
 #include "plots/OneValuePlot.h"
 #include "shaders/GlBuffer.h"
 #include "shaders/ProgramRegistry.h"
-#include "shaders/VertexArrayObject.h"
 
 class QOpenGLFunctions_3_3_Core;
 
@@ -55,21 +54,16 @@ private:
     };
 
     void initializeAllBuffers();
-    void setupLayout(VertexArrayObject& vao, GlBuffer& basisVbo, std::span<const float> basisVertices);
-    void pointValueAttribute(GlBuffer& values, int firstBar);
     void drawRange(const glm::mat4& ndcMatrix, const Camera& camera, const Bars& bars, IndexRange range);
-    void drawInstances(VertexArrayObject& vao, GLenum primitive, std::span<const float> basisVertices, int drawMode,
-                       GlBuffer& values, IndexRange range);
 
     BackendBarSettings settings;
     QOpenGLFunctions_3_3_Core& gl;
     Program& barProgram;
     BarData barData;
-    VertexArrayObject barVao;
-    VertexArrayObject edgeVao;
     GlBuffer yVbo;
-    GlBuffer barBasisVbo;
-    GlBuffer edgeBasisVbo;
+    InstanceLayout valueLayout;
+    InstancedShape barShape;
+    InstancedShape edgeShape;
     DetailLevelBuffers levels;
     GrowingBufferRoom yVboRoom;
     // Filled the first time the series changes.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <vector>
 
 #include "plots/BucketSummaries.h"
@@ -22,7 +21,6 @@ constexpr std::array<float, 8> kBodyBasis{0.0f, 0.0f, 0.0f, -1.0f, 1.0f, 0.0f, 1
 constexpr std::array<float, 12> kWickCapBasis{-0.5f, 0.0f, 0.5f, 0.0f,  -0.5f, -1.0f,
                                               0.5f,  -1.0f, 0.0f, 0.0f, 0.0f,  -1.0f};
 constexpr std::array<float, 4> kWickBasis{0.0f, 0.0f, 0.0f, -1.0f};
-constexpr GLsizei kBasisStride = 2 * sizeof(float);
 
 // Per candle: open, close, then low, high, read as two attribute pairs; a
 // bucket of candles has the same layout.
@@ -35,7 +33,10 @@ constexpr int kUploadPart = 1 << 14;
 constexpr int kJoinNeighbours = 3;
 constexpr int kCandleNeighbours = 1;
 constexpr GLsizei kRecordStride = kRecordFloats * sizeof(float);
-constexpr std::uintptr_t kLowHighOffset = 2 * sizeof(float);
+// The shader reads the basis shape at location 0, open and close at 1, low and high at 2.
+constexpr GLuint kBasisLocation = 0;
+constexpr InstanceAttribute kOpenClose{1, 2, 0};
+constexpr InstanceAttribute kLowHigh{2, 2, 2};
 
 // What the vertex shader stretches each basis shape between.
 enum DrawMode : int {
@@ -55,8 +56,6 @@ enum PlotType : int {
     kCloseLine = 4,
 };
 
-GLsizei vertexCount(std::span<const float> basisVertices) { return static_cast<GLsizei>(basisVertices.size() / 2); }
-
 }  // namespace
 
 CandlestickPlot::CandlestickPlot(Configs& /*configs*/, LinkedSubplot& linkedSubplot,
@@ -69,14 +68,12 @@ CandlestickPlot::CandlestickPlot(Configs& /*configs*/, LinkedSubplot& linkedSubp
       candleProgram(linkedSubplot.programs.get(ProgramKind::CandleBodies)),
       lineProgram(linkedSubplot.programs.get(ProgramKind::CandleLines)),
       candleData(open, nOpen, high, nHigh, low, nLow, close, nClose),
-      bodyVao(gl),
-      wickCapVao(gl),
-      wickVao(gl),
-      lineVao(gl),
       instanceVbo(gl),
-      bodyBasisVbo(gl),
-      wickCapBasisVbo(gl),
-      wickBasisVbo(gl),
+      recordLayout(kBasisLocation, static_cast<int>(kRecordFloats), {kOpenClose, kLowHigh}),
+      bodyShape(gl, recordLayout, GL_TRIANGLE_STRIP, kBodyBasis, instanceVbo),
+      wickCapShape(gl, recordLayout, GL_LINES, kWickCapBasis, instanceVbo),
+      wickShape(gl, recordLayout, GL_LINES, kWickBasis, instanceVbo),
+      lineVao(gl),
       levels(gl, candleData.numDatapoints, CandleSummary::kFloats),
       instanceRoom(static_cast<std::size_t>(candleData.numDatapoints) * kRecordFloats) {
     initializeAllBuffers();
@@ -94,12 +91,10 @@ void CandlestickPlot::cyclePlotType() {
 void CandlestickPlot::initializeAllBuffers() {
     instanceVbo.allocateStatic(static_cast<std::size_t>(candleData.numDatapoints) * kRecordStride);
     uploadRecords(0);
-    setupBasisLayout(bodyVao, bodyBasisVbo, kBodyBasis);
-    setupBasisLayout(wickCapVao, wickCapBasisVbo, kWickCapBasis);
-    setupBasisLayout(wickVao, wickBasisVbo, kWickBasis);
     lineVao.setup();
-    rebindInstanceBuffer(false);
-    // Whatever binds buffers next must not record them in these layouts.
+    recordLayout.point(gl, instanceVbo, 0);
+    recordLayout.enable(gl, false);
+    // Whatever binds buffers next must not record them in this layout.
     lineVao.unBind();
     levels.build<CandleSummary>([this](int i) {
         const CandleValues c = candleData.candleAt(i);
@@ -134,35 +129,6 @@ void CandlestickPlot::uploadRecords(int firstRecord) {
         }
         instanceVbo.writeAt(static_cast<std::size_t>(first) * kRecordStride, part);
     }
-}
-
-void CandlestickPlot::setupBasisLayout(VertexArrayObject& vao, GlBuffer& basisVbo,
-                                       std::span<const float> basisVertices) {
-    vao.setup();
-    basisVbo.uploadStatic(basisVertices);
-    gl.glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kBasisStride, nullptr);
-    gl.glEnableVertexAttribArray(0);
-    rebindInstanceBuffer(true);
-}
-
-void CandlestickPlot::rebindInstanceBuffer(bool instanced) {
-    pointInstanceAttributes(instanceVbo, 0);
-    gl.glEnableVertexAttribArray(1);
-    gl.glEnableVertexAttribArray(2);
-    if (instanced) {
-        gl.glVertexAttribDivisor(1, 1);
-        gl.glVertexAttribDivisor(2, 1);
-    }
-}
-
-void CandlestickPlot::pointInstanceAttributes(GlBuffer& records, int firstRecord) {
-    // Instance attributes are fetched from the attribute's start, whatever
-    // the draw's first instance: a part of the candles starts here instead.
-    records.bindAsArrayBuffer();
-    const std::uintptr_t start = static_cast<std::uintptr_t>(firstRecord) * kRecordStride;
-    gl.glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kRecordStride, reinterpret_cast<const void*>(start));
-    gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kRecordStride,
-                             reinterpret_cast<const void*>(start + kLowHighOffset));
 }
 
 void CandlestickPlot::draw(glm::mat4& ndcMatrix, Camera& camera) {
@@ -203,30 +169,24 @@ void CandlestickPlot::drawCandles(const glm::mat4& ndcMatrix, const Camera& came
     setCommonUniforms(candleProgram, ndcMatrix, camera, records);
     candleProgram.setUniform1f("candleWidthRatio", static_cast<float>(settings.candleWidthRatio));
     candleProgram.setUniform1f("capWidthRatio", static_cast<float>(settings.capWidthRatio));
-    drawInstances(bodyVao, GL_TRIANGLE_STRIP, kBodyBasis, kBodyMode, records, range);
+    drawInstances(bodyShape, kBodyMode, records, range);
     switch (settings.mode) {
         case kCandlesWithCaps:
-            drawInstances(wickCapVao, GL_LINES, kWickCapBasis, kWickWithCapsMode, records, range);
+            drawInstances(wickCapShape, kWickWithCapsMode, records, range);
             break;
         case kCandlesWithWicks:
-            drawInstances(wickVao, GL_LINES, kWickBasis, kWickMode, records, range);
+            drawInstances(wickShape, kWickMode, records, range);
             break;
         default:
             // Keeps a candle visible when its body is narrower than a pixel.
-            drawInstances(wickVao, GL_LINES, kWickBasis, kCentreLineMode, records, range);
+            drawInstances(wickShape, kCentreLineMode, records, range);
     }
 }
 
-void CandlestickPlot::drawInstances(VertexArrayObject& vao, GLenum primitive, std::span<const float> basisVertices,
-                                    int drawMode, const Records& records, IndexRange range) {
-    if (range.count <= 0) {
-        return;
-    }
+void CandlestickPlot::drawInstances(InstancedShape& shape, int drawMode, const Records& records, IndexRange range) {
     candleProgram.setUniform1i("drawMode", drawMode);
     candleProgram.setUniform1i("firstIndex", range.first);
-    vao.bind();
-    pointInstanceAttributes(records.values, range.first);
-    gl.glDrawArraysInstanced(primitive, 0, vertexCount(basisVertices), range.count);
+    shape.draw(records.values, range);
 }
 
 void CandlestickPlot::drawLine(const glm::mat4& ndcMatrix, const Camera& camera, int drawMode,
@@ -242,6 +202,6 @@ void CandlestickPlot::drawLine(const glm::mat4& ndcMatrix, const Camera& camera,
                                    records.count);
     }
     lineVao.bind();
-    pointInstanceAttributes(records.values, 0);
+    recordLayout.point(gl, records.values, 0);
     utils_drawLineStrip(gl, thick, range);
 }

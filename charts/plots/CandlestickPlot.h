@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
 
 #include "api/BackendSettings.h"
 #include "plots/CandlestickData.h"
@@ -12,6 +11,7 @@
 #include "plots/GrowingPlot.h"
 #include "plots/FourValuePlot.h"
 #include "plots/IndexRange.h"
+#include "plots/InstancedShape.h"
 #include "shaders/ProgramRegistry.h"
 #include "shaders/VertexArrayObject.h"
 #include "shaders/GlBuffer.h"
@@ -67,15 +67,11 @@ private:
     void initializeAllBuffers();
     // Candles [first, count) into the instance buffer.
     void uploadRecords(int first);
-    void setupBasisLayout(VertexArrayObject& vao, GlBuffer& basisVbo, std::span<const float> basisVertices);
-    void rebindInstanceBuffer(bool instanced);
-    void pointInstanceAttributes(GlBuffer& records, int firstRecord);
 
     void setCommonUniforms(Program& program, const glm::mat4& ndcMatrix, const Camera& camera,
                            const Records& records);
     void drawCandles(const glm::mat4& ndcMatrix, const Camera& camera, const Records& records, IndexRange range);
-    void drawInstances(VertexArrayObject& vao, GLenum primitive, std::span<const float> basisVertices, int drawMode,
-                       const Records& records, IndexRange range);
+    void drawInstances(InstancedShape& shape, int drawMode, const Records& records, IndexRange range);
     void drawLine(const glm::mat4& ndcMatrix, const Camera& camera, int drawMode, const Records& records,
                   IndexRange range);
 
@@ -87,14 +83,13 @@ private:
     // The thick open and close lines.
     Program& lineProgram;
     CandlestickData candleData;
-    VertexArrayObject bodyVao;
-    VertexArrayObject wickCapVao;
-    VertexArrayObject wickVao;
-    VertexArrayObject lineVao;
     GlBuffer instanceVbo;
-    GlBuffer bodyBasisVbo;
-    GlBuffer wickCapBasisVbo;
-    GlBuffer wickBasisVbo;
+    InstanceLayout recordLayout;
+    InstancedShape bodyShape;
+    InstancedShape wickCapShape;
+    InstancedShape wickShape;
+    // The records as plain vertices, for the lines through opens or closes.
+    VertexArrayObject lineVao;
     DetailLevelBuffers levels;
     GrowingBufferRoom instanceRoom;
     // Filled the first time the candles change.
