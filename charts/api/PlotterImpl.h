@@ -12,7 +12,7 @@
 #include "api/SubKey.h"
 #include "overlays/LegendItems.h"
 #include "scene/LiveFeed.h"
-#include "scene/XDataTypes.h"
+#include "core/XDataTypes.h"
 
 class LinkedSubplot;
 class QApplication;

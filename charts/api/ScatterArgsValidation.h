@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "api/PlotterSettings.h"
-#include "scene/XDataTypes.h"
+#include "core/XDataTypes.h"
 
 class LinkedSubplot;
 class SharedXData;

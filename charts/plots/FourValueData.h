@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plots/BasePlotData.h"
-#include "scene/StdPtrVector.h"
+#include "core/StdPtrVector.h"
 
 // Data of a plot with open, high, low and close per x position.
 class FourValueData : public BasePlotData {

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "scene/StdPtrVector.h"
+#include "core/StdPtrVector.h"
 
 class GlBuffer;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plots/BasePlotData.h"
-#include "scene/StdPtrVector.h"
+#include "core/StdPtrVector.h"
 
 // Data of a plot with one value per x position (line, bar, scatter).
 class OneValueData : public BasePlotData {

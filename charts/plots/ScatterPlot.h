@@ -8,7 +8,7 @@
 #include "plots/IndexRange.h"
 #include "plots/OneValuePlot.h"
 #include "plots/ScatterplotData.h"
-#include "scene/XDataTypes.h"
+#include "core/XDataTypes.h"
 #include "shaders/GlBuffer.h"
 #include "shaders/GlTexture.h"
 #include "shaders/ProgramRegistry.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "plots/OneValueData.h"
-#include "scene/XDataTypes.h"
+#include "core/XDataTypes.h"
 
 class SharedXData;
 

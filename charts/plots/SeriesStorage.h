@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "scene/StdPtrVector.h"
+#include "core/StdPtrVector.h"
 
 // The values of one series: a view of the caller's array until the series
 // first grows or changes, then a copy the library owns, which grows by

@@ -7,7 +7,7 @@
 
 #include "plots/BasePlot.h"
 #include "scene/RangeExtremes.h"
-#include "scene/StdPtrVector.h"
+#include "core/StdPtrVector.h"
 
 class Camera;
 class ScatterplotData;

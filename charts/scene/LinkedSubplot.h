@@ -11,7 +11,7 @@
 #include "overlays/LegendItems.h"
 #include "scene/Camera.h"
 #include "scene/JointPlotData.h"
-#include "scene/XDataTypes.h"
+#include "core/XDataTypes.h"
 
 class Configs;
 class DrawLine;

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "scene/StdPtrVector.h"
+#include "core/StdPtrVector.h"
 
 // Lowest and highest finite value over any index range of a per-index pair of
 // bounds, without scanning the range: blocks of kBlock indices and every

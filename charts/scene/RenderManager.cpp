@@ -17,8 +17,8 @@ constexpr double kMaxYAxisStripShare = 1.0 / 3.0;
 
 }  // namespace
 
-RenderManager::RenderManager(CentralOpenGlWidget& widget, Configs& configs, QOpenGLFunctions_3_3_Core& gl)
-    : configs(configs), gl(gl), viewport(configs, widget, gl), programs(gl) {
+RenderManager::RenderManager(const CanvasGeometry& canvas, Configs& configs, QOpenGLFunctions_3_3_Core& gl)
+    : configs(configs), gl(gl), viewport(configs, canvas, gl), programs(gl) {
     // Shaders, marker images and fonts must be reachable before the first program is built.
     utils_registerResources();
     linkedSubplots.push_back(std::make_unique<LinkedSubplot>(*this, configs, configs.cameraSettings,

@@ -9,7 +9,7 @@
 #include "scene/WindowViewportObject.h"
 #include "shaders/ProgramRegistry.h"
 
-class CentralOpenGlWidget;
+class CanvasGeometry;
 class Configs;
 class QOpenGLFunctions_3_3_Core;
 
@@ -18,7 +18,7 @@ class QOpenGLFunctions_3_3_Core;
 class RenderManager {
 public:
     // Needs the canvas's GL context current.
-    RenderManager(CentralOpenGlWidget& widget, Configs& configs, QOpenGLFunctions_3_3_Core& gl);
+    RenderManager(const CanvasGeometry& canvas, Configs& configs, QOpenGLFunctions_3_3_Core& gl);
 
     RenderManager(const RenderManager&) = delete;
     RenderManager& operator=(const RenderManager&) = delete;

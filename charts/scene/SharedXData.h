@@ -1,8 +1,8 @@
 #pragma once
 
-#include "scene/TimePointEqual.h"
-#include "scene/TimePointHash.h"
-#include "scene/XDataTypes.h"
+#include "core/TimePointEqual.h"
+#include "core/TimePointHash.h"
+#include "core/XDataTypes.h"
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "api/Configs.h"
-#include "widgets/CentralOpenGlWidget.h"
+#include "scene/CanvasGeometry.h"
 
 namespace {
 
@@ -14,23 +14,28 @@ int nonNegativeInt(double value) { return std::max(0, static_cast<int>(value)); 
 
 }  // namespace
 
-WindowViewportObject::WindowViewportObject(Configs& configs, CentralOpenGlWidget& widget,
+WindowViewportObject::WindowViewportObject(Configs& configs, const CanvasGeometry& canvas,
                                            QOpenGLFunctions_3_3_Core& gl)
-    : configs(configs), widget(widget), gl(gl), windowWidth(widget.width()), windowHeight(widget.height()) {}
+    : configs(configs),
+      canvas(canvas),
+      gl(gl),
+      windowWidth(canvas.canvasWidth()),
+      windowHeight(canvas.canvasHeight()) {}
 
 void WindowViewportObject::setWindowWidth(int width) { windowWidth = width; }
 
 void WindowViewportObject::setWindowHeight(int height) { windowHeight = height; }
 
-double WindowViewportObject::pixelRatio() const { return widget.devicePixelRatio(); }
+double WindowViewportObject::pixelRatio() const { return canvas.canvasPixelRatio(); }
 
 double WindowViewportObject::plottingShareOfWindowHeight() const {
-    const double windowPixels = widget.getMainwindowSize().height() * pixelRatio();
+    const double windowPixels = canvas.topLevelWindowHeight() * pixelRatio();
     return windowPixels > 0.0 ? plottingHeight() / windowPixels : 1.0;
 }
 
 double WindowViewportObject::yMarginAsProportion() const {
-    return widget.height() > 0 ? configs.plotOptions.xAxisMarginPx / static_cast<double>(widget.height()) : 0.0;
+    return canvas.canvasHeight() > 0 ? configs.plotOptions.xAxisMarginPx / static_cast<double>(canvas.canvasHeight())
+                                     : 0.0;
 }
 
 double WindowViewportObject::yAxisMarginDevicePx() const { return configs.plotOptions.yAxisMarginPx * pixelRatio(); }

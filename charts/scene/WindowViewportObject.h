@@ -2,7 +2,7 @@
 
 #include <glm/mat4x4.hpp>
 
-class CentralOpenGlWidget;
+class CanvasGeometry;
 class Configs;
 class QOpenGLFunctions_3_3_Core;
 
@@ -21,7 +21,7 @@ struct ViewportRect {
 // Works in device pixels; the margins are configured in logical pixels.
 class WindowViewportObject {
 public:
-    WindowViewportObject(Configs& configs, CentralOpenGlWidget& widget, QOpenGLFunctions_3_3_Core& gl);
+    WindowViewportObject(Configs& configs, const CanvasGeometry& canvas, QOpenGLFunctions_3_3_Core& gl);
 
     void setWindowWidth(int width);
     void setWindowHeight(int height);
@@ -62,7 +62,7 @@ private:
     void apply(const ViewportRect& rect);
 
     Configs& configs;
-    CentralOpenGlWidget& widget;
+    const CanvasGeometry& canvas;
     QOpenGLFunctions_3_3_Core& gl;
     int windowWidth;
     int windowHeight;

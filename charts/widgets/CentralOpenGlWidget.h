@@ -15,6 +15,7 @@
 #include "api/BackendSettings.h"
 #include "widgets/YMousePositionInfo.h"
 #include "overlays/LegendItems.h"
+#include "scene/CanvasGeometry.h"
 
 class CanvasSurface;
 class Configs;
@@ -30,7 +31,7 @@ class RenderManager;
 // paints the value popup and the crosshair over it. Input reaches the handlers
 // here whichever surface shows the frames; they only record state and ask for
 // frames; the repaint timer runs only in short animation windows.
-class CentralOpenGlWidget : public QWidget {
+class CentralOpenGlWidget : public QWidget, public CanvasGeometry {
     Q_OBJECT
 
 public:
@@ -39,6 +40,11 @@ public:
 
     // Logical size of the top-level window this canvas sits in, with all its subplots.
     QSize getMainwindowSize() const;
+
+    int canvasWidth() const override { return width(); }
+    int canvasHeight() const override { return height(); }
+    double canvasPixelRatio() const override { return devicePixelRatio(); }
+    int topLevelWindowHeight() const override { return getMainwindowSize().height(); }
 
     // Keep the settings in backend form, unset colours from the colour mode,
     // for the next frame and the lines drawn from then on. The public calls

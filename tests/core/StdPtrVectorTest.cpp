@@ -1,4 +1,4 @@
-#include "scene/StdPtrVector.h"
+#include "core/StdPtrVector.h"
 
 #include <gtest/gtest.h>
 

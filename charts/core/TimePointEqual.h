@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/XDataTypes.h"
+#include "core/XDataTypes.h"
 
 // Dates match only when they name the same nanosecond.
 struct TimePointEqual {

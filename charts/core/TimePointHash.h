@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/XDataTypes.h"
+#include "core/XDataTypes.h"
 
 #include <cstddef>
 #include <functional>

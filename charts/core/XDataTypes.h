@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/PlotterSettings.h"
-#include "scene/StdPtrVector.h"
+#include "core/StdPtrVector.h"
 
 #include <functional>
 #include <string>
