@@ -5,24 +5,14 @@
 #include <iostream>
 
 #include "api/ColorUtils.h"
-#include "plots/BarPlot.h"
-#include "plots/CandlestickPlot.h"
-#include "plots/FourValuePlot.h"
-#include "plots/LinePlot.h"
-#include "plots/OneValuePlot.h"
-#include "plots/ScatterPlot.h"
+#include "plots/BasePlot.h"
 #include "scene/JointPlotData.h"
 
 namespace {
 
 LegendItemGlm itemForPlot(const std::string& label, const BasePlot& plot) {
-    if (const auto* oneValue = dynamic_cast<const OneValuePlot*>(&plot)) {
-        const glm::vec4 color = oneValue->getPlotColor();
-        return {label, color, color};
-    }
-    if (const auto* fourValue = dynamic_cast<const FourValuePlot*>(&plot)) {
-        const UpDownColors colors = fourValue->getPlotColor();
-        return {label, colors.up, colors.down};
+    if (const std::optional<SwatchColors> swatch = plot.legendSwatch()) {
+        return {label, swatch->left, swatch->right};
     }
     std::cerr << "CRITICAL ERROR: Plot type not recognised." << std::endl;
     std::exit(1);
@@ -57,28 +47,14 @@ struct ItemsOf {
 std::vector<const BasePlot*> utils_legendPlots(const JointPlotData& plots) {
     std::vector<const BasePlot*> labelled;
     for (const auto& plot : plots.plots) {
-        if (dynamic_cast<const ScatterPlot*>(plot.get()) == nullptr) {
+        if (!plot->overlaysOtherPlots()) {
             labelled.push_back(plot.get());
         }
     }
     return labelled;
 }
 
-std::string utils_plotKindName(const BasePlot& plot) {
-    if (dynamic_cast<const LinePlot*>(&plot) != nullptr) {
-        return "line";
-    }
-    if (dynamic_cast<const BarPlot*>(&plot) != nullptr) {
-        return "bar";
-    }
-    if (dynamic_cast<const CandlestickPlot*>(&plot) != nullptr) {
-        return "candlestick";
-    }
-    if (dynamic_cast<const ScatterPlot*>(&plot) != nullptr) {
-        return "scatter";
-    }
-    return "plot";
-}
+std::string utils_plotKindName(const BasePlot& plot) { return plot.kindName(); }
 
 std::vector<LegendItemGlm> utils_legendItems(const LegendEntries& entries, const JointPlotData& plots) {
     return std::visit(ItemsOf{plots}, entries);

@@ -1,12 +1,35 @@
 #pragma once
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 
-class BasePlotData;
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "core/StdPtrVector.h"
+#include "plots/BasePlotData.h"
+
 class Camera;
+
+// Views of a plot's lowest and highest value at each data index.
+struct IndexBounds {
+    const StdPtrVector<float>& min;
+    const StdPtrVector<float>& max;
+};
+
+// The colours at the left and right ends of a plot's legend swatch.
+struct SwatchColors {
+    glm::vec4 left;
+    glm::vec4 right;
+};
 
 // GPU side of a plot: programs, buffers and draw calls. Each kind owns its
 // data object and creates its GL objects with the canvas's context current.
+// What the band, its legend and the value popup need of a plot they ask
+// here, whatever the kind.
 class BasePlot {
 public:
     virtual ~BasePlot() = default;
@@ -15,4 +38,38 @@ public:
     // space; the camera's left and bottom edges are subtracted before it.
     virtual void draw(glm::mat4& ndcMatrix, Camera& camera) = 0;
     virtual const BasePlotData* getPlotData() const = 0;
+
+    // "line", "bar", "candlestick", "scatter", or "plot" for any other kind.
+    virtual std::string kindName() const { return "plot"; }
+
+    // Markers laid over the band's other plots: they are never a band's first
+    // plot, give it no point count and take no legend label.
+    virtual bool overlaysOtherPlots() const { return false; }
+
+    // The plot's share of the band's y range: views of its bounds at every
+    // data index, none for a kind without values.
+    virtual std::optional<IndexBounds> indexBounds() const { return std::nullopt; }
+    // Lowers min and raises max at the indices from firstChanged on to take in
+    // the plot's values there; by default its index bounds.
+    virtual void widenBounds(std::span<float> min, std::span<float> max, int firstChanged) const;
+
+    // The legend swatch's colours; none for a kind without colours.
+    virtual std::optional<SwatchColors> legendSwatch() const { return std::nullopt; }
+
+    // What the value popup shows with the mouse at (mouseX, mouseY) over data
+    // index dataIndex (BasePlotData::getDataUnderMouse); by default the
+    // value at the index, wherever the mouse lies across it.
+    virtual HoverValue valueUnderMouse(int dataIndex, double mouseX, double mouseY, double tolerance,
+                                       bool ignoreDistance) const;
+
+protected:
+    // A NaN never replaces a number already there.
+    static void widenAt(std::span<float> min, std::span<float> max, std::size_t i, float low, float high) {
+        if (min[i] > low || std::isnan(min[i])) {
+            min[i] = low;
+        }
+        if (high > max[i] || std::isnan(max[i])) {
+            max[i] = high;
+        }
+    }
 };

@@ -43,6 +43,7 @@ public:
     void draw(glm::mat4& ndcMatrix, Camera& camera) override;
     const CandlestickData* getPlotData() const override { return &candleData; }
     UpDownColors getPlotColor() const override { return {settings.upColor, settings.downColor}; }
+    std::string kindName() const override { return "candlestick"; }
     // Off: every point in view is drawn however many share a pixel column,
     // the reference the aggregated drawing is held to.
     void setDetailLevelsEnabled(bool on) { levels.setEnabled(on); }

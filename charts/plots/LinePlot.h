@@ -38,6 +38,12 @@ public:
     void draw(glm::mat4& ndcMatrix, Camera& camera) override;
     const LineData* getPlotData() const override { return &lineData; }
     glm::vec4 getPlotColor() const override { return settings.color; }
+    std::string kindName() const override { return "line"; }
+    // A line interpolates between points, so it needs the exact mouse x.
+    HoverValue valueUnderMouse(int dataIndex, double mouseX, double mouseY, double tolerance,
+                               bool ignoreDistance) const override {
+        return lineData.getDataUnderMouse(dataIndex, mouseY, tolerance, ignoreDistance, mouseX);
+    }
     // Off: every point in view is drawn however many share a pixel column,
     // the reference the aggregated drawing is held to.
     void setDetailLevelsEnabled(bool on) { levels.setEnabled(on); }

@@ -2,6 +2,8 @@
 
 #include <glm/vec4.hpp>
 
+#include <optional>
+
 #include "plots/BasePlot.h"
 #include "plots/OneValueData.h"
 
@@ -9,4 +11,14 @@ class OneValuePlot : public BasePlot {
 public:
     const OneValueData* getPlotData() const override = 0;
     virtual glm::vec4 getPlotColor() const = 0;
+
+    std::optional<IndexBounds> indexBounds() const override {
+        const OneValueData* data = getPlotData();
+        return IndexBounds{data->getMinVector(), data->getMaxVector()};
+    }
+    // The plot's colour at both ends.
+    std::optional<SwatchColors> legendSwatch() const override {
+        const glm::vec4 color = getPlotColor();
+        return SwatchColors{color, color};
+    }
 };

@@ -46,6 +46,20 @@ ScatterPlot::ScatterPlot(BackendScatterSettings settings, const SharedXData& sha
     setupTexture();
 }
 
+void ScatterPlot::widenBounds(std::span<float> min, std::span<float> max, int firstChanged) const {
+    const StdPtrVector<int>& indices = scatterData.getXIndices();
+    const StdPtrVector<float>& values = scatterData.getYData();
+    const std::size_t count = std::min(min.size(), max.size());
+    for (int j = 0; j < static_cast<int>(indices.size); ++j) {
+        const int k = indices[j];
+        // The public calls refuse such points; one that got here has no bound to raise.
+        if (k < firstChanged || static_cast<std::size_t>(k) >= count) {
+            continue;
+        }
+        widenAt(min, max, static_cast<std::size_t>(k), values[j], values[j]);
+    }
+}
+
 void ScatterPlot::initializeAllBuffers() {
     vao.setup();
     const StdPtrVector<int>& xIndices = scatterData.getXIndices();

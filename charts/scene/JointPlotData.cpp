@@ -1,7 +1,6 @@
 #include "scene/JointPlotData.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
@@ -9,9 +8,6 @@
 
 #include "plots/CandlestickPlot.h"
 #include "plots/DrawSpan.h"
-#include "plots/FourValuePlot.h"
-#include "plots/OneValuePlot.h"
-#include "plots/ScatterPlot.h"
 
 double JointPlotData::getDelta() const { return plots.empty() ? 0.0 : plots.front()->getPlotData()->xDelta; }
 
@@ -22,7 +18,7 @@ int JointPlotData::getNumDatapoints() const {
 double JointPlotData::getDataMaxX() const { return plots.empty() ? 0.0 : 1.0 - getDelta(); }
 
 void JointPlotData::addPlot(std::unique_ptr<BasePlot> plot) {
-    const bool scatter = dynamic_cast<const ScatterPlot*>(plot.get()) != nullptr;
+    const bool scatter = plot->overlaysOtherPlots();
     // Markers have no point count or spacing of their own to give the band.
     if (plots.empty() && scatter) {
         std::cerr << "CRITICAL ERROR: first plot in m_plotVector cannot be a scatterlot." << std::endl;
@@ -41,13 +37,8 @@ void JointPlotData::addPlot(std::unique_ptr<BasePlot> plot) {
 
 std::pair<const StdPtrVector<float>&, const StdPtrVector<float>&> JointPlotData::getMinMaxVector(
     const std::unique_ptr<BasePlot>& plot) const {
-    if (const auto* oneValue = dynamic_cast<const OneValuePlot*>(plot.get())) {
-        const OneValueData* data = oneValue->getPlotData();
-        return {data->getMinVector(), data->getMaxVector()};
-    }
-    if (const auto* fourValue = dynamic_cast<const FourValuePlot*>(plot.get())) {
-        const FourValueData* data = fourValue->getPlotData();
-        return {data->getMinVector(), data->getMaxVector()};
+    if (const std::optional<IndexBounds> bounds = plot->indexBounds()) {
+        return {bounds->min, bounds->max};
     }
     throw std::invalid_argument("Only OneValuePlot or FourValuePlot are valid types.");
 }
@@ -69,20 +60,7 @@ void JointPlotData::pointsChanged(int firstChanged) {
             maxBuffer[i] = firstMax[i];
         }
         for (std::size_t p = 1; p < plots.size(); ++p) {
-            if (const auto* scatter = dynamic_cast<const ScatterPlot*>(plots[p].get())) {
-                mergeScatterPoints(*scatter->getPlotData(), firstChanged);
-                continue;
-            }
-            const auto [min, max] = getMinMaxVector(plots[p]);
-            for (int i = firstChanged; i < count; ++i) {
-                // A NaN of a later plot never replaces a number already there.
-                if (minBuffer[i] > min[i] || std::isnan(minBuffer[i])) {
-                    minBuffer[i] = min[i];
-                }
-                if (max[i] > maxBuffer[i] || std::isnan(maxBuffer[i])) {
-                    maxBuffer[i] = max[i];
-                }
-            }
+            plots[p]->widenBounds(minBuffer, maxBuffer, firstChanged);
         }
         minValues = {minBuffer.data(), minBuffer.size()};
         maxValues = {maxBuffer.data(), maxBuffer.size()};
@@ -92,25 +70,6 @@ void JointPlotData::pointsChanged(int firstChanged) {
     const bool anyFinite = min <= max;
     dataMinY = anyFinite ? min : std::numeric_limits<double>::quiet_NaN();
     dataMaxY = anyFinite ? max : std::numeric_limits<double>::quiet_NaN();
-}
-
-void JointPlotData::mergeScatterPoints(const ScatterplotData& points, int firstChanged) {
-    const StdPtrVector<int>& indices = points.getXIndices();
-    const StdPtrVector<float>& values = points.getYData();
-    for (int j = 0; j < static_cast<int>(indices.size); ++j) {
-        const int k = indices[j];
-        // The public calls refuse such points; one that got here has no bound to raise.
-        if (k < firstChanged || static_cast<std::size_t>(k) >= minBuffer.size()) {
-            continue;
-        }
-        const float v = values[j];
-        if (minBuffer[k] > v || std::isnan(minBuffer[k])) {
-            minBuffer[k] = v;
-        }
-        if (v > maxBuffer[k] || std::isnan(maxBuffer[k])) {
-            maxBuffer[k] = v;
-        }
-    }
 }
 
 std::pair<double, double> JointPlotData::getMinMaxInViewRange(double left, double right) const {

@@ -10,7 +10,6 @@
 #include "core/StdPtrVector.h"
 
 class Camera;
-class ScatterplotData;
 
 // The plots of one band and their joint value range. Keeps, per data index,
 // the lowest and highest value any plot has there, and their extremes over
@@ -58,9 +57,6 @@ public:
     std::vector<std::unique_ptr<BasePlot>> plots;
 
 private:
-    // Each point bounds its own index only.
-    void mergeScatterPoints(const ScatterplotData& points, int firstChanged);
-
     std::vector<float> minBuffer;
     std::vector<float> maxBuffer;
     StdPtrVector<float> minValues;

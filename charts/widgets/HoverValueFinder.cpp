@@ -1,7 +1,7 @@
 #include "widgets/HoverValueFinder.h"
 
 #include "overlays/DrawLine.h"
-#include "plots/LinePlot.h"
+#include "plots/BasePlot.h"
 #include "scene/LinkedSubplot.h"
 
 namespace {
@@ -29,11 +29,7 @@ HoverValue HoverValueFinder::find(int dataIndex, double mouseX, double mouseY, i
     }
     for (int i = count - popupPlotCycle; i >= 0; --i) {
         const BasePlot& plot = *plots[static_cast<std::size_t>(i)];
-        // Lines interpolate between points, so they need the exact mouse x;
-        // the other kinds answer for the data index alone.
-        const std::optional<double> x =
-            dynamic_cast<const LinePlot*>(&plot) != nullptr ? std::optional<double>(mouseX) : std::nullopt;
-        HoverValue value = plot.getPlotData()->getDataUnderMouse(dataIndex, mouseY, tolerance, mode == 0, x);
+        HoverValue value = plot.valueUnderMouse(dataIndex, mouseX, mouseY, tolerance, mode == 0);
         if (value) {
             return value;
         }
