@@ -4,12 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "api/BackendSettings.h"
 #include "api/Configs.h"
-#include "scene/JointPlotData.h"
-#include "scene/LinkedSubplot.h"
-#include "scene/SharedXData.h"
+#include "scene/CameraInputs.h"
 #include "scene/ViewGrowth.h"
-#include "scene/WindowViewportObject.h"
 #include "scene/YRangeFit.h"
 
 namespace {
@@ -35,12 +33,12 @@ bool isOpenBound(double bound) {
 
 }  // namespace
 
-Camera::Camera(Configs& configs, LinkedSubplot& linkedSubplot, WindowViewportObject& viewport, JointPlotData& plotData)
-    : configs(configs), linkedSubplot(linkedSubplot), viewport(viewport), plotData(plotData) {}
+Camera::Camera(const Configs& configs, const BackendCameraSettings& settings, const CameraInputs& inputs)
+    : configs(configs), settings(settings), inputs(inputs) {}
 
-bool Camera::hasData() const { return plotData.getNumDatapoints() > 0 && plotData.getDelta() > 0.0; }
+bool Camera::hasData() const { return inputs.pointCount() > 0 && inputs.spacing() > 0.0; }
 
-double Camera::delta() const { return plotData.getDelta(); }
+double Camera::delta() const { return inputs.spacing(); }
 
 double Camera::getPadding() const { return delta() * configs.xPaddingFactor; }
 
@@ -53,7 +51,7 @@ Camera::XBounds Camera::xBounds() const {
     return {0.0, 1.0 - delta(), getPadding(), getNewestRoom()};
 }
 
-bool Camera::yClamped() const { return linkedSubplot.cameraSettings.yAxisMode != 0; }
+bool Camera::yClamped() const { return settings.yAxisMode != 0; }
 
 void Camera::keepFiniteOrRestore(double oldLeft, double oldRight, double oldBottom, double oldTop) {
     const bool xValid = std::isfinite(left) && std::isfinite(right) && right > left;
@@ -85,7 +83,7 @@ void Camera::initXView() {
         return;
     }
     // A series shorter than the initial view is shown whole.
-    if (plotData.getNumDatapoints() <= configs.numDatapointsInitialView) {
+    if (inputs.pointCount() <= configs.numDatapointsInitialView) {
         resetXAxis();
         return;
     }
@@ -110,7 +108,7 @@ void Camera::setYLimitsFromView() {
     if (!hasData()) {
         return;
     }
-    const auto [max, min] = plotData.getMinMaxInViewRange(left, right);
+    const auto [max, min] = inputs.extremesBetween(left, right);
     const double oldBottom = bottom;
     const double oldTop = top;
     const YRange fitted = fitYRange(min, max);
@@ -120,7 +118,6 @@ void Camera::setYLimitsFromView() {
 }
 
 void Camera::showUserYLimits() {
-    const BackendCameraSettings& settings = linkedSubplot.cameraSettings;
     const bool hasMin = !isOpenBound(settings.yMin);
     const bool hasMax = !isOpenBound(settings.yMax);
     const double height = getViewHeight();
@@ -140,7 +137,7 @@ void Camera::showUserYLimits() {
 }
 
 glm::mat4 Camera::getNDCMatrix() {
-    if (linkedSubplot.cameraSettings.yAxisMode == 0) {
+    if (settings.yAxisMode == 0) {
         setYLimitsFromView();
     }
     // Subtracted in double: left and right as floats are coarser than a
@@ -157,7 +154,6 @@ glm::mat4 Camera::getNDCMatrix() {
 }
 
 bool Camera::edgeAnchoredZoom() const {
-    const BackendCameraSettings& settings = linkedSubplot.cameraSettings;
     if (settings.zoomFromEdge) {
         return true;
     }
@@ -232,7 +228,6 @@ void Camera::zoomY(double factor, double anchorY) {
     top = anchorY + (top - anchorY) / factor;
     bottom = anchorY - (anchorY - bottom) / factor;
     // Each edge is held on its own; a NaN bound compares false and holds nothing.
-    const BackendCameraSettings& settings = linkedSubplot.cameraSettings;
     if (settings.yMin > bottom) {
         bottom = settings.yMin;
     }
@@ -250,7 +245,7 @@ void Camera::panX(double proportion) {
     const double oldRight = right;
     const double shift = proportion * getViewWidth();
 
-    if (linkedSubplot.cameraSettings.zoomFromEdge) {
+    if (settings.zoomFromEdge) {
         // Only the far edge moves: the view widens or narrows around the
         // edge at the y axis, but never turns inside out.
         if (configs.plotOptions.yAxisOnRight) {
@@ -283,7 +278,6 @@ void Camera::panY(double proportion, bool scaleByAspectRatio) {
     top += shift;
     bottom += shift;
     if (yClamped()) {
-        const BackendCameraSettings& settings = linkedSubplot.cameraSettings;
         if (settings.yMin > bottom) {
             bottom = settings.yMin;
             top = settings.yMin + height;
@@ -296,14 +290,15 @@ void Camera::panY(double proportion, bool scaleByAspectRatio) {
 }
 
 double Camera::getPlotWidthPixels() const {
-    return viewport.getWindowWidth() - configs.plotOptions.yAxisMarginPx * viewport.pixelRatio();
+    const BandPixels pixels = inputs.pixels();
+    return pixels.windowWidth - configs.plotOptions.yAxisMarginPx * pixels.pixelRatio;
 }
 
 double Camera::getAspectRatio() const {
-    const double ratio = viewport.pixelRatio();
+    const BandPixels pixels = inputs.pixels();
     const double width = getPlotWidthPixels();
     const double height =
-        linkedSubplot.yHeightProportion * (viewport.getWindowHeight() - configs.plotOptions.xAxisMarginPx * ratio);
+        pixels.heightShare * (pixels.windowHeight - configs.plotOptions.xAxisMarginPx * pixels.pixelRatio);
     if (!(width > 0.0) || !(height > 0.0)) {
         return 1.0;  // no plotting area yet
     }
@@ -314,7 +309,7 @@ void Camera::wheelScrollZoom(double delta, std::optional<double> xProportion, st
     if (!hasData()) {
         return;
     }
-    const double factor = 1.0 + linkedSubplot.cameraSettings.wheelZoomSpeed * delta;
+    const double factor = 1.0 + settings.wheelZoomSpeed * delta;
     if (xProportion) {
         zoomX(factor, getXValueUnderMouse(*xProportion), *xProportion);
     }
@@ -335,7 +330,7 @@ void Camera::rightMouseMove(double dx, double dy, bool alsoY) {
         dx *= kMaxRightDragStep / length;
         dy *= kMaxRightDragStep / length;
     }
-    const double speed = linkedSubplot.cameraSettings.mouseZoomSpeed;
+    const double speed = settings.mouseZoomSpeed;
     zoomX(1.0 + dx * speed, clickXValue, clickXProportion);
     if (alsoY) {
         zoomY(1.0 - dy * speed, clickYValue);
@@ -343,11 +338,11 @@ void Camera::rightMouseMove(double dx, double dy, bool alsoY) {
 }
 
 void Camera::leftMouseMove(double dx, double dy, bool alsoY) {
-    const int span = viewport.getWindowWidth() - configs.plotOptions.yAxisMarginPx;
+    const int span = static_cast<int>(inputs.pixels().windowWidth) - configs.plotOptions.yAxisMarginPx;
     if (span <= 0) {
         return;
     }
-    const double speed = linkedSubplot.cameraSettings.mousePanSpeed;
+    const double speed = settings.mousePanSpeed;
     panX(-dx * speed / span);
     if (alsoY) {
         panY(dy * speed * getAspectRatio() / span, false);
@@ -355,7 +350,6 @@ void Camera::leftMouseMove(double dx, double dy, bool alsoY) {
 }
 
 void Camera::processKeyboardPressX(const QHash<int, bool>& keys) {
-    const BackendCameraSettings& settings = linkedSubplot.cameraSettings;
     const double step = 0.01 * settings.keyboardPanSpeed;
     const double zoomStep = 0.01 * settings.keyboardZoomSpeed;
     if (keys.value(Qt::Key_A)) {
@@ -374,7 +368,6 @@ void Camera::processKeyboardPressX(const QHash<int, bool>& keys) {
 }
 
 void Camera::processKeyboardPressY(const QHash<int, bool>& keys) {
-    const BackendCameraSettings& settings = linkedSubplot.cameraSettings;
     const double step = 0.01 * settings.keyboardPanSpeed;
     const double zoomStep = 0.01 * settings.keyboardZoomSpeed;
     if (keys.value(Qt::Key_W)) {
@@ -424,11 +417,10 @@ void Camera::resetYAxis() {
     }
     const double oldBottom = bottom;
     const double oldTop = top;
-    double newBottom = plotData.getDataMinY();
-    double newTop = plotData.getDataMaxY();
+    double newBottom = inputs.dataMinY();
+    double newTop = inputs.dataMaxY();
     if (yClamped()) {
         // A side the user left open, or limits never computed, falls back to the data.
-        const BackendCameraSettings& settings = linkedSubplot.cameraSettings;
         if (!isOpenBound(settings.yMin)) {
             newBottom = settings.yMin;
         }
@@ -457,13 +449,9 @@ int Camera::tickIndexUnderMouse(double xProportion) const {
     if (!(index > 0.0)) {
         return 0;  // also catches NaN
     }
-    const int last = plotData.getNumDatapoints() - 1;
+    const int last = inputs.pointCount() - 1;
     if (index >= last) {
         return last;
     }
     return static_cast<int>(std::round(index));
-}
-
-std::string Camera::getXLabelUnderMouse(double xProportion) const {
-    return linkedSubplot.sharedXData.getSingleFormattedLabel(tickIndexUnderMouse(xProportion));
 }

@@ -3,19 +3,19 @@
 #include <QHash>
 #include <glm/mat4x4.hpp>
 #include <optional>
-#include <string>
 
+class CameraInputs;
 class Configs;
-class JointPlotData;
-class LinkedSubplot;
-class WindowViewportObject;
+struct BackendCameraSettings;
 
 // The part of data space one band shows, and every rule by which keys, the
 // wheel and drags move and scale it. x is in data-spacing units: point i of N
 // sits at i / N. A band without plots shows the unit square and ignores input.
+// It reads the band only through its inputs and settings, so the rules run
+// and are tested without a canvas.
 class Camera {
 public:
-    Camera(Configs& configs, LinkedSubplot& linkedSubplot, WindowViewportObject& viewport, JointPlotData& plotData);
+    Camera(const Configs& configs, const BackendCameraSettings& settings, const CameraInputs& inputs);
 
     // First view of a band: the newest data points next to the y axis, with
     // room between the newest one and the axis; a series shorter than the
@@ -60,7 +60,6 @@ public:
     double getXValueUnderMouse(double xProportion) const;
     double getYValueUnderMouse(double yProportion) const;
     int tickIndexUnderMouse(double xProportion) const;
-    std::string getXLabelUnderMouse(double xProportion) const;
     // Width of the band's plotting rectangle in device pixels; 0 or less
     // before the canvas has a size.
     double getPlotWidthPixels() const;
@@ -94,8 +93,7 @@ private:
     // non-finite or empty view: a NaN stored here would never clear again.
     void keepFiniteOrRestore(double oldLeft, double oldRight, double oldBottom, double oldTop);
 
-    Configs& configs;
-    LinkedSubplot& linkedSubplot;
-    WindowViewportObject& viewport;
-    JointPlotData& plotData;
+    const Configs& configs;
+    const BackendCameraSettings& settings;
+    const CameraInputs& inputs;
 };

@@ -27,7 +27,8 @@ LinkedSubplot::LinkedSubplot(RenderManager& renderManager, Configs& configs, Bac
       programs(renderManager.programs),
       viewport(viewport),
       plotData(),
-      camera(configs, *this, viewport, plotData),
+      cameraInputs(plotData, viewport, this->yHeightProportion),
+      camera(configs, this->cameraSettings, cameraInputs),
       tickLabels(configs, *this, gl),
       axes(configs, sharedXData, *this, gl) {
     // A short band has no room for the full tick count.
@@ -44,6 +45,10 @@ void LinkedSubplot::setupFirstPlot(int numDatapoints) {
 }
 
 LinkedSubplot::~LinkedSubplot() = default;
+
+std::string LinkedSubplot::xLabelUnderMouse(double xProportion) const {
+    return sharedXData.getSingleFormattedLabel(camera.tickIndexUnderMouse(xProportion));
+}
 
 void LinkedSubplot::draw() {
     // A band without plots has no view yet: nothing to draw in it.

@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "api/BackendSettings.h"
 #include "axes/AxesObject.h"
 #include "axes/AxisTickLabels.h"
 #include "overlays/Legend.h"
 #include "overlays/LegendItems.h"
+#include "scene/BandCameraInputs.h"
 #include "scene/Camera.h"
 #include "scene/JointPlotData.h"
 #include "core/XDataTypes.h"
@@ -53,6 +55,9 @@ public:
     // Replaces the band's legend, drawn over its plots.
     void setLegend(const LegendEntries& entries, BackendLegendSettings settings);
 
+    // The x label of the data point under a proportion of the plotting width.
+    std::string xLabelUnderMouse(double xProportion) const;
+
     // y bounds of the data-limits mode: all data with 5 % to spare on each side.
     void updateYAxisLimits();
 
@@ -87,6 +92,7 @@ public:
     ProgramRegistry& programs;
     WindowViewportObject& viewport;
     JointPlotData plotData;
+    BandCameraInputs cameraInputs;
     Camera camera;
     AxisTickLabels tickLabels;
     AxesObject axes;

@@ -1,7 +1,6 @@
 #include "widgets/CentralOpenGlWidget.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <cstdlib>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -219,7 +218,9 @@ void CentralOpenGlWidget::applyDragStep() {
     if (!leftMousePressed && !rightMousePressed) {
         return;
     }
-    const QPoint cursor = QCursor::pos();
+    // The last position an event reported: frames read no pointer of the
+    // display, so a drag follows its canvas's own events only.
+    const QPoint cursor = mousePos;
     if (!lastCursorPosValid) {
         lastCursorPos = cursor;  // the first frame of a drag only takes its bearings
         lastCursorPosValid = true;
@@ -302,11 +303,10 @@ void CentralOpenGlWidget::showCrosshairs(QPaintDevice& overlay) {
         .paint(overlay, mousePos, xLabelUnderMouse, yValueUnderMouse);
 }
 
-YMousePositionInfo CentralOpenGlWidget::getYMousePositionInfo(std::optional<double> y) const {
+YMousePositionInfo CentralOpenGlWidget::getYMousePositionInfo(double widgetY) const {
     if (renderManager == nullptr || height() <= 0) {
         return {};
     }
-    const double widgetY = y ? *y : mapFromGlobal(QCursor::pos()).y();
     const double fromBottom = 1.0 - widgetY / height();
     const double stripShare = renderManager->viewport.yMarginAsProportion();
     if (stripShare >= 1.0) {
@@ -445,7 +445,7 @@ void CentralOpenGlWidget::keyPressEvent(QKeyEvent* event) {
         }
         // The held state, not the event's key: an auto-repeated press of any
         // key repeats these while R, Enter or G is held.
-        LinkedSubplot* underCursor = bandWithPlots(getYMousePositionInfo(std::nullopt).subplotIdx);
+        LinkedSubplot* underCursor = bandWithPlots(hoveredSubplotIdx);
         if (keyStates.value(Qt::Key_R)) {
             for (LinkedSubplot* band : bandsWithPlots()) {
                 band->camera.resetXAxis();
@@ -489,8 +489,8 @@ void CentralOpenGlWidget::keyReleaseEvent(QKeyEvent* event) {
 
 void CentralOpenGlWidget::wheelEvent(QWheelEvent* event) {
     runGuarded("Wheel", [&] {
-        const int index = getYMousePositionInfo(std::nullopt).subplotIdx;
-        LinkedSubplot* underCursor = bandWithPlots(index);
+        followMouse(eventPoint(event->position()));
+        LinkedSubplot* underCursor = bandWithPlots(hoveredSubplotIdx);
         if (underCursor == nullptr) {
             return;
         }
@@ -509,6 +509,9 @@ void CentralOpenGlWidget::wheelEvent(QWheelEvent* event) {
 
 void CentralOpenGlWidget::mousePressEvent(QMouseEvent* event) {
     runGuarded("Mouse press", [&] {
+        // A drag starts where it was pressed, even with no move reported before.
+        followMouse(eventPoint(event->position()));
+        // The exact position: a press on a band boundary starts nothing.
         const YMousePositionInfo info = getYMousePositionInfo(event->position().y());
         // Presses in the x-axis strip, on a band boundary or over a band that
         // shows nothing yet start nothing.
@@ -576,7 +579,7 @@ void CentralOpenGlWidget::readOutUnderMouse() {
     if (const LinkedSubplot* band = bandWithPlots(hoveredSubplotIdx)) {
         yValueUnderMouse = band->camera.getYValueUnderMouse(yMouseProportion);
         xValueUnderMouse = band->camera.getXValueUnderMouse(xMouseProportion);
-        xLabelUnderMouse = band->camera.getXLabelUnderMouse(xMouseProportion);
+        xLabelUnderMouse = band->xLabelUnderMouse(xMouseProportion);
         dataIndexUnderMouse = band->camera.tickIndexUnderMouse(xMouseProportion);
     }
 }

@@ -8,7 +8,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,9 +52,8 @@ public:
     void setHoverValueSettings(const HoverValueSettings& settings);
     void setDrawLineSettings(const DrawLineSettings& settings);
 
-    // The band under a widget y in logical pixels; without one, under the
-    // cursor now.
-    YMousePositionInfo getYMousePositionInfo(std::optional<double> y) const;
+    // The band under a widget y in logical pixels.
+    YMousePositionInfo getYMousePositionInfo(double widgetY) const;
     // A widget x in device pixels as a proportion of the plotting width: 0 at
     // its left edge, 1 at its right edge, not clamped.
     double getXMousePositionAsProportion(double x) const;

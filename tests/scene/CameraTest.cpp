@@ -2,36 +2,53 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <vexmira/Plotter.h>
 
+#include <QHash>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numeric>
 
 #include "api/Configs.h"
+#include "scene/CameraInputs.h"
+#include "scene/JointPlotData.h"
 #include "support/FakeSeriesPlot.h"
-#include "support/PlotterWidgets.h"
 
 namespace {
 
 constexpr double kEps = 1e-9;
 
-// A band of a real canvas (800 x 600 device pixels) holding one series.
+// A band's data on an 800 x 600 canvas, with no canvas behind it: the
+// camera's rules alone.
+class PlainBand : public CameraInputs {
+public:
+    int pointCount() const override { return plotData.getNumDatapoints(); }
+    double spacing() const override { return plotData.getDelta(); }
+    std::pair<double, double> extremesBetween(double left, double right) const override {
+        return plotData.getMinMaxInViewRange(left, right);
+    }
+    double dataMinY() const override { return plotData.getDataMinY(); }
+    double dataMaxY() const override { return plotData.getDataMaxY(); }
+    BandPixels pixels() const override { return {800.0, 600.0, 1.0, 1.0}; }
+
+    JointPlotData plotData;
+};
+
 class CameraTest : public testing::Test {
 protected:
-    void createPlotter(bool yAxisOnRight = true) {
-        PlotterArgs args;
-        args.yAxisOnRight = yAxisOnRight;
-        plotter = std::make_unique<Plotter>(args);
-        firstRenderManager().updateWindowSize(800, 600);
+    void createCamera(bool yAxisOnRight = true) {
+        PlotOptions options;
+        options.yAxisOnRight = yAxisOnRight;
+        configs = std::make_unique<Configs>(options);
+        settings = configs->cameraSettings;
+        view = std::make_unique<Camera>(*configs, settings, band);
     }
 
-    LinkedSubplot& band() { return *firstRenderManager().linkedSubplots.front(); }
-    Camera& camera() { return band().camera; }
+    Camera& camera() { return *view; }
 
     void addSeries(std::vector<float> values) {
         series = std::move(values);
-        band().plotData.addPlot(std::make_unique<FakeSeriesPlot>(series));
+        band.plotData.addPlot(std::make_unique<FakeSeriesPlot>(series));
         camera().setupView();
     }
 
@@ -51,8 +68,11 @@ protected:
         EXPECT_NEAR(camera().right, right, kEps);
     }
 
-    std::unique_ptr<Plotter> plotter;
-    std::vector<float> series;
+    std::vector<float> series;  // viewed by the band's plot: outlives it
+    PlainBand band;
+    std::unique_ptr<Configs> configs;
+    BackendCameraSettings settings{};
+    std::unique_ptr<Camera> view;
 };
 
 struct InitialViewCase {
@@ -65,7 +85,7 @@ class CameraInitialView : public CameraTest, public testing::WithParamInterface<
 
 TEST_P(CameraInitialView, ShowsTheNewestPointsNextToTheAxis) {
     const InitialViewCase& c = GetParam();
-    createPlotter(c.yAxisOnRight);
+    createCamera(c.yAxisOnRight);
     addRamp(c.count);
     expectView(c.left, c.right);
 }
@@ -80,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraInitialView,
                                          InitialViewCase{1000, false, -0.00075, 0.14925}));
 
 TEST_F(CameraTest, ResetShowsAllDataWithPadding) {
-    createPlotter();
+    createCamera();
     addRamp(1000);
     camera().resetXAxis();
     expectView(-0.00075, 1.002);
@@ -90,7 +110,7 @@ TEST_F(CameraTest, ResetShowsAllDataWithPadding) {
 }
 
 TEST_F(CameraTest, BandWithoutPlotsKeepsTheUnitSquareWhateverTheInput) {
-    createPlotter();
+    createCamera();
     Camera& c = camera();
     QHash<int, bool> allKeys;
     for (int key : {Qt::Key_W, Qt::Key_A, Qt::Key_S, Qt::Key_D, Qt::Key_Q, Qt::Key_E, Qt::Key_Z, Qt::Key_C}) {
@@ -115,7 +135,7 @@ TEST_F(CameraTest, BandWithoutPlotsKeepsTheUnitSquareWhateverTheInput) {
 }
 
 TEST_F(CameraTest, WheelZoomInTheMiddleKeepsTheValueUnderTheMouse) {
-    createPlotter();
+    createCamera();
     addRamp(1000);
     setView(0.4, 0.6);
     const double before = camera().getXValueUnderMouse(0.3);
@@ -125,7 +145,7 @@ TEST_F(CameraTest, WheelZoomInTheMiddleKeepsTheValueUnderTheMouse) {
 }
 
 TEST_F(CameraTest, ZoomAtTheDataEndKeepsThatEdge) {
-    createPlotter();
+    createCamera();
     addRamp(1000);
     // The initial view touches the right end; the mouse is in the right part.
     camera().wheelScrollZoom(120, 0.995, std::nullopt);
@@ -141,7 +161,7 @@ TEST_F(CameraTest, ZoomAtTheDataEndKeepsThatEdge) {
 }
 
 TEST_F(CameraTest, ZoomInStopsAtOneDataStep) {
-    createPlotter();
+    createCamera();
     addRamp(1000);
     setView(0.5, 0.5015);
     camera().zoomX(4.0, 0.5007, 0.5);
@@ -156,15 +176,15 @@ TEST_F(CameraTest, ZoomInStopsAtOneDataStep) {
 class CameraAbsurdFactor : public CameraTest, public testing::WithParamInterface<double> {};
 
 TEST_P(CameraAbsurdFactor, NeverFlipsCollapsesOrPoisonsTheView) {
-    createPlotter();
+    createCamera();
     addRamp(1000);
-    band().cameraSettings.yAxisMode = 2;
-    band().cameraSettings.yMin = std::numeric_limits<double>::quiet_NaN();
-    band().cameraSettings.yMax = std::numeric_limits<double>::quiet_NaN();
+    settings.yAxisMode = 2;
+    settings.yMin = std::numeric_limits<double>::quiet_NaN();
+    settings.yMax = std::numeric_limits<double>::quiet_NaN();
     setView(0.4, 0.6);
     camera().bottom = 300;
     camera().top = 500;
-    band().cameraSettings.wheelZoomSpeed = GetParam();
+    settings.wheelZoomSpeed = GetParam();
     camera().wheelScrollZoom(120, 0.5, 0.5);
     camera().zoomX(GetParam(), 0.5, 0.5);
     camera().zoomY(GetParam(), 400);
@@ -180,14 +200,14 @@ INSTANTIATE_TEST_SUITE_P(Factors, CameraAbsurdFactor,
                                          std::numeric_limits<double>::quiet_NaN()));
 
 TEST_F(CameraTest, FitsYToTheVisibleDataWithAMargin) {
-    createPlotter();
+    createCamera();
     addSeries({0.2f, 0.7f, std::nanf(""), 0.5f});
     EXPECT_NEAR(camera().bottom, 0.175, 1e-6);
     EXPECT_NEAR(camera().top, 0.725, 1e-6);
 }
 
 TEST_F(CameraTest, FlatDataGetsRoomAroundIt) {
-    createPlotter();
+    createCamera();
     addSeries(std::vector<float>(50, 5.0f));
     EXPECT_DOUBLE_EQ(camera().bottom, 4.95);
     EXPECT_DOUBLE_EQ(camera().top, 5.05);
@@ -196,14 +216,14 @@ TEST_F(CameraTest, FlatDataGetsRoomAroundIt) {
 }
 
 TEST_F(CameraTest, DataLimitsModeHoldsPanAndZoomInsideTheData) {
-    createPlotter();
+    createCamera();
     std::vector<float> values(200);
     for (std::size_t i = 0; i < values.size(); ++i) {
         values[i] = 10.0f + static_cast<float>(i % 11);  // 10 .. 20
     }
-    band().cameraSettings.yAxisMode = 1;
-    band().cameraSettings.yMin = 9.5;
-    band().cameraSettings.yMax = 20.5;
+    settings.yAxisMode = 1;
+    settings.yMin = 9.5;
+    settings.yMax = 20.5;
     addSeries(values);
     camera().bottom = 12;
     camera().top = 16;
@@ -229,10 +249,10 @@ struct ResetCase {
 class CameraResetY : public CameraTest, public testing::WithParamInterface<ResetCase> {};
 
 TEST_P(CameraResetY, OpenOrUnknownBoundsFallBackToTheData) {
-    createPlotter();
-    band().cameraSettings.yAxisMode = 2;
-    band().cameraSettings.yMin = GetParam().yMin;
-    band().cameraSettings.yMax = GetParam().yMax;
+    createCamera();
+    settings.yAxisMode = 2;
+    settings.yMin = GetParam().yMin;
+    settings.yMax = GetParam().yMax;
     addRamp(50);  // 100 .. 149
     camera().resetYAxis();
     EXPECT_DOUBLE_EQ(camera().bottom, GetParam().bottom);
@@ -249,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CameraTest, RightDragZoomsByCappedSteps) {
-    createPlotter();
+    createCamera();
     addRamp(1000);
     setView(0.4, 0.6);
     camera().storeViewClickPosition(0.5, 0.5);
@@ -259,7 +279,7 @@ TEST_F(CameraTest, RightDragZoomsByCappedSteps) {
 }
 
 TEST_F(CameraTest, LeftDragPansByThePlottingWidth) {
-    createPlotter();
+    createCamera();
     addRamp(1000);
     setView(0.4, 0.6);
     camera().leftMouseMove(75, 0, false);  // 75 px of 750: 0.7 * 0.1 of the view
@@ -267,7 +287,7 @@ TEST_F(CameraTest, LeftDragPansByThePlottingWidth) {
 }
 
 TEST_F(CameraTest, PanStopsAtTheDataEdgeWithItsPadding) {
-    createPlotter();
+    createCamera();
     addRamp(1000);
     setView(0.8, 0.99);
     camera().panX(0.5);  // may overshoot once ...
@@ -281,7 +301,7 @@ TEST_F(CameraTest, PanStopsAtTheDataEdgeWithItsPadding) {
 }
 
 TEST_F(CameraTest, ValuesUnderTheMouseStayInsideTheData) {
-    createPlotter();
+    createCamera();
     addRamp(100);
     setView(-0.2, 1.3);
     EXPECT_EQ(camera().tickIndexUnderMouse(0.0), 0);
@@ -290,7 +310,6 @@ TEST_F(CameraTest, ValuesUnderTheMouseStayInsideTheData) {
     setView(0.0, 1.0);
     EXPECT_EQ(camera().tickIndexUnderMouse(0.504), 50);
     EXPECT_EQ(camera().tickIndexUnderMouse(0.506), 51);
-    EXPECT_EQ(camera().getXLabelUnderMouse(0.2), "20");
 }
 
 struct KeyCase {
@@ -303,10 +322,10 @@ class CameraKey : public CameraTest, public testing::WithParamInterface<KeyCase>
 
 // From x in [0.4, 0.6] and y in [300, 500], with y free (user limits mode).
 TEST_P(CameraKey, HeldKeyMovesTheViewOneStep) {
-    createPlotter();
-    band().cameraSettings.yAxisMode = 2;
-    band().cameraSettings.yMin = std::numeric_limits<double>::lowest();
-    band().cameraSettings.yMax = std::numeric_limits<double>::max();
+    createCamera();
+    settings.yAxisMode = 2;
+    settings.yMin = std::numeric_limits<double>::lowest();
+    settings.yMax = std::numeric_limits<double>::max();
     addRamp(1000);
     setView(0.4, 0.6);
     camera().bottom = 300;
@@ -335,16 +354,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CameraTest, EdgeAnchoringKeepsTheAxisSideEdge) {
-    createPlotter();
+    createCamera();
     addRamp(1000);
-    band().cameraSettings.zoomFromEdge = true;
+    settings.zoomFromEdge = true;
     setView(0.4, 0.6);
     camera().zoomX(2.0, 0.45, 0.25);
     expectView(0.5, 0.6);
 
     // The toggle makes edge anchoring the rule and the switch key the exception.
-    band().cameraSettings.zoomFromEdge = false;
-    band().cameraSettings.zoomFromEdgeToggle = true;
+    settings.zoomFromEdge = false;
+    settings.zoomFromEdgeToggle = true;
     setView(0.4, 0.6);
     camera().zoomX(2.0, 0.45, 0.25);
     expectView(0.5, 0.6);
@@ -355,10 +374,10 @@ TEST_F(CameraTest, EdgeAnchoringKeepsTheAxisSideEdge) {
 }
 
 TEST_F(CameraTest, UserXLimitsBoundZoomAndPan) {
-    createPlotter();
+    createCamera();
     addRamp(1000);
-    band().configs.hasXLimits = true;
-    band().configs.xLimits = {0.2, 0.5};
+    configs->hasXLimits = true;
+    configs->xLimits = {0.2, 0.5};
     setView(0.3, 0.4);
     camera().zoomX(0.25, 0.35, 0.5);  // would show [0.15, 0.55]
     expectView(0.2 - 0.0005, 0.5 + 0.0005);
@@ -370,7 +389,7 @@ TEST_F(CameraTest, UserXLimitsBoundZoomAndPan) {
 }
 
 TEST_F(CameraTest, ZoomSwitchOutlastsItsKeyUntilTheDragEnds) {
-    createPlotter();
+    createCamera();
     camera().fixZoomToEdge(true, false);
     EXPECT_TRUE(camera().zoomSwitchedMode);
     camera().fixZoomToEdge(false, true);  // key released mid-drag

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QCursor>
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QMouseEvent>
@@ -26,21 +25,11 @@ inline QPoint bandPoint(const CentralOpenGlWidget& canvas, std::size_t band, dou
     return QPointF(x, canvas.height() - fromBottom).toPoint();
 }
 
-// Moves the display's one pointer over a canvas point, for the handlers and
-// frames that read the cursor rather than their event.
-inline void pointAt(const CentralOpenGlWidget& canvas, QPoint at) { QCursor::setPos(canvas.mapToGlobal(at)); }
-
 // A mouse move event without moving the pointer: the hidden window receives
 // no events of the display's own.
 inline void sendMouseMove(CentralOpenGlWidget& canvas, QPoint at) {
     QMouseEvent move(QEvent::MouseMove, at, canvas.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&canvas, &move);
-}
-
-// The pointer and the canvas's idea of the mouse both at a canvas point.
-inline void hover(CentralOpenGlWidget& canvas, QPoint at) {
-    pointAt(canvas, at);
-    sendMouseMove(canvas, at);
 }
 
 inline void sendMousePress(CentralOpenGlWidget& canvas, QPointF at, Qt::MouseButton button) {

@@ -103,10 +103,6 @@ protected:
     const std::vector<float> line = series(50.0f, 11);
 };
 
-// Tests that move the display's only pointer: the test command keeps them from
-// running at the same time as each other.
-using PointerCanvasInput = CanvasInput;
-
 TEST_F(CanvasInput, MapsWidgetRowsToBandsWithOpenBoundaries) {
     struct Case {
         double y;
@@ -180,9 +176,9 @@ TEST_F(CanvasInput, MouseMovesFarOutsideOrNotANumberLeaveTheReadOutsFinite) {
     }
 }
 
-TEST_F(PointerCanvasInput, WheelZoomsXOfEveryBandAboutTheValueUnderTheMouse) {
+TEST_F(CanvasInput, WheelZoomsXOfEveryBandAboutTheValueUnderTheMouse) {
     const QPoint at = inBand(0);
-    hover(canvas(), at);
+    sendMouseMove(canvas(), at);
     const double proportion = canvas().xMouseProportion;
     const std::vector<View> before = views();
     const double anchor = camera(0).getXValueUnderMouse(proportion);
@@ -199,9 +195,9 @@ TEST_F(PointerCanvasInput, WheelZoomsXOfEveryBandAboutTheValueUnderTheMouse) {
     EXPECT_EQ(views()[2], before[2]);
 }
 
-TEST_F(PointerCanvasInput, ShiftWheelZoomsYOfTheBandUnderThePointerOnly) {
+TEST_F(CanvasInput, ShiftWheelZoomsYOfTheBandUnderThePointerOnly) {
     const QPoint at = inBand(1, 0.5, 0.25);
-    hover(canvas(), at);
+    sendMouseMove(canvas(), at);
     const double anchor = camera(1).getYValueUnderMouse(canvas().yMouseProportion);
     const std::vector<View> before = views();
 
@@ -214,11 +210,10 @@ TEST_F(PointerCanvasInput, ShiftWheelZoomsYOfTheBandUnderThePointerOnly) {
     EXPECT_EQ(views()[0], before[0]);
 }
 
-TEST_F(PointerCanvasInput, WheelOutsideEveryBandWithPlotsChangesNothing) {
+TEST_F(CanvasInput, WheelOutsideEveryBandWithPlotsChangesNothing) {
     for (const QPoint at : {inXAxisStrip(), inBand(2)}) {
         SCOPED_TRACE(testing::Message() << "at " << at.x() << ", " << at.y());
-        hover(canvas(), inBand(0));
-        pointAt(canvas(), at);  // the stored proportions still point into a band with plots
+        sendMouseMove(canvas(), inBand(0));  // the wheel's own position, not this one, decides
         const std::vector<View> before = views();
         turnWheel(canvas(), at, 120);
         QTest::keyPress(&canvas(), Qt::Key_Shift);
@@ -228,9 +223,9 @@ TEST_F(PointerCanvasInput, WheelOutsideEveryBandWithPlotsChangesNothing) {
     }
 }
 
-TEST_F(PointerCanvasInput, LeftDragPansXOfEveryBandAndYOfThePressedBandOnly) {
+TEST_F(CanvasInput, LeftDragPansXOfEveryBandAndYOfThePressedBandOnly) {
     const QPoint start = inBand(1);
-    pointAt(canvas(), start);
+    sendMouseMove(canvas(), start);
     sendMousePress(canvas(), start, Qt::LeftButton);
     EXPECT_FALSE(canvas().hoverPopupVisible || canvas().crosshairVisible);
     const std::vector<View> before = views();
@@ -238,7 +233,7 @@ TEST_F(PointerCanvasInput, LeftDragPansXOfEveryBandAndYOfThePressedBandOnly) {
     EXPECT_EQ(views(), before) << "the first frame of a drag only takes its bearings";
 
     const int dx = 40;
-    pointAt(canvas(), start + QPoint(dx, 20));
+    sendMouseMove(canvas(), start + QPoint(dx, 20));
     frame();
     // Dragging right brings earlier data into view, by the cursor travel over
     // the plotting width, scaled by the pan speed of 0.7.
@@ -255,22 +250,22 @@ TEST_F(PointerCanvasInput, LeftDragPansXOfEveryBandAndYOfThePressedBandOnly) {
     sendMouseRelease(canvas(), start + QPoint(dx, 20), Qt::LeftButton);
     EXPECT_TRUE(canvas().hoverPopupVisible && canvas().crosshairVisible);
     const std::vector<View> released = views();
-    pointAt(canvas(), start);
+    sendMouseMove(canvas(), start);
     frame();
     frame();
     EXPECT_EQ(views(), released);
 }
 
-TEST_F(PointerCanvasInput, RightDragZoomsXAboutWhereTheDragBegan) {
+TEST_F(CanvasInput, RightDragZoomsXAboutWhereTheDragBegan) {
     const QPoint start = inBand(0);
-    pointAt(canvas(), start);
+    sendMouseMove(canvas(), start);
     sendMousePress(canvas(), start, Qt::RightButton);
     frame();
     const double anchor = camera(0).getXValueUnderMouse(camera(0).clickXProportion);
     const double width = camera(0).getViewWidth();
 
     // A step of 100 pixels is cut to 50 and zooms by 1 + 50 * 0.012.
-    pointAt(canvas(), start + QPoint(100, 0));
+    sendMouseMove(canvas(), start + QPoint(100, 0));
     frame();
     EXPECT_NEAR(camera(0).getViewWidth(), width / 1.6, 1e-12);
     EXPECT_NEAR(camera(0).getXValueUnderMouse(camera(0).clickXProportion), anchor, 1e-12);
@@ -278,7 +273,7 @@ TEST_F(PointerCanvasInput, RightDragZoomsXAboutWhereTheDragBegan) {
     EXPECT_FALSE(canvas().rightMousePressed);
 }
 
-TEST_F(PointerCanvasInput, PressesOutsideEveryBandWithPlotsStartNothing) {
+TEST_F(CanvasInput, PressesOutsideEveryBandWithPlotsStartNothing) {
     struct Case {
         const char* where;
         QPointF at;
@@ -288,14 +283,14 @@ TEST_F(PointerCanvasInput, PressesOutsideEveryBandWithPlotsStartNothing) {
         for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
             SCOPED_TRACE(testing::Message() << c.where << ", button " << button);
             sendEnter(canvas(), c.at.toPoint());
-            pointAt(canvas(), c.at.toPoint());
+            sendMouseMove(canvas(), c.at.toPoint());
             const std::vector<View> before = views();
             sendMousePress(canvas(), c.at, button);
             EXPECT_EQ(canvas().pressedSubplotIdx, -1);
             EXPECT_FALSE(canvas().leftMousePressed || canvas().rightMousePressed);
             EXPECT_TRUE(canvas().hoverPopupVisible && canvas().crosshairVisible);
             frame();
-            pointAt(canvas(), c.at.toPoint() + QPoint(-60, -30));
+            sendMouseMove(canvas(), c.at.toPoint() + QPoint(-60, -30));
             frame();
             EXPECT_EQ(views(), before);
             sendMouseRelease(canvas(), c.at, button);
@@ -303,10 +298,10 @@ TEST_F(PointerCanvasInput, PressesOutsideEveryBandWithPlotsStartNothing) {
     }
 }
 
-TEST_F(PointerCanvasInput, ALeftClickWithMHeldStartsNoDrag) {
+TEST_F(CanvasInput, ALeftClickWithMHeldStartsNoDrag) {
     const QPoint start = inBand(0);
     sendEnter(canvas(), start);
-    pointAt(canvas(), start);
+    sendMouseMove(canvas(), start);
     QTest::keyPress(&canvas(), Qt::Key_M);
     EXPECT_TRUE(canvas().drawModeActive());
     sendMousePress(canvas(), start, Qt::LeftButton);
@@ -314,20 +309,20 @@ TEST_F(PointerCanvasInput, ALeftClickWithMHeldStartsNoDrag) {
     EXPECT_TRUE(canvas().hoverPopupVisible && canvas().crosshairVisible);
     const std::vector<View> before = views();
     frame();
-    pointAt(canvas(), start + QPoint(50, 0));
+    sendMouseMove(canvas(), start + QPoint(50, 0));
     frame();
     EXPECT_EQ(views(), before);
 }
 
-TEST_F(PointerCanvasInput, MClickMoveClickDrawsALineThatFollowsTheData) {
+TEST_F(CanvasInput, MClickMoveClickDrawsALineThatFollowsTheData) {
     const QPoint start = inBand(0, 0.2, 0.3);
     const QPoint end = inBand(0, 0.8, 0.7);
-    hover(canvas(), start);
+    sendMouseMove(canvas(), start);
     QTest::keyPress(&canvas(), Qt::Key_M);
     sendMousePress(canvas(), start, Qt::LeftButton);
     sendMouseRelease(canvas(), start, Qt::LeftButton);
     frame();  // the queued start reads the values under the mouse when it runs
-    hover(canvas(), end);
+    sendMouseMove(canvas(), end);
     frame();
     ASSERT_EQ(band(0).drawLines.size(), 1u);
     EXPECT_TRUE(band(0).isDrawingLine);
@@ -351,9 +346,9 @@ TEST_F(PointerCanvasInput, MClickMoveClickDrawsALineThatFollowsTheData) {
     EXPECT_EQ(band(0).drawLines.front()->getDataUnderMouse(midX, midY, 0.05 * c.getViewHeight(), false), value);
 }
 
-TEST_F(PointerCanvasInput, ALeftReleaseEndsTheDragAlsoWhenMWasPressedDuringIt) {
+TEST_F(CanvasInput, ALeftReleaseEndsTheDragAlsoWhenMWasPressedDuringIt) {
     const QPoint start = inBand(0);
-    pointAt(canvas(), start);
+    sendMouseMove(canvas(), start);
     sendMousePress(canvas(), start, Qt::LeftButton);
     frame();
     QTest::keyPress(&canvas(), Qt::Key_M);
@@ -363,7 +358,7 @@ TEST_F(PointerCanvasInput, ALeftReleaseEndsTheDragAlsoWhenMWasPressedDuringIt) {
 
     const std::vector<View> released = views();
     frame();
-    pointAt(canvas(), start + QPoint(80, 0));
+    sendMouseMove(canvas(), start + QPoint(80, 0));
     frame();
     EXPECT_EQ(views(), released);
 }
@@ -437,7 +432,7 @@ TEST_F(CanvasInput, RResetsEveryBandWithPlotsAgainOnEveryKeyPressedWhileHeld) {
     }
 }
 
-TEST_F(PointerCanvasInput, GSwitchesTheGridlinesOfTheBandUnderThePointer) {
+TEST_F(CanvasInput, GSwitchesTheGridlinesOfTheBandUnderThePointer) {
     struct Case {
         std::size_t pointerBand;
         bool topSwitches;
@@ -445,7 +440,7 @@ TEST_F(PointerCanvasInput, GSwitchesTheGridlinesOfTheBandUnderThePointer) {
     };
     for (const Case& c : {Case{1, false, true}, Case{0, true, false}, Case{2, false, false}}) {
         SCOPED_TRACE(c.pointerBand);
-        pointAt(canvas(), inBand(c.pointerBand));
+        sendMouseMove(canvas(), inBand(c.pointerBand));
         const bool top = band(0).xAxisSettings.showGridlines;
         const bool middle = band(1).xAxisSettings.showGridlines;
         const bool empty = band(2).yAxisSettings.showGridlines;
@@ -459,17 +454,17 @@ TEST_F(PointerCanvasInput, GSwitchesTheGridlinesOfTheBandUnderThePointer) {
     }
 }
 
-TEST_F(PointerCanvasInput, EnterAndReturnStepTheCandleStyleOfTheBandUnderThePointer) {
+TEST_F(CanvasInput, EnterAndReturnStepTheCandleStyleOfTheBandUnderThePointer) {
     const auto& candles = dynamic_cast<const CandlestickPlot&>(*band(0).plotData.plots.front());
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         SCOPED_TRACE(key);
-        pointAt(canvas(), inBand(0));
+        sendMouseMove(canvas(), inBand(0));
         const int style = candles.getPlotType();
         QTest::keyPress(&canvas(), key);
         QTest::keyRelease(&canvas(), key);
         EXPECT_NE(candles.getPlotType(), style);
 
-        pointAt(canvas(), inBand(1));
+        sendMouseMove(canvas(), inBand(1));
         const int unchanged = candles.getPlotType();
         QTest::keyPress(&canvas(), key);
         QTest::keyRelease(&canvas(), key);
@@ -477,9 +472,9 @@ TEST_F(PointerCanvasInput, EnterAndReturnStepTheCandleStyleOfTheBandUnderThePoin
     }
 }
 
-TEST_F(PointerCanvasInput, CtrlAnchorsWheelZoomAtTheAxisSideEdgeWhileHeld) {
+TEST_F(CanvasInput, CtrlAnchorsWheelZoomAtTheAxisSideEdgeWhileHeld) {
     const QPoint at = inBand(0);
-    hover(canvas(), at);
+    sendMouseMove(canvas(), at);
     QTest::keyPress(&canvas(), Qt::Key_Control);
     EXPECT_TRUE(camera(0).zoomSwitchedMode && camera(1).zoomSwitchedMode);
     const double right = camera(0).right;
@@ -492,9 +487,9 @@ TEST_F(PointerCanvasInput, CtrlAnchorsWheelZoomAtTheAxisSideEdgeWhileHeld) {
     EXPECT_LT(camera(0).right, right) << "without Ctrl the zoom centres on the mouse";
 }
 
-TEST_F(PointerCanvasInput, CtrlReleasedDuringARightDragSwitchesBackInEveryBandWhenTheDragEnds) {
+TEST_F(CanvasInput, CtrlReleasedDuringARightDragSwitchesBackInEveryBandWhenTheDragEnds) {
     const QPoint at = inBand(1);
-    pointAt(canvas(), at);
+    sendMouseMove(canvas(), at);
     QTest::keyPress(&canvas(), Qt::Key_Control);
     sendMousePress(canvas(), at, Qt::RightButton);
     QTest::keyRelease(&canvas(), Qt::Key_Control);
@@ -514,11 +509,11 @@ TEST_F(CanvasInput, CtrlSStepsThePopupPlotOncePerPress) {
     EXPECT_EQ(canvas().popupPlotCycle, 3);
 }
 
-TEST_F(PointerCanvasInput, LosingFocusReleasesHeldKeysAndEndsDrags) {
+TEST_F(CanvasInput, LosingFocusReleasesHeldKeysAndEndsDrags) {
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
         SCOPED_TRACE(button);
         const QPoint start = inBand(0);
-        hover(canvas(), start);
+        sendMouseMove(canvas(), start);
         for (Qt::Key key : {Qt::Key_D, Qt::Key_W, Qt::Key_Control}) {
             QTest::keyPress(&canvas(), key);
         }
@@ -532,7 +527,7 @@ TEST_F(PointerCanvasInput, LosingFocusReleasesHeldKeysAndEndsDrags) {
         EXPECT_FALSE(camera(0).zoomSwitchedMode || camera(1).zoomSwitchedMode);
 
         const std::vector<View> released = views();
-        pointAt(canvas(), start + QPoint(70, 20));
+        sendMouseMove(canvas(), start + QPoint(70, 20));
         frame();
         frame();
         EXPECT_EQ(views(), released);

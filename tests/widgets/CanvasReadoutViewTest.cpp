@@ -41,7 +41,7 @@ public:
         plotter.line(values);
         frame();
         mouse = bandPoint(canvas(), 0, 0.3, 0.6);
-        hover(canvas(), mouse);
+        sendMouseMove(canvas(), mouse);
         frame();
     }
 
@@ -53,7 +53,7 @@ public:
     void expectReadOutAt(QPoint at) {
         const double xProportion = canvas().getXMousePositionAsProportion(at.x() * canvas().devicePixelRatio());
         const double yProportion = canvas().getYMousePositionInfo(at.y()).proportion;
-        EXPECT_EQ(canvas().xLabelUnderMouse, camera().getXLabelUnderMouse(xProportion));
+        EXPECT_EQ(canvas().xLabelUnderMouse, firstRenderManager().linkedSubplots.front()->xLabelUnderMouse(xProportion));
         EXPECT_DOUBLE_EQ(canvas().xValueUnderMouse, camera().getXValueUnderMouse(xProportion));
         EXPECT_DOUBLE_EQ(canvas().yValueUnderMouse, camera().getYValueUnderMouse(yProportion));
         EXPECT_EQ(canvas().dataIndexUnderMouse, camera().tickIndexUnderMouse(xProportion));
@@ -64,9 +64,9 @@ public:
     QPoint mouse;
 };
 
-using PointerReadOut = ReadOutFixture;
+using ReadOut = ReadOutFixture;
 
-TEST_P(PointerReadOut, FollowsTheViewUnderAMouseHeldStill) {
+TEST_P(ReadOut, FollowsTheViewUnderAMouseHeldStill) {
     const ReadOutCase& c = GetParam();
     if (c.prepare) {
         c.prepare(*this);
@@ -88,7 +88,7 @@ TEST_P(PointerReadOut, FollowsTheViewUnderAMouseHeldStill) {
 void zoomIn(ReadOutFixture& f) { turnWheel(f.canvas(), f.mouse, 120 * 4); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PointerReadOut,
+    Cases, ReadOut,
     testing::Values(ReadOutCase{"WheelZoom", false, {},
                                 [](ReadOutFixture& f, QPoint at) {
                                     zoomIn(f);
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     sendMousePress(f.canvas(), at, Qt::LeftButton);
                                     f.frame();  // the first frame of a drag takes its bearings
                                     const QPoint end = at + QPoint(60, 0);
-                                    hover(f.canvas(), end);
+                                    sendMouseMove(f.canvas(), end);
                                     f.frame();
                                     sendMouseRelease(f.canvas(), end, Qt::LeftButton);
                                     return end;
