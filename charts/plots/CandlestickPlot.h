@@ -43,6 +43,9 @@ public:
     void draw(glm::mat4& ndcMatrix, Camera& camera) override;
     const CandlestickData* getPlotData() const override { return &candleData; }
     UpDownColors getPlotColor() const override { return {settings.upColor, settings.downColor}; }
+    // The close, in the colour of its candle; a candle with a non-finite
+    // price is not drawn and has no mark.
+    std::optional<ValueMark> valueMarkAt(int index) const override;
     // Off: every point in view is drawn however many share a pixel column,
     // the reference the aggregated drawing is held to.
     void setDetailLevelsEnabled(bool on) { levels.setEnabled(on); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <glm/vec4.hpp>
 
 #include "plots/BasePlot.h"
@@ -9,4 +10,11 @@ class OneValuePlot : public BasePlot {
 public:
     const OneValueData* getPlotData() const override = 0;
     virtual glm::vec4 getPlotColor() const = 0;
+    std::optional<ValueMark> valueMarkAt(int index) const override {
+        const float value = getPlotData()->getYData()[index];
+        if (!std::isfinite(value)) {
+            return std::nullopt;
+        }
+        return ValueMark{value, getPlotColor()};
+    }
 };

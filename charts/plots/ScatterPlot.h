@@ -37,6 +37,8 @@ public:
     void draw(glm::mat4& ndcMatrix, Camera& camera) override;
     const ScatterplotData* getPlotData() const override { return &scatterData; }
     glm::vec4 getPlotColor() const override { return settings.color; }
+    // Markers sit at x positions of their own, not one per point of the x axis.
+    std::optional<ValueMark> valueMarkAt(int /*index*/) const override { return std::nullopt; }
 
 private:
     void initializeAllBuffers();

@@ -7,6 +7,7 @@
 #include "api/BackendSettings.h"
 #include "axes/AxesObject.h"
 #include "axes/AxisTickLabels.h"
+#include "overlays/LastValueTag.h"
 #include "overlays/Legend.h"
 #include "overlays/LegendItems.h"
 #include "scene/Camera.h"
@@ -90,6 +91,7 @@ public:
     Camera camera;
     AxisTickLabels tickLabels;
     AxesObject axes;
+    LastValueTag lastValueTag;
     std::unique_ptr<Legend> legend;
 
 private:
