@@ -25,6 +25,9 @@ glm::vec4 vec(const std::vector<float>& c) { return {c[0], c[1], c[2], c[3]}; }
 LivePlotValues candle(float open, float high, float low, float close) { return {{open}, {high}, {low}, {close}, {}}; }
 LivePlotValues values(std::vector<float> y) { return {{}, {}, {}, {}, std::move(y)}; }
 
+// The tag is on by default; BandFrame turns it off for the other tests.
+void showLastValueTags(BandFrame& frame) { frame.plotter.setYAxisSettings(YAxisSettings{}); }
+
 // Reads the tag and its dotted line off a grabbed frame of a band showing y
 // from 0 to 10; the y axis is on the right.
 class TagFrame {
@@ -102,6 +105,7 @@ class LastValueTagKinds : public testing::TestWithParam<KindCase> {};
 
 TEST_P(LastValueTagKinds, TagAndDottedLineInTheNewestPointsColour) {
     BandFrame frame;
+    showLastValueTags(frame);
     GetParam().plot(frame.plotter);
     frame.setView({-0.5 / 20, 19.5 / 20, 0, 10});
     frame.grab();
@@ -157,19 +161,37 @@ void plotLine(Plotter& plotter, const std::vector<float>& y) {
 
 TEST(LastValueTag, TheSettingTurnsItOff) {
     BandFrame frame;
+    showLastValueTags(frame);
     plotLine(frame.plotter, kLine);
+    frame.setView({-0.5 / 20, 19.5 / 20, 0, 10});
+    frame.grab();
+    TagFrame tag(frame);
+    ASSERT_TRUE(tag.tagAt(6.0, vec(kLineColor))) << "on by default";
     YAxisSettings settings;
     settings.showLastValue = false;
     frame.plotter.setYAxisSettings(settings);
     frame.setView({-0.5 / 20, 19.5 / 20, 0, 10});
     frame.grab();
-    TagFrame tag(frame);
     EXPECT_EQ(tag.tagRows(vec(kLineColor)), 0);
     EXPECT_LT(tag.dottedShare(6.0, vec(kLineColor)), 0.05) << "only the line itself crosses the row";
 }
 
+TEST(LastValueTag, OnALeftHandAxisTheBoxRunsFromTheCanvasEdgeToTheAxis) {
+    PlotterArgs args;
+    args.yAxisOnRight = false;
+    BandFrame frame(args);
+    showLastValueTags(frame);
+    plotLine(frame.plotter, kLine);
+    frame.setView({-0.5 / 20, 19.5 / 20, 0, 10});
+    frame.grab();
+    const int row = TagFrame(frame).rowOf(6.0);
+    EXPECT_THAT(pixelAt(frame.frame, 0, row), IsColor(vec(kLineColor)));
+    EXPECT_THAT(pixelAt(frame.frame, 0, row - 20), testing::Not(IsColor(vec(kLineColor))));
+}
+
 TEST(LastValueTag, TheTextContrastsWithTheBox) {
     BandFrame frame;
+    showLastValueTags(frame);
     plotLine(frame.plotter, kLine);
     frame.setView({-0.5 / 20, 19.5 / 20, 0, 10});
     frame.grab();
@@ -186,6 +208,7 @@ TEST(LastValueTag, TheTextContrastsWithTheBox) {
 
 TEST(LastValueTag, FollowsUpdatedAndAppendedPointsOnTheNextFrame) {
     BandFrame frame;
+    showLastValueTags(frame);
     plotLine(frame.plotter, kLine);
     const glm::vec4 color = vec(kLineColor);
     frame.setView({-0.5 / 20, 19.5 / 20, 0, 10});
@@ -210,6 +233,7 @@ TEST(LastValueTag, FollowsUpdatedAndAppendedPointsOnTheNextFrame) {
 
 TEST(LastValueTag, TrailingNaNPointsAreSkipped) {
     BandFrame frame;
+    showLastValueTags(frame);
     static const std::vector<float> withGap{2, 3, 4, 5, 4, kNaN, kNaN};
     plotLine(frame.plotter, withGap);
     frame.setView({-0.5 / 7, 6.5 / 7, 0, 10});
@@ -219,6 +243,7 @@ TEST(LastValueTag, TrailingNaNPointsAreSkipped) {
 
 TEST(LastValueTag, NoTagWithoutAFiniteValue) {
     BandFrame frame;
+    showLastValueTags(frame);
     static const std::vector<float> none{kNaN, kNaN, kNaN};
     plotLine(frame.plotter, none);
     frame.setView({-0.5 / 3, 2.5 / 3, 0, 10});
@@ -228,6 +253,7 @@ TEST(LastValueTag, NoTagWithoutAFiniteValue) {
 
 TEST(LastValueTag, AValueAboveTheViewIsPinnedToTheBandsTopWithoutALine) {
     BandFrame frame;
+    showLastValueTags(frame);
     plotLine(frame.plotter, kLine);
     frame.setView({-0.5 / 20, 19.5 / 20, 0, 4});
     frame.grab();
@@ -239,6 +265,7 @@ TEST(LastValueTag, AValueAboveTheViewIsPinnedToTheBandsTopWithoutALine) {
 
 TEST(LastValueTag, EachBandShowsItsOwnFirstPlotsTag) {
     BandFrame frame;
+    showLastValueTags(frame);
     CandlestickSettings candles;
     candles.upColor = kUpColor;
     candles.downColor = kDownColor;
