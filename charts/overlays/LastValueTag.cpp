@@ -109,10 +109,10 @@ void LastValueTag::draw() {
     gl.glEnable(GL_BLEND);
     // Alpha is blended too, so the frame stays opaque under a translucent colour.
     gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    uploadDots(plot.width);
     vao.bind();
     fillProgram.bind();
     if (placement->valueRow) {
-        uploadDots(plot.width);
         const auto plotLeft = static_cast<float>(onRight ? 0 : stripColumns);
         fillRect(mark->color, plotLeft, static_cast<float>(*placement->valueRow), 1.0f, 1.0f, width, height,
                  kSquareVertices, dotVertices);

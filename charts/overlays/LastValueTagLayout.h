@@ -12,6 +12,8 @@ struct LastValueTagPlacement {
     // The row the value itself falls on, where the dotted line runs across
     // the band; absent when the value lies outside the view.
     std::optional<int> valueRow;
+
+    bool operator==(const LastValueTagPlacement&) const = default;
 };
 
 // The tag of a value in a band showing viewBottom to viewTop over bandRows

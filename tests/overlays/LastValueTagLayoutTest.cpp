@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+void PrintTo(const LastValueTagPlacement& p, std::ostream* os) {
+    *os << "{bottomRow " << p.bottomRow << ", height " << p.height << ", valueRow "
+        << (p.valueRow ? std::to_string(*p.valueRow) : "none") << "}";
+}
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -22,15 +27,6 @@ struct PlacementCase {
     int bandRows;
     std::optional<LastValueTagPlacement> expected;
 };
-
-bool operator==(const LastValueTagPlacement& a, const LastValueTagPlacement& b) {
-    return a.bottomRow == b.bottomRow && a.height == b.height && a.valueRow == b.valueRow;
-}
-
-void PrintTo(const LastValueTagPlacement& p, std::ostream* os) {
-    *os << "{bottomRow " << p.bottomRow << ", height " << p.height << ", valueRow "
-        << (p.valueRow ? std::to_string(*p.valueRow) : "none") << "}";
-}
 
 class TagPlacement : public testing::TestWithParam<PlacementCase> {};
 

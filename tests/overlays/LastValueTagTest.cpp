@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <vexmira/Plotter.h>
 
+#include <QImage>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <string>
@@ -109,6 +111,9 @@ TEST_P(LastValueTagKinds, TagAndDottedLineInTheNewestPointsColour) {
     GetParam().plot(frame.plotter);
     frame.setView({-0.5 / 20, 19.5 / 20, 0, 10});
     frame.grab();
+    if (std::getenv("TAG_DUMP")) {
+        QImage(frame.frame.bytes.data(), frame.frame.width, frame.frame.height, QImage::Format_RGBA8888).save("/tmp/tag.png");
+    }
     TagFrame tag(frame);
     EXPECT_TRUE(tag.tagAt(6.0, GetParam().color));
     // A box a line of digits and its paddings tall, not the whole strip.
