@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 #include <vexmira/Plotter.h>
 
-#include <QImage>
-#include <cstdlib>
+#include <array>
 #include <functional>
 #include <limits>
 #include <string>
@@ -111,9 +110,6 @@ TEST_P(LastValueTagKinds, TagAndDottedLineInTheNewestPointsColour) {
     GetParam().plot(frame.plotter);
     frame.setView({-0.5 / 20, 19.5 / 20, 0, 10});
     frame.grab();
-    if (std::getenv("TAG_DUMP")) {
-        QImage(frame.frame.bytes.data(), frame.frame.width, frame.frame.height, QImage::Format_RGBA8888).save("/tmp/tag.png");
-    }
     TagFrame tag(frame);
     EXPECT_TRUE(tag.tagAt(6.0, GetParam().color));
     // A box a line of digits and its paddings tall, not the whole strip.
@@ -201,14 +197,18 @@ TEST(LastValueTag, TheTextContrastsWithTheBox) {
     frame.setView({-0.5 / 20, 19.5 / 20, 0, 10});
     frame.grab();
     TagFrame tag(frame);
+    ASSERT_TRUE(tag.tagAt(6.0, vec(kLineColor)));
     const int row = tag.rowOf(6.0);
-    int white = 0;
-    for (int dy = -6; dy <= 6; ++dy) {
-        for (int column = static_cast<int>(frame.plotWidth()); column < frame.frame.width; ++column) {
-            white += testing::Value(pixelAt(frame.frame, column, row + dy), IsColor(glm::vec4(1.0f))) ? 1 : 0;
+    // Inside the box, whose red and green are low: pixels mostly covered by
+    // white glyphs.
+    int light = 0;
+    for (int dy = -4; dy <= 4; ++dy) {
+        for (int column = static_cast<int>(frame.plotWidth()) + 1; column < frame.frame.width; ++column) {
+            const std::array<int, 4> p = pixelAt(frame.frame, column, row + dy);
+            light += p[0] > 150 && p[1] > 150 ? 1 : 0;
         }
     }
-    EXPECT_GT(white, 10) << "white digits on the dark blue box";
+    EXPECT_GT(light, 10) << "white digits on the dark blue box";
 }
 
 TEST(LastValueTag, FollowsUpdatedAndAppendedPointsOnTheNextFrame) {
