@@ -14,7 +14,6 @@
 class Configs;
 class LinkedSubplot;
 class QOpenGLFunctions_3_3_Core;
-struct BackendAxisSettings;
 
 // Draws the tick labels of one band's axes on the GPU: each axis's text is one
 // buffer of glyph quads placed relative to their labels' anchors, drawn with
