@@ -23,6 +23,7 @@ struct BackendAxisSettings {
     glm::vec4 gridlineColor;
     glm::vec4 axisColor;
     glm::vec4 fontColor;
+    bool showLastValue;  // y axes only
 };
 
 struct BackendCameraSettings {

@@ -64,7 +64,8 @@ BackendAxisSettings Configs::convertToBackendAxisSettings(AxisSettings s) const 
             s.tickLabelDecimalPlaces,
             colorOr(s.gridlineColor, mode.gridlineColor),
             colorOr(s.axisColor, mode.axisColor),
-            colorOr(s.fontColor, mode.fontColor)};
+            colorOr(s.fontColor, mode.fontColor),
+            YAxisSettings{}.showLastValue};
 }
 
 BackendCrosshairSettings Configs::convertToCrosshairSettings(CrosshairSettings s) const {

@@ -365,8 +365,11 @@ void Plotter::Impl::setXAxisSettings(const AxisSettings& settings, std::optional
     setAxisSettings(settings, linkedSubplotIdx, &LinkedSubplot::xAxisSettings);
 }
 
-void Plotter::Impl::setYAxisSettings(const AxisSettings& settings, std::optional<int> linkedSubplotIdx) {
+void Plotter::Impl::setYAxisSettings(const YAxisSettings& settings, std::optional<int> linkedSubplotIdx) {
     setAxisSettings(settings, linkedSubplotIdx, &LinkedSubplot::yAxisSettings);
+    for (LinkedSubplot* band : targetBands(linkedSubplotIdx)) {
+        band->yAxisSettings.showLastValue = settings.showLastValue;
+    }
 }
 
 void Plotter::Impl::setCameraSettings(const CameraSettings& settings, std::optional<int> linkedSubplotIdx) {

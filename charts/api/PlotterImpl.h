@@ -57,7 +57,7 @@ public:
     // caller would fix them; throws std::invalid_argument and changes nothing.
     void throwExpectionForFailedPlotChecks(size_t dataSize, std::optional<XDates> dates, int linkedSubplotIdx);
     void setXAxisSettings(const AxisSettings& settings, std::optional<int> linkedSubplotIdx);
-    void setYAxisSettings(const AxisSettings& settings, std::optional<int> linkedSubplotIdx);
+    void setYAxisSettings(const YAxisSettings& settings, std::optional<int> linkedSubplotIdx);
     void setCameraSettings(const CameraSettings& settings, std::optional<int> linkedSubplotIdx);
     void setXLimits(std::optional<XLimit> min, std::optional<XLimit> max);
     void setYLimits(std::optional<double> min, std::optional<double> max, std::optional<int> linkedSubplotIdx);

@@ -144,6 +144,10 @@ struct YAxisSettings : AxisSettings {
         showTicks = false;
         tickLabelDecimalPlaces = 2;
     }
+    // The newest value of the band's first plot as a tag on the axis, in the
+    // colour of its newest candle (or of the line), with a dotted line across
+    // the band at that value.
+    bool showLastValue = true;
 };
 
 struct CameraSettings {

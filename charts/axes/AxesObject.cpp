@@ -510,21 +510,39 @@ int AxesObject::widestYLabel(const std::vector<std::string>& labels) const {
     return widest;
 }
 
-std::vector<std::string> AxesObject::yTickLabelTexts() const {
-    const BackendAxisSettings& settings = linkedSubplot.yAxisSettings;
-    const int count = labelCount(TickAxis::Y, settings);
-    const int decimals = settings.tickLabelDecimalPlaces.value_or(kDefaultDecimalPlaces);
-    std::vector<std::string> labels = fixedYTickLabels(yTickStart, yTickSpacing, count, decimals, kMaxDecimalPlaces);
+int AxesObject::yLabelCount() const { return labelCount(TickAxis::Y, linkedSubplot.yAxisSettings); }
+
+bool AxesObject::yLabelsCompact(const std::vector<std::string>& fixedLabels, int count) const {
     // Large values too wide for the strip read compactly (92.4M) when that is
     // narrower; the strip grows for whatever still does not fit.
     const double room = configs.plotOptions.yAxisMarginPx * linkedSubplot.viewport.pixelRatio() -
                         yLabelStartPixels() - kYLabelEndGapPx;
-    const int widest = widestYLabel(labels);
-    if (widest > room) {
-        std::vector<std::string> compact = compactYTickLabels(yTickStart, yTickSpacing, count, kMaxDecimalPlaces);
-        if (!compact.empty() && widestYLabel(compact) < widest) {
-            labels = std::move(compact);
-        }
+    const int widest = widestYLabel(fixedLabels);
+    if (!(widest > room)) {
+        return false;
+    }
+    const std::vector<std::string> compact = compactYTickLabels(yTickStart, yTickSpacing, count, kMaxDecimalPlaces);
+    return !compact.empty() && widestYLabel(compact) < widest;
+}
+
+std::string AxesObject::yValueText(double value) const {
+    const int count = yLabelCount();
+    const int decimals = linkedSubplot.yAxisSettings.tickLabelDecimalPlaces.value_or(kDefaultDecimalPlaces);
+    const std::vector<std::string> fixed =
+        fixedYTickLabels(yTickStart, yTickSpacing, count, decimals, kMaxDecimalPlaces);
+    if (yLabelsCompact(fixed, count)) {
+        return compactYValueLabel(value, yTickStart, yTickSpacing, count, kMaxDecimalPlaces);
+    }
+    return fixedYValueLabel(value, yTickSpacing, decimals, kMaxDecimalPlaces);
+}
+
+std::vector<std::string> AxesObject::yTickLabelTexts() const {
+    const BackendAxisSettings& settings = linkedSubplot.yAxisSettings;
+    const int count = yLabelCount();
+    const int decimals = settings.tickLabelDecimalPlaces.value_or(kDefaultDecimalPlaces);
+    std::vector<std::string> labels = fixedYTickLabels(yTickStart, yTickSpacing, count, decimals, kMaxDecimalPlaces);
+    if (yLabelsCompact(labels, count)) {
+        labels = compactYTickLabels(yTickStart, yTickSpacing, count, kMaxDecimalPlaces);
     }
     // A label the band's edge would cut is left out: it would run into the
     // neighbouring band's labels.
@@ -551,8 +569,15 @@ int AxesObject::yLabelStripWidthNeeded() {
     linkedSubplot.camera.getNDCMatrix();
     updateYTicksPan();
     updateYTicksZoom();
-    const int widest = widestYLabel(yTickLabelTexts());
-    return widest == 0 ? 0 : static_cast<int>(std::ceil(yLabelStartPixels() + widest + kYLabelEndGapPx));
+    return stripWidthForInk(widestYLabel(yTickLabelTexts()));
+}
+
+int AxesObject::yLabelStripWidthFor(const std::string& label) const {
+    return stripWidthForInk(linkedSubplot.tickLabels.yLabelWidth(label));
+}
+
+int AxesObject::stripWidthForInk(int inkWidth) const {
+    return inkWidth == 0 ? 0 : static_cast<int>(std::ceil(yLabelStartPixels() + inkWidth + kYLabelEndGapPx));
 }
 
 void AxesObject::toggleGridlines() {

@@ -95,10 +95,15 @@ public:
     // the band's edge would cut it.
     std::vector<std::string> xTickLabelTexts() const;
     std::vector<std::string> yTickLabelTexts() const;
+    // A value between the ticks (the newest value's tag) in the format this
+    // frame's y labels have, fixed or compact.
+    std::string yValueText(double value) const;
 
     // Device pixels the y-axis strip needs for this frame's labels, after
     // fitting the view and ticks as drawing them will; 0 without plots.
     int yLabelStripWidthNeeded();
+    // Device pixels the y-axis strip needs for one more label; 0 for an empty one.
+    int yLabelStripWidthFor(const std::string& label) const;
 
     // Switches the band's gridlines on or off, both axes at once (the G key).
     void toggleGridlines();
@@ -118,6 +123,12 @@ private:
     // From the axis line to where the y labels start, in device pixels.
     double yLabelStartPixels() const;
     int widestYLabel(const std::vector<std::string>& labels) const;
+    // Whether this frame's y labels read compactly: the plain ones are too
+    // wide for the strip and the compact ones are narrower.
+    bool yLabelsCompact(const std::vector<std::string>& fixedLabels, int count) const;
+    int yLabelCount() const;
+    // The strip's width for labels of this much ink: 0 for none.
+    int stripWidthForInk(int inkWidth) const;
     TickAxis xTickAxis() const;
     int ticksDrawn(const BackendAxisSettings& settings) const;
     int labelCount(TickAxis axis, const BackendAxisSettings& settings) const;

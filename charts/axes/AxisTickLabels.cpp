@@ -25,7 +25,8 @@ AxisTickLabels::AxisTickLabels(Configs& configs, LinkedSubplot& linkedSubplot, Q
       atlasPixelSize(pixelSizeFor(configs, linkedSubplot.viewport)),
       atlas(std::make_unique<CharTextureAtlas>(gl, GL_TEXTURE0, configs.plotOptions.font, atlasPixelSize)),
       xLabels(gl, kInitialBufferFloats),
-      yLabels(gl, kInitialBufferFloats) {}
+      yLabels(gl, kInitialBufferFloats),
+      valueLabel(gl, 0) {}
 
 void AxisTickLabels::followPixelRatio() {
     const int pixelSize = pixelSizeFor(configs, linkedSubplot.viewport);
@@ -36,6 +37,7 @@ void AxisTickLabels::followPixelRatio() {
     atlasPixelSize = pixelSize;
     xWritten.clear();
     yWritten.clear();
+    valueWritten.clear();
 }
 
 LabelPlacement AxisTickLabels::yPlacement() const {
@@ -71,18 +73,24 @@ void AxisTickLabels::writeTextToBuffer(LabelVertexBuffer& buffer, std::vector<st
 
 void AxisTickLabels::drawXTickLabels(const glm::mat4& axesViewportTransform, float startPos, float tickDelta,
                                      float axisPos, int startAtLowestIdx) {
-    draw(xLabels, linkedSubplot.xAxisSettings, axesViewportTransform, startPos, tickDelta, axisPos, true,
+    draw(xLabels, linkedSubplot.xAxisSettings.fontColor, axesViewportTransform, startPos, tickDelta, axisPos, true,
          startAtLowestIdx);
 }
 
 void AxisTickLabels::drawYTickLabels(const glm::mat4& axesViewportTransform, float startPos, float tickDelta,
                                      float axisPos) {
-    draw(yLabels, linkedSubplot.yAxisSettings, axesViewportTransform, startPos, tickDelta, axisPos, false, 1);
+    draw(yLabels, linkedSubplot.yAxisSettings.fontColor, axesViewportTransform, startPos, tickDelta, axisPos, false,
+         1);
 }
 
-void AxisTickLabels::draw(LabelVertexBuffer& buffer, const BackendAxisSettings& settings,
-                          const glm::mat4& axesViewportTransform, float startPos, float tickDelta, float axisPos,
-                          bool isX, int startAtLowestIdx) {
+void AxisTickLabels::drawYValueLabel(const std::string& text, const glm::mat4& axesViewportTransform, float along,
+                                     float axisPos, glm::vec4 color) {
+    writeTextToBuffer(valueLabel, valueWritten, {text}, yPlacement());
+    draw(valueLabel, color, axesViewportTransform, along, 0.0f, axisPos, false, 1);
+}
+
+void AxisTickLabels::draw(LabelVertexBuffer& buffer, glm::vec4 color, const glm::mat4& axesViewportTransform,
+                          float startPos, float tickDelta, float axisPos, bool isX, int startAtLowestIdx) {
     // Glyph quads are measured in pixels of whatever viewport the caller set:
     // the whole canvas for x labels, the band's strip for y labels.
     std::array<GLint, 4> viewport{};
@@ -105,7 +113,7 @@ void AxisTickLabels::draw(LabelVertexBuffer& buffer, const BackendAxisSettings& 
     fontProgram.setUniform1i("text", 0);
     fontProgram.setUniform1i("isX", isX ? 1 : 0);
     fontProgram.setUniform1i("startAtLowestIdx", startAtLowestIdx);
-    fontProgram.setUniform4f("fontColor", settings.fontColor);
+    fontProgram.setUniform4f("fontColor", color);
     buffer.draw();
     fontProgram.unBind();
     atlas->unBind();

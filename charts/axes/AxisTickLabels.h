@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,6 @@
 class Configs;
 class LinkedSubplot;
 class QOpenGLFunctions_3_3_Core;
-struct BackendAxisSettings;
 
 // Draws the tick labels of one band's axes on the GPU: each axis's text is one
 // buffer of glyph quads placed relative to their labels' anchors, drawn with
@@ -39,6 +39,10 @@ public:
     void drawXTickLabels(const glm::mat4& axesViewportTransform, float startPos, float tickDelta, float axisPos,
                          int startAtLowestIdx);
     void drawYTickLabels(const glm::mat4& axesViewportTransform, float startPos, float tickDelta, float axisPos);
+    // One more y label, placed like the tick labels at `along` on the y axis
+    // and drawn in its own colour: the text of the newest value's tag.
+    void drawYValueLabel(const std::string& text, const glm::mat4& axesViewportTransform, float along,
+                         float axisPos, glm::vec4 color);
 
     // Device pixels of a y label from its first inked column to its last, and
     // the height of a line of digits.
@@ -59,8 +63,8 @@ private:
     LabelPlacement yPlacement() const;
     void writeTextToBuffer(LabelVertexBuffer& buffer, std::vector<std::string>& written,
                            const std::vector<std::string>& labels, LabelPlacement placement);
-    void draw(LabelVertexBuffer& buffer, const BackendAxisSettings& settings, const glm::mat4& axesViewportTransform,
-              float startPos, float tickDelta, float axisPos, bool isX, int startAtLowestIdx);
+    void draw(LabelVertexBuffer& buffer, glm::vec4 color, const glm::mat4& axesViewportTransform, float startPos,
+              float tickDelta, float axisPos, bool isX, int startAtLowestIdx);
 
     Configs& configs;
     LinkedSubplot& linkedSubplot;
@@ -72,4 +76,6 @@ private:
     LabelVertexBuffer yLabels;
     std::vector<std::string> xWritten;
     std::vector<std::string> yWritten;
+    LabelVertexBuffer valueLabel;
+    std::vector<std::string> valueWritten;
 };

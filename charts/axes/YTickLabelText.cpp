@@ -35,6 +35,24 @@ double tickValue(double start, double spacing, int i) {
     return std::abs(value) < std::abs(spacing) * 1e-9 ? 0.0 : value;
 }
 
+// The unit the largest of the ticks picks; nothing below a thousand.
+const CompactUnit* compactUnit(double start, double spacing, int count) {
+    if (count <= 0) {
+        return nullptr;
+    }
+    const double largest = std::max(std::abs(tickValue(start, spacing, 0)), std::abs(tickValue(start, spacing, count - 1)));
+    const auto unit = std::find_if(kCompactUnits.begin(), kCompactUnits.end(),
+                                   [largest](const CompactUnit& u) { return largest >= u.size; });
+    if (unit == kCompactUnits.end() || !std::isfinite(largest)) {
+        return nullptr;
+    }
+    return &*unit;
+}
+
+std::string compactText(double value, const CompactUnit& unit, int decimals) {
+    return value == 0.0 ? std::string("0") : fmt::format("{:.{}f}{}", value / unit.size, decimals, unit.suffix);
+}
+
 }  // namespace
 
 int yLabelDecimals(double spacing, int configuredDecimals, int maxDecimals) {
@@ -63,24 +81,33 @@ std::vector<std::string> fixedYTickLabels(double start, double spacing, int coun
 }
 
 std::vector<std::string> compactYTickLabels(double start, double spacing, int count, int maxDecimals) {
-    if (count <= 0) {
-        return {};
-    }
-    const double largest = std::max(std::abs(tickValue(start, spacing, 0)), std::abs(tickValue(start, spacing, count - 1)));
-    const auto unit = std::find_if(kCompactUnits.begin(), kCompactUnits.end(),
-                                   [largest](const CompactUnit& u) { return largest >= u.size; });
-    if (unit == kCompactUnits.end() || !std::isfinite(largest)) {
+    const CompactUnit* unit = compactUnit(start, spacing, count);
+    if (unit == nullptr) {
         return {};
     }
     const int decimals = yLabelDecimals(spacing / unit->size, 0, maxDecimals);
     std::vector<std::string> labels;
     labels.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const double value = tickValue(start, spacing, i);
-        labels.push_back(value == 0.0 ? std::string("0")
-                                      : fmt::format("{:.{}f}{}", value / unit->size, decimals, unit->suffix));
+        labels.push_back(compactText(tickValue(start, spacing, i), *unit, decimals));
     }
     return labels;
+}
+
+std::string fixedYValueLabel(double value, double spacing, int configuredDecimals, int maxDecimals) {
+    const int decimals = yLabelDecimals(spacing, configuredDecimals, maxDecimals);
+    // A value that rounds to zero reads "0.00", not "-0.00".
+    const double shown = std::abs(value) < 0.5 * std::pow(10.0, -decimals) ? 0.0 : value;
+    return fmt::format("{:.{}f}", shown, decimals);
+}
+
+std::string compactYValueLabel(double value, double start, double spacing, int count, int maxDecimals) {
+    const CompactUnit* unit = compactUnit(start, spacing, count);
+    if (unit == nullptr) {
+        return {};
+    }
+    const int decimals = std::min(yLabelDecimals(spacing / unit->size, 0, maxDecimals) + 1, std::max(0, maxDecimals));
+    return compactText(value, *unit, decimals);
 }
 
 bool yLabelInsideBand(double tickPixels, int lineHeight, double bandPixels) {

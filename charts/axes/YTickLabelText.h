@@ -20,6 +20,14 @@ std::vector<std::string> fixedYTickLabels(double start, double spacing, int coun
 // spacing needs in that unit. Empty when the ticks stay below a thousand.
 std::vector<std::string> compactYTickLabels(double start, double spacing, int count, int maxDecimals);
 
+// The text of a value between the ticks, such as the newest value's tag, in
+// the ticks' format: fixed with the ticks' decimals, or compact in the unit of
+// the ticks from start to start + (count - 1) * spacing with one decimal more,
+// as such a value is seldom a round one in that unit (92.44M between 92M and
+// 93M). Compact gives an empty text when the ticks stay below a thousand.
+std::string fixedYValueLabel(double value, double spacing, int configuredDecimals, int maxDecimals);
+std::string compactYValueLabel(double value, double start, double spacing, int count, int maxDecimals);
+
 // Whether a label lineHeight pixels tall, centred on a tick tickPixels above
 // the bottom of a band bandPixels tall, stays inside the band.
 bool yLabelInsideBand(double tickPixels, int lineHeight, double bandPixels);

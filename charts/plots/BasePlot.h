@@ -26,6 +26,12 @@ struct SwatchColors {
     glm::vec4 right;
 };
 
+// The value a point shows on the price axis, and the colour it is drawn in.
+struct ValueMark {
+    double value;
+    glm::vec4 color;
+};
+
 // GPU side of a plot: programs, buffers and draw calls. Each kind owns its
 // data object and creates its GL objects with the canvas's context current.
 // What the band, its legend and the value popup need of a plot they ask
@@ -61,6 +67,10 @@ public:
     // value at the index, wherever the mouse lies across it.
     virtual HoverValue valueUnderMouse(int dataIndex, double mouseX, double mouseY, double tolerance,
                                        bool ignoreDistance) const;
+
+    // The mark of the point at index, in [0, numDatapoints); nothing when the
+    // point has no finite value or the plot's points are not the x axis's.
+    virtual std::optional<ValueMark> valueMarkAt(int /*index*/) const { return std::nullopt; }
 
 protected:
     // A NaN never replaces a number already there.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "plots/BucketSummaries.h"
@@ -204,4 +206,15 @@ void CandlestickPlot::drawLine(const glm::mat4& ndcMatrix, const Camera& camera,
     lineVao.bind();
     recordLayout.point(gl, records.values, 0);
     utils_drawLineStrip(gl, thick, range);
+}
+
+std::optional<ValueMark> CandlestickPlot::valueMarkAt(int index) const {
+    const CandleValues candle = candleData.candleAt(index);
+    for (const float price : {candle.open, candle.high, candle.low, candle.close}) {
+        if (!std::isfinite(price)) {
+            return std::nullopt;
+        }
+    }
+    // As the candle shader decides: a candle that closes at its open falls.
+    return ValueMark{candle.close, candle.close > candle.open ? settings.upColor : settings.downColor};
 }

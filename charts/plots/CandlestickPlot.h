@@ -44,6 +44,9 @@ public:
     const CandlestickData* getPlotData() const override { return &candleData; }
     UpDownColors getPlotColor() const override { return {settings.upColor, settings.downColor}; }
     std::string kindName() const override { return "candlestick"; }
+    // The close, in the colour of its candle; a candle with a non-finite
+    // price is not drawn and has no mark.
+    std::optional<ValueMark> valueMarkAt(int index) const override;
     // Off: every point in view is drawn however many share a pixel column,
     // the reference the aggregated drawing is held to.
     void setDetailLevelsEnabled(bool on) { levels.setEnabled(on); }

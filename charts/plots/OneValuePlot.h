@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <glm/vec4.hpp>
 
 #include <optional>
@@ -20,5 +21,12 @@ public:
     std::optional<SwatchColors> legendSwatch() const override {
         const glm::vec4 color = getPlotColor();
         return SwatchColors{color, color};
+    }
+    std::optional<ValueMark> valueMarkAt(int index) const override {
+        const float value = getPlotData()->getYData()[index];
+        if (!std::isfinite(value)) {
+            return std::nullopt;
+        }
+        return ValueMark{value, getPlotColor()};
     }
 };

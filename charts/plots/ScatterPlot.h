@@ -41,6 +41,8 @@ public:
     bool overlaysOtherPlots() const override { return true; }
     // Each point bounds its own index only.
     void widenBounds(std::span<float> min, std::span<float> max, int firstChanged) const override;
+    // Markers sit at x positions of their own, not one per point of the x axis.
+    std::optional<ValueMark> valueMarkAt(int /*index*/) const override { return std::nullopt; }
 
 private:
     void initializeAllBuffers();

@@ -30,7 +30,8 @@ LinkedSubplot::LinkedSubplot(RenderManager& renderManager, Configs& configs, Bac
       cameraInputs(plotData, viewport, this->yHeightProportion),
       camera(configs, this->cameraSettings, cameraInputs),
       tickLabels(configs, *this, gl),
-      axes(configs, sharedXData, *this, gl) {
+      axes(configs, sharedXData, *this, gl),
+      lastValueTag(*this, gl) {
     // A short band has no room for the full tick count.
     if (yHeightProportion <= 0.5) {
         this->yAxisSettings.minNumTicks = 4;
@@ -62,6 +63,9 @@ void LinkedSubplot::draw() {
     axes.drawAxes(yAxisTransform, AxisLine::Y);
     viewport.setForLinkedSubplotPlot(yStartProportion, yHeightProportion);
     plotData.draw(ndc, camera);
+    // Over the plots and the tick labels, under the lines and the legend the
+    // user placed.
+    lastValueTag.draw();
     for (const auto& drawLine : drawLines) {
         drawLine->draw(ndc, camera);
     }

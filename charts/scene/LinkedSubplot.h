@@ -8,6 +8,7 @@
 #include "api/BackendSettings.h"
 #include "axes/AxesObject.h"
 #include "axes/AxisTickLabels.h"
+#include "overlays/LastValueTag.h"
 #include "overlays/Legend.h"
 #include "overlays/LegendItems.h"
 #include "scene/BandCameraInputs.h"
@@ -96,6 +97,7 @@ public:
     Camera camera;
     AxisTickLabels tickLabels;
     AxesObject axes;
+    LastValueTag lastValueTag;
     std::unique_ptr<Legend> legend;
 
 private:

@@ -154,6 +154,7 @@ void RenderManager::growYAxisStripToFitLabels() {
     int needed = 0;
     for (const auto& band : linkedSubplots) {
         needed = std::max(needed, band->axes.yLabelStripWidthNeeded());
+        needed = std::max(needed, band->axes.yLabelStripWidthFor(band->lastValueTag.text()));
     }
     const double ratio = viewport.pixelRatio();
     if (!(ratio > 0.0)) {

@@ -162,8 +162,8 @@ private:
 
 template <typename Record>
 void bindAxisSettings(py::module_& module, const char* name) {
-    RecordClass<Record>(module, name, "Ticks, gridlines and colours of an axis.")
-        .field("min_num_ticks", &AxisSettings::minNumTicks)
+    RecordClass<Record> record(module, name, "Ticks, gridlines and colours of an axis.");
+    record.field("min_num_ticks", &AxisSettings::minNumTicks)
         .field("max_num_ticks", &AxisSettings::maxNumTicks)
         .field("init_num_ticks", &AxisSettings::initNumTicks)
         .field("show_ticks", &AxisSettings::showTicks)
@@ -175,8 +175,11 @@ void bindAxisSettings(py::module_& module, const char* name) {
         .field("tick_label_decimal_places", &AxisSettings::tickLabelDecimalPlaces)
         .optionalColor("gridline_color", &AxisSettings::gridlineColor)
         .optionalColor("axis_color", &AxisSettings::axisColor)
-        .optionalColor("font_color", &AxisSettings::fontColor)
-        .finish();
+        .optionalColor("font_color", &AxisSettings::fontColor);
+    if constexpr (std::is_same_v<Record, YAxisSettings>) {
+        record.field("show_last_value", &YAxisSettings::showLastValue);
+    }
+    record.finish();
 }
 
 template <typename Record>

@@ -33,6 +33,9 @@ LinkedSubplot& bandAt(std::size_t index) { return *firstRenderManager().linkedSu
 // data: 150 points ending at the newest next to a right-hand y axis, or
 // starting at the oldest next to a left-hand one, and y from 0 to 100.
 void giveFirstPlotShowingAll(LinkedSubplot& band, const std::vector<float>& values) {
+    // The newest value's tag would cover the labels and the axis line these
+    // tests read.
+    band.yAxisSettings.showLastValue = false;
     const double count = static_cast<double>(values.size());
     const double first = band.configs.plotOptions.yAxisOnRight ? count - 151.0 : 0.0;
     giveFirstPlotInView(band, values, first, first + 150.0, 0.0, 100.0);

@@ -58,6 +58,39 @@ TEST(YTickLabelDecimals, NeverFewerThanConfiguredNorMoreThanTheCap) {
     EXPECT_EQ(yLabelDecimals(0.0, 2, 64), 2);
 }
 
+// A value between ticks start, start + spacing, ... (count of them) in their format.
+struct ValueCase {
+    const char* name;
+    double value;
+    double start, spacing;
+    int count;
+    int configuredDecimals;
+    std::string fixed;
+    std::string compact;  // empty when the ticks stay below a thousand
+};
+
+class YValueLabel : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(YValueLabel, ReadsLikeTheTicksAroundIt) {
+    const ValueCase& c = GetParam();
+    EXPECT_EQ(fixedYValueLabel(c.value, c.spacing, c.configuredDecimals, 64), c.fixed);
+    EXPECT_EQ(compactYValueLabel(c.value, c.start, c.spacing, c.count, 64), c.compact);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, YValueLabel,
+    testing::Values(ValueCase{"PriceAtTheConfiguredDecimals", 123.456, 100.0, 20.0, 3, 2, "123.46", ""},
+                    ValueCase{"FxQuoteAtTheTicksDecimals", 1.08537, 1.0852, 0.0002, 3, 2, "1.0854", ""},
+                    ValueCase{"WholeNumbersConfigured", 41.7, 0.0, 10.0, 5, 0, "42", ""},
+                    ValueCase{"TinyNegativeReadsZero", -0.001, -0.6, 0.3, 3, 2, "0.00", ""},
+                    ValueCase{"VolumeOneDecimalFinerThanTheTicks", 92437000.0, 0.0, 20e6, 6, 0, "92437000",
+                              "92.4M"},
+                    ValueCase{"VolumeBetweenFinerTicks", 92437000.0, 92.0e6, 0.2e6, 3, 0, "92437000", "92.44M"},
+                    ValueCase{"ThousandsInTheTicksUnit", 950e3, 0.0, 500e3, 3, 0, "950000", "0.95M"},
+                    ValueCase{"NegativeValue", -1.5e6, -2e6, 1e6, 3, 0, "-1500000", "-1.5M"},
+                    ValueCase{"ZeroInCompactTicks", 0.0, 0.0, 20e6, 6, 0, "0", "0"}),
+    [](const testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
+
 struct BandCase {
     double tickPixels;
     int lineHeight;

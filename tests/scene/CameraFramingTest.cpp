@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/FrameBufferPixels.h"
+#include "support/LastValueTagOff.h"
 
 // What a trader sees first: the data filling the band, the newest candle
 // whole and clear of the y axis. Default canvas: 800 x 600 device pixels, the
@@ -73,6 +74,7 @@ Candles candles(int count, double base, double scale) {
 
 TEST(CameraFraming, ASeriesOfSmallScaleFillsTheBandsHeight) {
     Plotter plotter;
+    hideLastValueTags(plotter);
     // Quotes between about 1.0851 and 1.0860.
     const Candles quotes = candles(300, 1.08555, 0.00035);
     plotter.candlestick(quotes.open, quotes.high, quotes.low, quotes.close);
@@ -88,6 +90,7 @@ TEST(CameraFraming, ASeriesOfSmallScaleFillsTheBandsHeight) {
 
 TEST(CameraFraming, AShortSeriesSpansTheWidthOfTheFirstView) {
     Plotter plotter;
+    hideLastValueTags(plotter);
     const Candles few = candles(30, 100.0, 5.0);
     plotter.candlestick(few.open, few.high, few.low, few.close);
     const FrameBufferData frame = plotter._grabFrameBuffer(0, 0);
@@ -102,6 +105,7 @@ class NewestCandle : public testing::TestWithParam<int> {};
 
 TEST_P(NewestCandle, StandsWholeAndClearOfTheYAxis) {
     Plotter plotter;
+    hideLastValueTags(plotter);
     const Candles series = candles(GetParam(), 100.0, 5.0);
     plotter.candlestick(series.open, series.high, series.low, series.close);
     const FrameBufferData frame = plotter._grabFrameBuffer(0, 0);

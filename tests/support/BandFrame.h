@@ -11,6 +11,7 @@
 #include "api/Configs.h"
 #include "scene/LinkedSubplot.h"
 #include "support/FrameBufferPixels.h"
+#include "support/LastValueTagOff.h"
 #include "support/PlotterWidgets.h"
 
 // The part of data space a band shows: x in data-spacing units, y in values.
@@ -26,7 +27,8 @@ struct BandView {
 // x-axis strip at the bottom, bands stacked in the plotting area above it.
 class BandFrame {
 public:
-    explicit BandFrame(PlotterArgs args = {}) : plotter(args) {}
+    // Without the newest value's tag, which the tag's own tests turn on.
+    explicit BandFrame(PlotterArgs args = {}) : plotter(args) { hideLastValueTags(plotter); }
 
     LinkedSubplot& band(std::size_t index = 0) { return *firstRenderManager().linkedSubplots.at(index); }
 

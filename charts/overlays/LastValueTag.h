@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "overlays/NewestValueIndex.h"
+#include "plots/BasePlot.h"
+#include "shaders/GlBuffer.h"
+#include "shaders/ProgramRegistry.h"
+#include "shaders/VertexArrayObject.h"
+
+class LinkedSubplot;
+class QOpenGLFunctions_3_3_Core;
+
+// The newest value of a band's first plot as a tag on the band's y axis: a
+// box in the colour of the newest candle (or of the line or bars) holding the
+// value in the tick labels' format, and a dotted line in the same colour
+// across the band at the value. It follows appended and replaced points on
+// the next frame, and costs the same whatever the length of the series.
+// Needs the band's GL context current from construction to destruction.
+class LastValueTag {
+public:
+    LastValueTag(LinkedSubplot& linkedSubplot, QOpenGLFunctions_3_3_Core& gl);
+
+    LastValueTag(const LastValueTag&) = delete;
+    LastValueTag& operator=(const LastValueTag&) = delete;
+
+    // The newest point of the first plot that has a finite value; nothing
+    // when the band's y-axis settings hide the tag or no point has one.
+    std::optional<ValueMark> newestMark();
+    // The tag's text in this frame's tick label format; empty without a tag.
+    std::string text();
+
+    // Over the band's y-axis strip, covering the tick labels it meets, and
+    // over its plots; inside the band. Leaves the band's plot-area viewport set.
+    void draw();
+
+private:
+    void uploadDots(int columns);
+    // Fills the rectangle at (x, y), w by h pixels of the current viewport
+    // (width by height), rows from the bottom.
+    void fillRect(glm::vec4 color, float x, float y, float w, float h, float width, float height, GLint first,
+                  GLsizei count);
+
+    LinkedSubplot& linkedSubplot;
+    QOpenGLFunctions_3_3_Core& gl;
+    Program& fillProgram;
+    NewestValueIndex newestIndex;
+    VertexArrayObject vao;
+    GlBuffer vbo;
+    // Columns of the dotted line in the buffer after the box's square.
+    int dottedColumns = -1;
+    GLsizei dotVertices = 0;
+};
