@@ -8,7 +8,7 @@
 #include "api/BackendSettings.h"
 #include "axes/AxesObject.h"
 #include "axes/AxisTickLabels.h"
-#include "overlays/LastValueTag.h"
+#include "scene/LastValueTag.h"
 #include "overlays/Legend.h"
 #include "overlays/LegendItems.h"
 #include "scene/BandCameraInputs.h"

@@ -1,4 +1,4 @@
-#include "overlays/LastValueTag.h"
+#include "scene/LastValueTag.h"
 
 #include <QOpenGLFunctions_3_3_Core>
 

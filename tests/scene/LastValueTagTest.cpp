@@ -1,4 +1,4 @@
-#include "overlays/LastValueTag.h"
+#include "scene/LastValueTag.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
