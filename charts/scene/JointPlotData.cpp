@@ -97,13 +97,13 @@ void JointPlotData::pointsChanged(int firstChanged) {
 void JointPlotData::mergeScatterPoints(const ScatterplotData& points, int firstChanged) {
     const StdPtrVector<int>& indices = points.getXIndices();
     const StdPtrVector<float>& values = points.getYData();
-    for (int j = 0; j < static_cast<int>(indices.size); ++j) {
-        const int k = indices[j];
+    for (std::size_t j = points.firstPointFrom(firstChanged); j < indices.size; ++j) {
+        const int k = indices.data[j];
         // The public calls refuse such points; one that got here has no bound to raise.
         if (k < firstChanged || static_cast<std::size_t>(k) >= minBuffer.size()) {
             continue;
         }
-        const float v = values[j];
+        const float v = values.data[j];
         if (minBuffer[k] > v || std::isnan(minBuffer[k])) {
             minBuffer[k] = v;
         }
