@@ -169,8 +169,6 @@ struct BandState {
     std::vector<std::optional<double>> hovered;
     double minY = 0;
     double maxY = 0;
-
-    bool operator==(const BandState&) const = default;
 };
 
 BandState stateOfBand() {
@@ -227,8 +225,10 @@ TEST_P(LiveMarkersRebuild, EqualsTheBandBuiltFromTheFinalData) {
     }
     BandState live;
     {
+        // The plotter views its arrays until the first change: the model grows a copy.
+        const std::vector<float> plotted = line;
         Plotter plotter;
-        plotter.line(line);
+        plotter.line(plotted);
         plotter.scatter(x, y);
         for (int step = 0; step < sequence.steps; ++step) {
             const int count = static_cast<int>(line.size());
@@ -280,7 +280,12 @@ TEST_P(LiveMarkersRebuild, EqualsTheBandBuiltFromTheFinalData) {
     Plotter rebuilt;
     rebuilt.line(line);
     rebuilt.scatter(finalX, finalY);
-    EXPECT_EQ(live, stateOfBand());
+    const BandState fresh = stateOfBand();
+    EXPECT_EQ(live.markers, fresh.markers);
+    EXPECT_EQ(live.windowBounds, fresh.windowBounds);
+    EXPECT_EQ(live.hovered, fresh.hovered);
+    EXPECT_EQ(live.minY, fresh.minY);
+    EXPECT_EQ(live.maxY, fresh.maxY);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, LiveMarkersRebuild,
