@@ -50,12 +50,52 @@ void checkDates(const LiveDates& dates, int dateKind, std::size_t count) {
     }
 }
 
+// pointsAfter: the points of the x axis once the call's own points are in.
+void checkMarkers(const std::vector<LiveMarkers>& markers, int scatterPlots, long long pointsAfter, bool newestOnly) {
+    if (markers.empty()) {
+        return;
+    }
+    if (markers.size() != static_cast<std::size_t>(scatterPlots)) {
+        throw std::invalid_argument(
+            fmt::format("{} marker entries were given, but the subplot has {} scatter plots: give one entry per "
+                        "scatter plot, top band first, each band's in the order they were added, or none.",
+                        markers.size(), scatterPlots));
+    }
+    for (std::size_t entry = 0; entry < markers.size(); ++entry) {
+        const LiveMarkers& m = markers[entry];
+        if (m.x.size() != m.y.size()) {
+            throw std::invalid_argument(fmt::format(
+                "Marker entry {} has {} x values and {} y values: give one x and one y per marker.", entry,
+                m.x.size(), m.y.size()));
+        }
+        for (const int x : m.x) {
+            if (newestOnly && x != pointsAfter - 1) {
+                throw std::invalid_argument(fmt::format(
+                    "Marker entry {}: updateNewestPoint places markers on the newest point, index {}, not on {}.",
+                    entry, pointsAfter - 1, x));
+            }
+            if (x < 0 || x >= pointsAfter) {
+                throw std::invalid_argument(fmt::format(
+                    "Marker entry {}: index {} lies outside the x axis, whose points are 0 to {}.", entry, x,
+                    pointsAfter - 1));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void checkLivePoints(const LivePoints& points, const LiveLayout& layout, bool newestOnly) {
     const std::size_t plotCount = layout.candlePlots.size();
     if (plotCount == 0) {
         throw std::runtime_error("The subplot has no line, bar or candlestick plot to give points to.");
+    }
+    if (points.plots.empty() && !points.markers.empty()) {
+        if (!std::holds_alternative<std::monostate>(points.dates)) {
+            throw std::invalid_argument("Markers alone add no points to the x axis: give no dates.");
+        }
+        checkMarkers(points.markers, layout.scatterPlots, layout.pointCount, newestOnly);
+        return;
     }
     if (points.plots.size() != plotCount) {
         throw std::invalid_argument(fmt::format(
@@ -80,6 +120,7 @@ void checkLivePoints(const LivePoints& points, const LiveLayout& layout, bool ne
         if (!std::holds_alternative<std::monostate>(points.dates)) {
             throw std::invalid_argument("updateNewestPoint keeps the newest point's date: give no dates.");
         }
+        checkMarkers(points.markers, layout.scatterPlots, layout.pointCount, true);
         return;
     }
     if (count == 0) {
@@ -89,4 +130,5 @@ void checkLivePoints(const LivePoints& points, const LiveLayout& layout, bool ne
         throw std::invalid_argument(fmt::format("The subplot would hold more than {} points.", INT_MAX));
     }
     checkDates(points.dates, layout.dateKind, count);
+    checkMarkers(points.markers, layout.scatterPlots, layout.pointCount + static_cast<long long>(count), false);
 }

@@ -110,10 +110,18 @@ public:
     // plot of the subplot at (row, col) together, every band included, so all
     // its plots keep one number of points on the shared x axis: one
     // LivePlotValues per plot, top band first, each band's in the order the
-    // plots were added (scatter plots take none), each with the same number of
-    // points, and one date per point of the x axis's kind when it has dates.
+    // plots were added, each with the same number of points, and one date per
+    // point of the x axis's kind when it has dates.
     // updateNewestPoint replaces the newest point of every such plot (the
-    // forming candle): one point per plot, no dates. The values are copied:
+    // forming candle): one point per plot, no dates.
+    // Scatter plots have markers, not one value per point: a call leaves them
+    // as they are when it gives no markers, or takes one LiveMarkers per
+    // scatter plot of the subplot, in the same order as the plots. appendPoints
+    // adds each entry's markers (any number, none included) at indices of the
+    // axis as the call's points leave it, history included; updateNewestPoint
+    // replaces the markers on the newest point by the entry's, all at its index
+    // (none removes them). A call of markers alone gives no plot entries and no
+    // dates. The values are copied:
     // the first change copies the subplot's plotted arrays and dates into
     // storage the library owns, after which the caller's arrays are no longer
     // read. Both calls may come from any thread. They are checked at once (a
@@ -172,7 +180,8 @@ public:
     // Markers over a band's existing plots (a band's first plot cannot be a
     // scatter plot). x gives each marker's data point: an index, or a date
     // that labels the x axis; x and y have one entry per marker. The markers
-    // do not change the x axis. Index arrays are viewed, not copied.
+    // do not change the x axis. Index arrays are viewed, not copied, until
+    // the first live markers (appendPoints) copy the points.
     void scatter(VectorRef<int> x, VectorRef<float> y,
                  std::optional<ScatterSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
     void scatter(const std::vector<std::string>& x, const float* y, size_t n,

@@ -495,6 +495,7 @@ void Plotter::Impl::scatter(ScatterX x, const float* y, size_t n, std::optional<
     const BackendScatterSettings backend{s.shape, utils_colorToGlmVec(s.color), s.fixedSize, s.markerSizeFixed,
                                          s.markerSizeFree};
     band.scatter(x, y, n, backend);
+    publishLiveFeed();
 }
 
 void Plotter::Impl::setLegend(LegendEntries entries, int linkedSubplotIdx, LegendSettings settings) {

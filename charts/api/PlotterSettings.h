@@ -74,12 +74,24 @@ struct LivePlotValues {
 // else one per point of the axis's kind.
 using LiveDates = std::variant<std::monostate, std::vector<std::string>, std::vector<TimePoint>>;
 
+// Markers of one scatter plot for the live calls, each at a data index of the
+// x axis with a y value: x and y have one entry per marker. The values are
+// copied.
+struct LiveMarkers {
+    std::vector<int> x;
+    std::vector<float> y;
+};
+
 // New points of a subplot: one entry per line, bar and candlestick plot of the
 // subplot, the top band's plots first and each band's in the order they were
-// added (scatter plots take none), every entry with the same number of points.
+// added, every entry with the same number of points; and for its scatter
+// plots either no markers entry at all or one per scatter plot, in the same
+// order, each with any number of markers. plots may be empty when only
+// markers are given.
 struct LivePoints {
     std::vector<LivePlotValues> plots;
     LiveDates dates;
+    std::vector<LiveMarkers> markers;
 };
 
 // One edge of the visible x range of setXLimits: a data point index, or a

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -50,7 +51,9 @@ void ScatterPlot::widenBounds(std::span<float> min, std::span<float> max, int fi
     const StdPtrVector<int>& indices = scatterData.getXIndices();
     const StdPtrVector<float>& values = scatterData.getYData();
     const std::size_t count = std::min(min.size(), max.size());
-    for (int j = 0; j < static_cast<int>(indices.size); ++j) {
+    // Markers kept in index order start at the first changed index; the
+    // others are all looked at.
+    for (std::size_t j = scatterData.firstPointFrom(firstChanged); j < indices.size; ++j) {
         const int k = indices[j];
         // The public calls refuse such points; one that got here has no bound to raise.
         if (k < firstChanged || static_cast<std::size_t>(k) >= count) {
@@ -81,6 +84,8 @@ void ScatterPlot::initializeAllBuffers() {
         values = sortedValues;
     }
     drawnIndices = indices;
+    xIndexRoom = GrowingBufferRoom(indices.size());
+    yRoom = GrowingBufferRoom(values.size());
     // x stays an index on the GPU: the shader subtracts the view's left index
     // before anything becomes a float, so points of a long series keep their place.
     xIndexVbo.uploadStaticBytes(std::as_bytes(indices));
@@ -98,6 +103,36 @@ void ScatterPlot::initializeAllBuffers() {
     gl.glEnableVertexAttribArray(2);
     // Whatever binds buffers next must not record them in this layout.
     vao.unBind();
+}
+
+int ScatterPlot::appendMarkers(const LiveMarkers& markers) {
+    if (markers.x.empty()) {
+        return INT_MAX;
+    }
+    const std::size_t first = scatterData.appendPoints(markers.x, markers.y);
+    firstUnuploaded = std::min(firstUnuploaded, first);
+    return *std::min_element(markers.x.begin(), markers.x.end());
+}
+
+int ScatterPlot::replaceNewestMarkers(const LiveMarkers& markers, int newestIndex) {
+    const std::size_t first = scatterData.replacePointsAt(newestIndex, markers.y);
+    firstUnuploaded = std::min(firstUnuploaded, first);
+    return newestIndex;
+}
+
+void ScatterPlot::uploadChanges() {
+    if (firstUnuploaded == SIZE_MAX) {
+        return;
+    }
+    // Live points are owned and in index order: they are drawn as they are.
+    sortedIndices = {};
+    const StdPtrVector<int>& x = scatterData.getXIndices();
+    drawnIndices = std::span<const int>(x.data, x.size);
+    static_assert(sizeof(int) == sizeof(float), "the index buffer's room is counted in floats");
+    const std::size_t from = xIndexRoom.reserve(xIndexVbo, x.size) ? 0 : std::min(firstUnuploaded, x.size);
+    xIndexVbo.writeBytesAt(from * sizeof(int), std::as_bytes(drawnIndices.subspan(from)));
+    utils_writeSeriesTail(yVbo, yRoom, scatterData.getYData(), static_cast<int>(std::min(firstUnuploaded, x.size)));
+    firstUnuploaded = SIZE_MAX;
 }
 
 void ScatterPlot::pointMarkerAttributes(int firstMarker) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
 #include "api/BackendSettings.h"
+#include "api/PlotterSettings.h"
+#include "plots/GrowingBuffer.h"
 #include "plots/IndexRange.h"
 #include "plots/OneValuePlot.h"
 #include "plots/ScatterplotData.h"
@@ -44,6 +47,15 @@ public:
     // Markers sit at x positions of their own, not one per point of the x axis.
     std::optional<ValueMark> valueMarkAt(int /*index*/) const override { return std::nullopt; }
 
+    // Live markers, checked by the public calls. Changing them touches the
+    // CPU side only and returns the lowest data index whose markers changed;
+    // uploadChanges then writes the markers that moved to the GPU, once for a
+    // burst of changes (the canvas's GL context current).
+    int appendMarkers(const LiveMarkers& markers);
+    // Replaces the markers on the newest point, at newestIndex, by these.
+    int replaceNewestMarkers(const LiveMarkers& markers, int newestIndex);
+    void uploadChanges();
+
 private:
     void initializeAllBuffers();
     void setupTexture();
@@ -62,7 +74,13 @@ private:
     GlTexture shapeTexture;
     LinkedSubplot& linkedSubplot;
     // The points' x indices in drawing order (ascending): the caller's when
-    // they already are, else sortedIndices.
+    // they already are, else sortedIndices, and the plot's own once markers
+    // came live.
     std::vector<int> sortedIndices;
     std::span<const int> drawnIndices;
+    // Room of the two instance buffers, which grow with live markers.
+    GrowingBufferRoom xIndexRoom{0};
+    GrowingBufferRoom yRoom{0};
+    // First marker, in drawing order, that changed since the last upload.
+    std::size_t firstUnuploaded = SIZE_MAX;
 };

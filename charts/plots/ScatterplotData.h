@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -12,8 +13,9 @@ class SharedXData;
 // Points of a scatter plot: each an x data index of its band and a y value.
 // Dates are turned into indices once, here; index x values and y values are
 // views of the caller's arrays, which must stay alive and unchanged while the
-// plot exists. The point count is left 0: a scatter plot never sets its
-// band's count or spacing.
+// plot exists, until the first live change copies the points into storage
+// the plot owns, in index order. The point count is left 0: a scatter plot
+// never sets its band's count or spacing.
 class ScatterplotData : public OneValueData {
 public:
     // Points pair x and y up to the shorter of the two (the public calls
@@ -33,9 +35,31 @@ public:
     const StdPtrVector<float>& getMaxVector() const override { return yData; }
 
     // Point i lies at data index getXIndices()[i] with value getYData()[i].
+    // The views move with every live change: take them again afterwards.
     const StdPtrVector<int>& getXIndices() const { return xIndices; }
+    // Once owned, the points lie in index order, those of one index in the
+    // order they came, so the first point at an index stays the first.
+    bool inIndexOrder() const { return owned; }
+    // Where the points at or after data index `index` begin: 0 while the
+    // points are the caller's, in whatever order they came.
+    std::size_t firstPointFrom(int index) const;
+
+    // Live changes. Each returns the position of the first point that moved
+    // or changed; all points after it may have moved too.
+    // Adds points behind those already at their indices: O(1) amortised for a
+    // point at or after the last index, O(points after it) elsewhere.
+    std::size_t appendPoints(std::span<const int> x, std::span<const float> y);
+    // Replaces every point at `index` by points there with the values y (none
+    // removes them).
+    std::size_t replacePointsAt(int index, std::span<const float> y);
 
 private:
+    void takeOwnership();
+    void viewOwned();
+
+    bool owned = false;
+    std::vector<int> ownedX;
+    std::vector<float> ownedY;
     std::vector<int> convertedXIndices;
     StdPtrVector<int> xIndices;
     StdPtrVector<float> yData;

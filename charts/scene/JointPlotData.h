@@ -28,7 +28,8 @@ public:
     void recomputeMinMax();
     // The plots' points from firstChanged on were appended or changed: brings
     // the joint bounds and their block extremes up to date in
-    // O(changed + log count) (plus one pass over any scatter points).
+    // O(changed + log count) (plus one pass over the scatter points of a
+    // scatter plot that never took live markers).
     void pointsChanged(int firstChanged);
     // (minimum view, maximum view) of one plot's data.
     std::pair<const StdPtrVector<float>&, const StdPtrVector<float>&> getMinMaxVector(

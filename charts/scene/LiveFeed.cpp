@@ -7,15 +7,16 @@ void LiveFeed::setWake(std::function<void()> newWake) {
     wake = std::move(newWake);
 }
 
-void LiveFeed::publishLayout(std::vector<bool> candlePlots, int dateKind, int pointCount) {
+void LiveFeed::publishLayout(std::vector<bool> candlePlots, int scatterPlots, int dateKind, int pointCount) {
     std::lock_guard lock(mutex);
     layout.candlePlots = std::move(candlePlots);
+    layout.scatterPlots = scatterPlots;
     layout.dateKind = dateKind;
     layout.pointCount = pointCount;
     ++layout.generation;
 }
 
-void LiveFeed::close() { publishLayout({}, 0, 0); }
+void LiveFeed::close() { publishLayout({}, 0, 0, 0); }
 
 std::pair<std::vector<LiveFeed::Command>, int> LiveFeed::take() {
     std::lock_guard lock(mutex);

@@ -7,11 +7,13 @@
 #include "api/PlotterSettings.h"
 
 // What the points fed to a canvas are checked against: the kind of each of
-// its growing plots (line, bar, candlestick), in feeding order, and how its x
-// axis is labelled. Published by the GUI thread whenever a plot is added.
+// its growing plots (line, bar, candlestick), in feeding order, its number of
+// scatter plots, and how its x axis is labelled. Published by the GUI thread whenever a plot is added.
 struct LiveLayout {
     // One entry per growing plot: true for candlesticks.
     std::vector<bool> candlePlots;
+    // Scatter plots, which take markers rather than points.
+    int scatterPlots = 0;
     // SharedXData::kIndexDates, kStringDates or kTimePointDates.
     int dateKind = 0;
     // Points the canvas will have once everything queued is applied.
@@ -39,7 +41,7 @@ public:
     void setWake(std::function<void()> wake);
 
     // GUI thread.
-    void publishLayout(std::vector<bool> candlePlots, int dateKind, int pointCount);
+    void publishLayout(std::vector<bool> candlePlots, int scatterPlots, int dateKind, int pointCount);
     // The canvas is gone: every later call is refused.
     void close();
 

@@ -3,11 +3,13 @@
 #include <QOpenGLFunctions_3_3_Core>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <iostream>
 
 #include "api/Configs.h"
 #include "plots/GrowingPlot.h"
+#include "plots/ScatterPlot.h"
 #include "scene/ViewGrowth.h"
 #include "shaders/ResourceRegistration.h"
 
@@ -44,6 +46,23 @@ std::vector<GrowingPlot*> growingPlots(const std::vector<std::unique_ptr<LinkedS
     return plots;
 }
 
+struct LiveScatter {
+    ScatterPlot* plot;
+    std::size_t band;
+};
+
+std::vector<LiveScatter> scatterPlots(const std::vector<std::unique_ptr<LinkedSubplot>>& bands) {
+    std::vector<LiveScatter> plots;
+    for (std::size_t band = 0; band < bands.size(); ++band) {
+        for (const auto& plot : bands[band]->plotData.plots) {
+            if (auto* scatter = dynamic_cast<ScatterPlot*>(plot.get())) {
+                plots.push_back({scatter, band});
+            }
+        }
+    }
+    return plots;
+}
+
 }  // namespace
 
 int RenderManager::pointCount() const {
@@ -60,7 +79,8 @@ void RenderManager::publishLiveLayout() {
     for (const GrowingPlot* plot : growingPlots(linkedSubplots)) {
         candlePlots.push_back(plot->takesCandles());
     }
-    liveFeed->publishLayout(std::move(candlePlots), sharedXData.getDateType(), pointCount());
+    liveFeed->publishLayout(std::move(candlePlots), static_cast<int>(scatterPlots(linkedSubplots).size()),
+                            sharedXData.getDateType(), pointCount());
 }
 
 void RenderManager::applyLiveFeed() {
@@ -69,34 +89,53 @@ void RenderManager::applyLiveFeed() {
         return;
     }
     const std::vector<GrowingPlot*> plots = growingPlots(linkedSubplots);
+    const std::vector<LiveScatter> scatters = scatterPlots(linkedSubplots);
     const int oldCount = pointCount();
     int count = oldCount;
     int firstChanged = oldCount;
+    // Per band: the lowest index whose markers changed.
+    std::vector<int> firstMarkerChanged(linkedSubplots.size(), INT_MAX);
     for (LiveFeed::Command& command : commands) {
+        const LivePoints& points = command.points;
         // Checked against plots that have changed since: they fit no more.
-        if (command.generation != generation || command.points.plots.size() != plots.size()) {
+        if (command.generation != generation || (!points.plots.empty() && points.plots.size() != plots.size()) ||
+            (!points.markers.empty() && points.markers.size() != scatters.size())) {
             std::cerr << "Live points fed before the subplot's plots changed were dropped." << std::endl;
             continue;
         }
-        for (std::size_t p = 0; p < plots.size(); ++p) {
-            if (command.change == LiveFeed::Change::Append) {
-                plots[p]->appendValues(command.points.plots[p]);
+        const bool append = command.change == LiveFeed::Change::Append;
+        for (std::size_t p = 0; p < points.plots.size(); ++p) {
+            if (append) {
+                plots[p]->appendValues(points.plots[p]);
             } else {
-                plots[p]->setNewestValues(command.points.plots[p]);
+                plots[p]->setNewestValues(points.plots[p]);
             }
         }
-        if (command.change == LiveFeed::Change::Append) {
-            sharedXData.appendDates(command.points.dates);
+        if (append && !points.plots.empty()) {
+            sharedXData.appendDates(points.dates);
             count = pointCount();
-        } else {
+        } else if (!append && !points.plots.empty()) {
             firstChanged = std::min(firstChanged, count - 1);
         }
+        // After the points: markers may sit on the points of the same call.
+        for (std::size_t s = 0; s < points.markers.size(); ++s) {
+            ScatterPlot& scatter = *scatters[s].plot;
+            const int changed = append ? scatter.appendMarkers(points.markers[s])
+                                       : scatter.replaceNewestMarkers(points.markers[s], count - 1);
+            int& bandFirst = firstMarkerChanged[scatters[s].band];
+            bandFirst = std::min(bandFirst, changed);
+        }
     }
-    if (count == oldCount && firstChanged == oldCount) {
+    const bool markersChanged = std::any_of(firstMarkerChanged.begin(), firstMarkerChanged.end(),
+                                            [](int first) { return first != INT_MAX; });
+    if (count == oldCount && firstChanged == oldCount && !markersChanged) {
         return;
     }
     for (GrowingPlot* plot : plots) {
         plot->uploadChanges(firstChanged);
+    }
+    for (const LiveScatter& scatter : scatters) {
+        scatter.plot->uploadChanges();
     }
     if (configs.hasXLimits && count != oldCount) {
         // The lower limit stays on its point; an upper one at the newest point moves on with the market.
@@ -104,11 +143,12 @@ void RenderManager::applyLiveFeed() {
         configs.xLimits[0] = utils_xAfterGrowth(configs.xLimits[0], oldCount, count, false);
         configs.xLimits[1] = utils_xAfterGrowth(configs.xLimits[1], oldCount, count, follow);
     }
-    for (const auto& band : linkedSubplots) {
+    for (std::size_t b = 0; b < linkedSubplots.size(); ++b) {
+        const auto& band = linkedSubplots[b];
         if (!band->plotData.hasPlots()) {
             continue;
         }
-        band->plotData.pointsChanged(firstChanged);
+        band->plotData.pointsChanged(std::min(firstChanged, firstMarkerChanged[b]));
         if (count != oldCount) {
             band->camera.followGrowth(oldCount, count);
             band->axes.initXTicks(count);

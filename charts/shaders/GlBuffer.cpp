@@ -33,7 +33,11 @@ void GlBuffer::allocateStatic(std::size_t bytes) {
 }
 
 void GlBuffer::writeAt(std::size_t offsetBytes, std::span<const float> values) {
+    writeBytesAt(offsetBytes, std::as_bytes(values));
+}
+
+void GlBuffer::writeBytesAt(std::size_t offsetBytes, std::span<const std::byte> bytes) {
     bindAsArrayBuffer();
     gl.glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offsetBytes),
-                       static_cast<GLsizeiptr>(values.size_bytes()), values.data());
+                       static_cast<GLsizeiptr>(bytes.size_bytes()), bytes.data());
 }

@@ -33,6 +33,7 @@ public:
     // writeAt: a large series then never needs a second full copy in memory.
     void allocateStatic(std::size_t bytes);
     void writeAt(std::size_t offsetBytes, std::span<const float> values);
+    void writeBytesAt(std::size_t offsetBytes, std::span<const std::byte> bytes);
 
 private:
     QOpenGLFunctions_3_3_Core& gl;

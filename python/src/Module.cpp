@@ -33,6 +33,10 @@ PYBIND11_MODULE(_vexmira, module) {
              py::arg("close"), py::arg("dates"), py::arg("settings"), py::arg("linked_subplot_idx"))
         .def("scatter", &PlotterHandle::scatter, py::arg("x"), py::arg("y"), py::arg("settings"),
              py::arg("linked_subplot_idx"))
+        .def("append_points", &PlotterHandle::appendPoints, py::arg("plots"), py::arg("dates"), py::arg("markers"),
+             py::arg("row"), py::arg("col"))
+        .def("update_newest_point", &PlotterHandle::updateNewestPoint, py::arg("plots"), py::arg("markers"),
+             py::arg("row"), py::arg("col"))
         .def("set_x_axis_settings", &PlotterHandle::setXAxisSettings, py::arg("settings"),
              py::arg("linked_subplot_idx"))
         .def("set_y_axis_settings", &PlotterHandle::setYAxisSettings, py::arg("settings"),

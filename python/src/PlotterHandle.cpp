@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "LiveArguments.h"
 #include "ValueArguments.h"
 
 namespace vexmira_python {
@@ -141,6 +142,19 @@ void PlotterHandle::scatter(py::handle x, py::handle y, std::optional<ScatterSet
         hold(indices.owner);
     }
     hold(values.owner);
+}
+
+void PlotterHandle::appendPoints(const py::sequence& plots, py::handle dates, py::handle markers, int row,
+                                 int col) {
+    LivePoints points = livePointsFrom(plots, dates, markers);
+    const py::gil_scoped_release release;
+    plotter->appendPoints(std::move(points), row, col);
+}
+
+void PlotterHandle::updateNewestPoint(const py::sequence& plots, py::handle markers, int row, int col) {
+    LivePoints point = livePointsFrom(plots, py::none(), markers);
+    const py::gil_scoped_release release;
+    plotter->updateNewestPoint(std::move(point), row, col);
 }
 
 void PlotterHandle::setXAxisSettings(const XAxisSettings& settings, std::optional<int> linkedSubplotIdx) {

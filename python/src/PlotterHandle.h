@@ -42,6 +42,11 @@ public:
                      std::optional<CandlestickSettings> settings, int linkedSubplotIdx);
     void scatter(py::handle x, py::handle y, std::optional<ScatterSettings> settings, int linkedSubplotIdx);
 
+    // Any thread: the values are copied with the GIL held, then queued
+    // without it, so feeding threads and the window's loop run side by side.
+    void appendPoints(const py::sequence& plots, py::handle dates, py::handle markers, int row, int col);
+    void updateNewestPoint(const py::sequence& plots, py::handle markers, int row, int col);
+
     void setXAxisSettings(const XAxisSettings& settings, std::optional<int> linkedSubplotIdx);
     void setYAxisSettings(const YAxisSettings& settings, std::optional<int> linkedSubplotIdx);
     void setCameraSettings(const CameraSettings& settings, std::optional<int> linkedSubplotIdx);

@@ -113,6 +113,33 @@ class Plotter:
         """Markers over a band's plots; x holds data point indices or dates of the x axis."""
         self._handle.scatter(_scatter_x(x), y, _settings(_vexmira.ScatterSettings, settings, options), linked_subplot_idx)
 
+    # Live data --------------------------------------------------------------
+
+    def append_points(self, plots=(), dates=None, markers=None, row=0, col=0):
+        """Appends points to every line, bar and candlestick plot of the subplot at (row, col) together.
+
+        plots: one entry per such plot, top band first, each band's in the order the plots were added, all of
+        one length: y values (a number, sequence, numpy array or pandas Series) for a line or bar; for
+        candles a tuple (open, high, low, close), a dict with those keys, or a DataFrame with those columns
+        (any case). dates: one per new point when the x axis has dates. markers: None, or one (x, y) pair per
+        scatter plot of the subplot, x data point indices of the axis as the new points leave it; with
+        markers, plots may be empty.
+
+        Any thread may call it (the GIL is released while the points are queued); they are drawn with the
+        subplot's next frame. Bad points raise ValueError or TypeError and change nothing.
+        """
+        self._handle.append_points([_live_entry(entry) for entry in plots], to_dates(dates),
+                                   _live_markers(markers), row, col)
+
+    def update_newest_point(self, plots=(), markers=None, row=0, col=0):
+        """Replaces the newest point of every line, bar and candlestick plot (the forming candle).
+
+        plots: one entry per plot as for :meth:`append_points`, one point each (numbers are fine). markers:
+        None keeps the markers; else one (x, y) pair per scatter plot replaces its markers on the newest
+        point ((), () removes them). Any thread, like :meth:`append_points`.
+        """
+        self._handle.update_newest_point([_live_entry(entry) for entry in plots], _live_markers(markers), row, col)
+
     # Axes, view and look ----------------------------------------------------
 
     def set_x_axis_settings(self, settings=None, linked_subplot_idx=None, **options):
@@ -203,3 +230,40 @@ def _scatter_x(x):
     if isinstance(x, np.ndarray) and x.dtype.kind not in "MUO":
         return x  # indices, or refused by the extension with the dtype named
     return to_dates(x, "x")
+
+
+_CANDLE_FIELDS = ("open", "high", "low", "close")
+
+
+def _live_entry(entry):
+    """A candle entry as an (open, high, low, close) tuple of arrays, or y values as an array."""
+    if isinstance(entry, tuple):
+        return tuple(np.atleast_1d(np.asarray(field)) for field in entry)
+    columns = getattr(entry, "columns", None)
+    if columns is not None:  # a pandas DataFrame: its columns by name, whatever their case
+        names = {str(name).lower(): name for name in columns}
+        missing = [field for field in _CANDLE_FIELDS if field not in names]
+        if missing:
+            raise ValueError(f"a DataFrame entry needs the columns Open, High, Low and Close, got {list(columns)}")
+        return tuple(entry[names[field]].to_numpy() for field in _CANDLE_FIELDS)
+    if isinstance(entry, dict):
+        missing = [field for field in _CANDLE_FIELDS if field not in entry]
+        if missing:
+            raise ValueError(f"a candle entry needs the keys open, high, low and close; missing {missing}")
+        return tuple(np.atleast_1d(np.asarray(entry[field])) for field in _CANDLE_FIELDS)
+    if hasattr(entry, "to_numpy"):  # a pandas Series
+        entry = entry.to_numpy()
+    return np.atleast_1d(np.asarray(entry))
+
+
+def _live_markers(markers):
+    """None, or one (x, y) pair of arrays per scatter plot."""
+    if markers is None:
+        return None
+    pairs = []
+    for pair in markers:
+        if isinstance(pair, (str, bytes)) or len(pair) != 2:
+            raise TypeError(f"markers are (x, y) pairs, one per scatter plot, got {pair!r}")
+        x, y = (np.atleast_1d(np.asarray(values)) for values in pair)
+        pairs.append((x.astype(np.int32) if x.size == 0 else x, y))
+    return pairs
