@@ -111,7 +111,12 @@ void Plotter::Impl::requireWindow() const {
 }
 
 void Plotter::Impl::setupMainWidget() {
-    QSurfaceFormat::setDefaultFormat(utils_defaultSurfaceFormat(args.msaaSamples));
+    // Qt warns of every change once the application's shared context exists:
+    // only a plotter that wants other multisampling changes it.
+    const QSurfaceFormat format = utils_defaultSurfaceFormat(args.msaaSamples);
+    if (QSurfaceFormat::defaultFormat() != format) {
+        QSurfaceFormat::setDefaultFormat(format);
+    }
 
     mainWidget = new QWidget();
     mainWidget->setWindowTitle("My Plotter");

@@ -3,13 +3,22 @@
 #include "api/HeadlessDisplay.h"
 
 #include <QApplication>
+#include <QSurfaceFormat>
 #include <stdexcept>
+
+#include "widgets/SurfaceFormat.h"
 
 namespace {
 
 QApplication* newApplication(int& argc, char** argv) {
     // Qt aborts the process when it finds no display, so one must exist first.
     HeadlessDisplay::ensureDisplay();
+    // Every canvas's context joins one share group, so the programs linked
+    // for one chart serve all later ones. Qt makes the group's first context
+    // with the application, in the default format: the canvases' format, so
+    // the group holds one kind of context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QSurfaceFormat::setDefaultFormat(utils_defaultSurfaceFormat(0));
     return new QApplication(argc, argv);
 }
 

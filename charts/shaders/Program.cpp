@@ -2,14 +2,8 @@
 
 #include <QOpenGLFunctions_3_3_Core>
 
-#include <algorithm>
-#include <array>
 #include <glm/gtc/type_ptr.hpp>
-#include <iostream>
 #include <utility>
-#include <vector>
-
-#include "shaders/Shader.h"
 
 Program::Program(std::string vertexShaderName, std::string fragmentShaderName, std::string geometryShaderName,
                  QOpenGLFunctions_3_3_Core& gl)
@@ -21,83 +15,32 @@ Program::Program(std::string vertexShaderName, std::string fragmentShaderName, s
 Program::Program(std::string vertexShaderName, std::string fragmentShaderName, QOpenGLFunctions_3_3_Core& gl)
     : Program(std::move(vertexShaderName), std::move(fragmentShaderName), std::string(), gl) {}
 
+Program::Program(std::shared_ptr<const LinkedProgram> linked, QOpenGLFunctions_3_3_Core& gl)
+    : linked(std::move(linked)), gl(gl) {}
+
 Program::~Program() { teardownProgram(); }
 
 void Program::setupAndBindProgram() {
-    Shader vertexShader(GL_VERTEX_SHADER, vertexShaderName, gl);
-    Shader fragmentShader(GL_FRAGMENT_SHADER, fragmentShaderName, gl);
-    vertexShader.compileShader();
-    fragmentShader.compileShader();
-
-    id = gl.glCreateProgram();
-    gl.glAttachShader(id, vertexShader.getId());
-    gl.glAttachShader(id, fragmentShader.getId());
-    if (geometryShaderName.empty()) {
-        gl.glLinkProgram(id);
-    } else {
-        Shader geometryShader(GL_GEOMETRY_SHADER, geometryShaderName, gl);
-        geometryShader.compileShader();
-        gl.glAttachShader(id, geometryShader.getId());
-        gl.glLinkProgram(id);
-        geometryShader.deleteShader();
-    }
-    // Attached shaders are only flagged for deletion; the program releases
-    // them together with itself.
-    vertexShader.deleteShader();
-    fragmentShader.deleteShader();
-
-    GLint linked = GL_FALSE;
-    gl.glGetProgramiv(id, GL_LINK_STATUS, &linked);
-    if (linked == GL_TRUE) {
-        storeUniformLocations();
-        bind();
-        return;
-    }
-    std::array<GLchar, 512> log{};
-    gl.glGetProgramInfoLog(id, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    std::cout << "ERROR IN PROGRAM LINKING: " << log.data() << std::endl;
+    teardownProgram();
+    linked = std::make_shared<const LinkedProgram>(
+        utils_linkProgram(vertexShaderName, fragmentShaderName, geometryShaderName, gl));
+    ownsProgram = true;
 }
 
-void Program::bind() { gl.glUseProgram(id); }
+void Program::bind() { gl.glUseProgram(linked ? linked->id : 0); }
 
 void Program::unBind() { gl.glUseProgram(0); }
 
 void Program::teardownProgram() {
     // Once deleted, the name may be handed out again to another program.
-    if (id != 0) {
-        gl.glDeleteProgram(id);
-        id = 0;
+    if (ownsProgram && linked && linked->id != 0) {
+        gl.glDeleteProgram(linked->id);
     }
-    uniformLocations.clear();
+    linked.reset();
+    ownsProgram = false;
 }
 
-void Program::storeUniformLocations() {
-    uniformLocations.clear();
-    GLint count = 0;
-    GLint longestName = 0;
-    gl.glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
-    gl.glGetProgramiv(id, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longestName);
-    std::vector<GLchar> name(static_cast<std::size_t>(std::max(longestName, 1)));
-    for (GLint i = 0; i < count; ++i) {
-        GLsizei length = 0;
-        GLint size = 0;
-        GLenum type = 0;
-        gl.glGetActiveUniform(id, static_cast<GLuint>(i), static_cast<GLsizei>(name.size()), &length, &size, &type,
-                              name.data());
-        std::string uniform(name.data(), static_cast<std::size_t>(length));
-        // An array is listed by its first element; it is set by its plain name.
-        if (uniform.ends_with("[0]")) {
-            uniform.resize(uniform.size() - 3);
-        }
-        uniformLocations.emplace(uniform, gl.glGetUniformLocation(id, uniform.c_str()));
-    }
-}
-
-GLint Program::uniformLocation(std::string_view name) const {
-    // Location -1 makes GL ignore the value, as it does for any unknown name.
-    const auto found = uniformLocations.find(name);
-    return found == uniformLocations.end() ? -1 : found->second;
-}
+GLint Program::uniformLocation(std::string_view name) const { return linked ? linked->uniformLocation(name) : -1; }
 
 void Program::setUniform1i(std::string_view name, int value) { gl.glUniform1i(uniformLocation(name), value); }
 

@@ -2,33 +2,39 @@
 
 #include <qopengl.h>
 
-#include <functional>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include "shaders/LinkedProgram.h"
 
 class QOpenGLFunctions_3_3_Core;
 
 // A linked GLSL program of a vertex, a fragment and optionally a geometry stage
-// from the compiled-in shader sources. Needs the GL context of its function
-// table current.
+// from the compiled-in shader sources, used through one context's function
+// table. Either links and owns its GL program, or uses one linked for the
+// whole share group, which it leaves to its owner. Needs the GL context of its
+// function table current.
 class Program {
 public:
     Program(std::string vertexShaderName, std::string fragmentShaderName, std::string geometryShaderName,
             QOpenGLFunctions_3_3_Core& gl);
     Program(std::string vertexShaderName, std::string fragmentShaderName, QOpenGLFunctions_3_3_Core& gl);
+    // Uses a program linked in a context of the same share group as gl's.
+    Program(std::shared_ptr<const LinkedProgram> linked, QOpenGLFunctions_3_3_Core& gl);
     ~Program();
 
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Leaves the program current when it links. A link failure is reported on
-    // standard output and drawing goes on without it, so one bad program does
-    // not take the whole window down.
+    // Links a program of its own and leaves it current when it links. A link
+    // failure is reported on standard output and drawing goes on without it,
+    // so one bad program does not take the whole window down.
     void setupAndBindProgram();
     void bind();
     void unBind();
+    // Deletes the program it owns; one it uses is left to its owner.
     void teardownProgram();
 
     // Each setter writes to the program that is current in GL: bind first.
@@ -41,20 +47,10 @@ public:
     void setUniformMatrix4fc(std::string_view name, glm::mat4 value);
 
 private:
-    // Looked up by name without building a string: uniforms are set many
-    // times a frame.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-    using UniformLocations = std::unordered_map<std::string, GLint, NameHash, std::equal_to<>>;
-
-    // Asked of GL once, right after linking: every active uniform's location.
-    void storeUniformLocations();
     GLint uniformLocation(std::string_view name) const;
 
-    GLuint id = 0;
-    UniformLocations uniformLocations;
+    std::shared_ptr<const LinkedProgram> linked;
+    bool ownsProgram = false;
     std::string vertexShaderName;
     std::string fragmentShaderName;
     std::string geometryShaderName;  // empty: no geometry stage

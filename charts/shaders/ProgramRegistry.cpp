@@ -1,45 +1,19 @@
 #include "shaders/ProgramRegistry.h"
 
-#include <QOpenGLFunctions_3_3_Core>
+#include <QOpenGLContext>
 
-namespace {
+#include "shaders/ShareGroupPrograms.h"
 
-struct ProgramSources {
-    const char* vertex;
-    const char* fragment;
-    const char* geometry;  // empty: no geometry stage
-};
+ProgramRegistry::ProgramRegistry(QOpenGLFunctions_3_3_Core& gl)
+    : gl(gl), shared(ShareGroupPrograms::of(QOpenGLContext::currentContext())) {}
 
-// In the order of ProgramKind.
-constexpr std::array<ProgramSources, 12> kSources{{
-    {"axes_vertex.shader", "axes_fragment.shader", ""},
-    {"axes_tick_vertex.shader", "axes_fragment.shader", ""},
-    {"font_vertex.shader", "font_fragment.shader", ""},
-    {"candlestick_vertex.shader", "candlestick_fragment.shader", ""},
-    {"candlestick_vertex.shader", "candlestick_line_fragment.shader", "line_geometry.shader"},
-    {"line_vertex.shader", "line_fragment.shader", "line_geometry.shader"},
-    {"line_vertex.shader", "line_fragment.shader", ""},
-    {"bar_vertex.shader", "bar_fragment.shader", ""},
-    {"scatterplot_vertex.shader", "scatterplot_fragment.shader", ""},
-    {"legend_vertex.shader", "legend_fragment.shader", ""},
-    {"legend_text_vertex.shader", "font_fragment.shader", ""},
-    {"simple_line_vertex.shader", "simple_line_fragment.shader", "simple_line_geomtry.shader"},
-}};
-
-}  // namespace
-
-ProgramRegistry::ProgramRegistry(QOpenGLFunctions_3_3_Core& gl) : gl(gl) {
-    static_assert(kSources.size() == kKindCount, "one set of sources per program kind");
-}
+ProgramRegistry::~ProgramRegistry() = default;
 
 Program& ProgramRegistry::get(ProgramKind kind) {
     std::unique_ptr<Program>& program = programs[static_cast<std::size_t>(kind)];
     if (!program) {
-        const ProgramSources& sources = kSources[static_cast<std::size_t>(kind)];
-        program = std::make_unique<Program>(sources.vertex, sources.fragment, sources.geometry, gl);
-        program->setupAndBindProgram();
-        program->unBind();
-        ++compiled;
+        program = std::make_unique<Program>(shared->get(kind, gl), gl);
+        ++inUse;
     }
     return *program;
 }

@@ -5,33 +5,23 @@
 #include <memory>
 
 #include "shaders/Program.h"
+#include "shaders/ProgramKind.h"
 
 class QOpenGLFunctions_3_3_Core;
+class ShareGroupPrograms;
 
-// What a program draws; each kind is one set of shader sources.
-enum class ProgramKind : std::size_t {
-    AxisLines,
-    AxisTicks,
-    TickLabels,
-    CandleBodies,  // bodies, wicks, centre lines and the thin open and close lines
-    CandleLines,   // thick open and close lines
-    Lines,         // thick, mitred
-    ThinLines,
-    Bars,
-    Markers,
-    LegendBoxes,
-    LegendText,
-    DrawnLines,
-};
-
-// The programs of one canvas's GL context. Each kind is compiled and linked
-// the first time something asks for it, then shared by every band, plot,
-// legend and drawn line of the canvas: a chart pays for the kinds it draws,
-// once, however many objects draw them. Created and destroyed with its
-// context current; a program it hands out lives as long as the registry.
+// The programs of one canvas's GL context. Each kind is taken the first time
+// something asks for it, then shared by every band, plot, legend and drawn
+// line of the canvas: a chart pays for the kinds it draws, once, however many
+// objects draw them. The programs themselves are linked once per share group
+// (ShareGroupPrograms), so a canvas after the first of its group compiles
+// nothing. Created and destroyed with its context current; a program it hands
+// out lives as long as the registry.
 class ProgramRegistry {
 public:
+    // Takes the programs of the share group of the current context.
     explicit ProgramRegistry(QOpenGLFunctions_3_3_Core& gl);
+    ~ProgramRegistry();
 
     ProgramRegistry(const ProgramRegistry&) = delete;
     ProgramRegistry& operator=(const ProgramRegistry&) = delete;
@@ -39,13 +29,12 @@ public:
     // Needs the context current. Not bound on return.
     Program& get(ProgramKind kind);
 
-    // How many programs have been compiled and linked so far.
-    int compiledCount() const { return compiled; }
+    // How many kinds the canvas has taken so far.
+    int kindsInUse() const { return inUse; }
 
 private:
-    static constexpr std::size_t kKindCount = static_cast<std::size_t>(ProgramKind::DrawnLines) + 1;
-
     QOpenGLFunctions_3_3_Core& gl;
-    std::array<std::unique_ptr<Program>, kKindCount> programs;
-    int compiled = 0;
+    std::shared_ptr<ShareGroupPrograms> shared;
+    std::array<std::unique_ptr<Program>, kProgramKindCount> programs;
+    int inUse = 0;
 };

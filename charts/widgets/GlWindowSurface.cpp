@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLPaintDevice>
 #include <QWidget>
@@ -14,6 +15,8 @@ GlWindowSurface::GlWindowSurface(CentralOpenGlWidget& canvas) : canvas(canvas) {
     setSurfaceType(QSurface::OpenGLSurface);
     setFormat(QSurfaceFormat::defaultFormat());
     glContext.setFormat(format());
+    // Null unless the application shares contexts: then a group of its own.
+    glContext.setShareContext(QOpenGLContext::globalShareContext());
     offscreen.setFormat(format());
     offscreen.create();
     // The container owns this window from here on.

@@ -4,8 +4,10 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLVersionFunctionsFactory>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -28,6 +30,15 @@ QSurfaceFormat utils_defaultSurfaceFormat(int msaaSamples) {
 }
 
 void utils_checkOpenGlSupport(const QSurfaceFormat& format) {
+    // Each check makes a context of its own; the driver does not change
+    // while the process runs, so a format is checked once.
+    using Checked = std::tuple<int, int, int, int>;
+    static std::set<Checked> supported;
+    const Checked key{format.majorVersion(), format.minorVersion(), static_cast<int>(format.profile()),
+                      format.samples()};
+    if (supported.contains(key)) {
+        return;
+    }
     QOpenGLContext context;
     context.setFormat(format);
     if (!context.create()) {
@@ -51,4 +62,5 @@ void utils_checkOpenGlSupport(const QSurfaceFormat& format) {
     if (!resolved) {
         fail("its function table cannot be resolved");
     }
+    supported.insert(key);
 }

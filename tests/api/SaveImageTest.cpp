@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QOpenGLContext>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
@@ -16,12 +17,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "api/HeadlessDisplay.h"
+#include "shaders/ShareGroupPrograms.h"
 #include "support/BandFrame.h"
 #include "support/ExpectThrown.h"
 
@@ -43,10 +46,12 @@ struct Chart {
     // Each candle in the middle of its third of the width.
     static constexpr BandView kView{-1.0 / 6.0, 5.0 / 6.0, 0.0, 100.0};
 
+    Chart() = default;
     explicit Chart(BandFrame& frame) {
-        frame.plotter.candlestick(open, high, low, close);
+        plot(frame.plotter);
         frame.setView(kView);
     }
+    void plot(Plotter& plotter) const { plotter.candlestick(open, high, low, close); }
     // Candle i's centre in x units: data point i lies at i / 3.
     static double x(int i) { return i / 3.0; }
 };
@@ -171,6 +176,52 @@ int labelPixels(const QImage& image, double scale) {
         }
     }
     return count;
+}
+
+// Charts in one process share their GL programs and glyph atlases: a plotter
+// made after another uses what the first one made, and keeps drawing when
+// the first one is gone.
+TEST(ChartsInOneProcess, ALaterPlotterDrawsItsCandlesAfterTheFirstIsDestroyed) {
+    arrange(NoDisplay::unset);
+    const Chart data;
+    auto first = std::make_unique<Plotter>();
+    data.plot(*first);
+    first->_grabFrameBuffer(0, 0);
+    BandFrame later;
+    data.plot(later.plotter);
+    later.grab();
+
+    first.reset();
+    later.setView(Chart::kView);
+    later.grab();
+
+    EXPECT_THAT(later.at(Chart::x(0), 50.0), IsColor(kUp));
+    EXPECT_THAT(later.at(Chart::x(1), 50.0), IsColor(kDown));
+    EXPECT_THAT(later.at(Chart::x(2), 50.0), IsColor(kUp));
+}
+
+TEST(ChartsInOneProcess, EveryChartOfTheSameDataSavesTheSameImage) {
+    arrange(NoDisplay::unset);
+    QTemporaryDir directory;
+    std::vector<QImage> images;
+    std::vector<int> programsLinked;
+    for (int i = 0; i < 3; ++i) {
+        BandFrame frame;
+        Chart chart(frame);
+        const QString path = directory.filePath(QString("chart-%1.png").arg(i));
+        frame.plotter.saveImage(path.toStdString());
+        images.emplace_back(path);
+        firstRenderManager();  // its canvas's context current
+        programsLinked.push_back(ShareGroupPrograms::of(QOpenGLContext::currentContext())->linkedCount());
+    }
+
+    ASSERT_FALSE(images[0].isNull());
+    EXPECT_THAT(pixelOfChart(images[0], PlotterArgs{}, 1.0, Chart::x(1), 50.0), IsColor(kDown));
+    EXPECT_GT(labelPixels(images[0], 1.0), 0);
+    EXPECT_TRUE(images[1] == images[0]) << "the second chart differs from the first";
+    EXPECT_TRUE(images[2] == images[0]) << "the third chart differs from the first";
+    EXPECT_GT(programsLinked[0], 0);
+    EXPECT_EQ(programsLinked[2], programsLinked[0]) << "later charts compiled programs again";
 }
 
 TEST(SaveImage, ScaleTwoDrawsTheTickLabelsAtTwiceTheirSize) {

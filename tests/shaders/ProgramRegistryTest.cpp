@@ -32,7 +32,7 @@ TEST_P(ProgramKindTest, LinksOnFirstRequestAndIsSharedAfterwards) {
     Program& second = programs.get(GetParam());
 
     EXPECT_EQ(&first, &second);
-    EXPECT_EQ(programs.compiledCount(), 1);
+    EXPECT_EQ(programs.kindsInUse(), 1);
     first.bind();
     GLint current = 0;
     gl.glGetIntegerv(GL_CURRENT_PROGRAM, &current);
@@ -82,12 +82,12 @@ TEST(CanvasPrograms, EachKindIsCompiledOnceHoweverManyObjectsDrawIt) {
 
     addEverything();
     const ProgramRegistry& programs = firstRenderManager().programs;
-    EXPECT_EQ(programs.compiledCount(), static_cast<int>(std::size(kAllKinds)));
+    EXPECT_EQ(programs.kindsInUse(), static_cast<int>(std::size(kAllKinds)));
 
     addEverything();
     plotter.addLinkedSubplot(0.2);
     plotter._grabFrameBuffer(0, 0);
-    EXPECT_EQ(programs.compiledCount(), static_cast<int>(std::size(kAllKinds)));
+    EXPECT_EQ(programs.kindsInUse(), static_cast<int>(std::size(kAllKinds)));
 }
 
 }  // namespace

@@ -131,10 +131,12 @@ TEST(CanvasSurfaces, InputTheNativeWindowReceivesReachesTheCanvas) {
     EXPECT_FALSE(canvas.crosshairVisible);
 }
 
-// Moving a QOpenGLWidget into another window gives it a new context and sets
-// its GL up again: the new scene must draw as the first did, which it cannot
-// when the old scene deletes its GL names in the new context.
-TEST(CanvasSurfaces, AWidgetCanvasWhoseContextIsRecreatedDrawsAsBefore) {
+// Moving a QOpenGLWidget into another window: in an application that shares
+// GL contexts, as the library's own does, Qt keeps the canvas's context and
+// its scene; without sharing it gives the canvas a new context and sets its GL
+// up again, and the new scene must draw as the first did. Either way the
+// canvas draws as before.
+TEST(CanvasSurfaces, AWidgetCanvasMovedToAnotherWindowDrawsAsBefore) {
     const std::vector<float> y = wave();
     Plotter plotter(argsFor(CanvasKind::widget));
     QWidget* window = plotterWindow();
@@ -153,10 +155,13 @@ TEST(CanvasSurfaces, AWidgetCanvasWhoseContextIsRecreatedDrawsAsBefore) {
     window->setParent(&host);
     window->show();
     QApplication::processEvents();
-    ASSERT_NE(canvas.context(), first) << "the context was not re-created";
+    const bool recreated = canvas.context() != first;
+    EXPECT_EQ(recreated, !QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
     ASSERT_NE(canvas.renderManager, nullptr);
 
-    plotter.line(y);  // the new scene starts empty
+    if (recreated) {
+        plotter.line(y);  // the new scene starts empty
+    }
     const FrameBufferData after = plotter._grabFrameBuffer(0, 0);
     ASSERT_EQ(after.width, before.width);
     EXPECT_TRUE(after.bytes == before.bytes) << "the canvas draws differently in its new context";
