@@ -10,6 +10,7 @@
 #include "scene/SharedXData.h"
 #include "support/BandFrame.h"
 #include "support/ExpectThrown.h"
+#include "support/LiveCalls.h"
 #include "support/PlotterWidgets.h"
 
 namespace {
@@ -82,15 +83,7 @@ class RefusedLivePoints : public CandlesAndVolume, public testing::WithParamInte
 
 TEST_P(RefusedLivePoints, ThrowAClearMessageAndChangeNothing) {
     const RefusedCase& c = GetParam();
-    expectThrown(
-        [&] {
-            if (c.newestOnly) {
-                plotter.updateNewestPoint(c.points);
-            } else {
-                plotter.appendPoints(c.points);
-            }
-        },
-        c.thrown, c.message);
+    expectThrown([&] { sendLivePoints(plotter, c.points, c.newestOnly); }, c.thrown, c.message);
     EXPECT_EQ(pointsAfterNextFrame(plotter), 3);
     EXPECT_EQ(lineValues(1)[2], 30.0f);
 }

@@ -10,6 +10,7 @@
 #include "plots/ScatterplotData.h"
 #include "support/BandFrame.h"
 #include "support/ExpectThrown.h"
+#include "support/LiveCalls.h"
 #include "support/PlotterWidgets.h"
 
 namespace {
@@ -119,15 +120,7 @@ TEST_P(RefusedLiveMarkers, ThrowAClearMessageAndChangeNothing) {
     plotter.scatter(x, y);
     plotter.scatter(x, y);
     const RefusedMarkersCase& c = GetParam();
-    expectThrown(
-        [&] {
-            if (c.newestOnly) {
-                plotter.updateNewestPoint(c.points);
-            } else {
-                plotter.appendPoints(c.points);
-            }
-        },
-        Thrown::invalidArgument, c.message);
+    expectThrown([&] { sendLivePoints(plotter, c.points, c.newestOnly); }, Thrown::invalidArgument, c.message);
     nextFrame(plotter);
     EXPECT_EQ(firstRenderManager().linkedSubplots[0]->plotData.getNumDatapoints(), 3);
     EXPECT_EQ(scatterData(1).getXIndices().size, 1u);
