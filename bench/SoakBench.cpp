@@ -2,7 +2,11 @@
 // pan, keys, drawn lines, legends replaced, subplots added and re-placed),
 // each frame rendered and read back. Reports the resident memory after a
 // warm-up and at the end; a growth of 10 MB or more fails (exit status 1).
-// Not a test: 100 000 frames take hours in software GL. Run it under a display:
+// What the chart keeps stops growing within the warm-up: drawn lines stay
+// until the chart goes, so only the first kMaxDrawnLines are drawn, and the
+// extra subplot gets its one plot once. Growth after that is memory lost.
+// Not a test: 100 000 frames take about an hour in software GL. Run it under
+// a display:
 //
 //   vexmira-soak [FRAMES [CANDLES]]      default: 100000 1000000
 
@@ -34,6 +38,7 @@ constexpr long kWarmUpFrames = 2000;
 constexpr double kAllowedGrowthMB = 10.0;
 constexpr int kLegendEvery = 500;
 constexpr int kSubplotEvery = 5000;
+constexpr int kMaxDrawnLines = 100;
 
 // The shared random walk, with a 20-candle average and volumes to fill a
 // line plot and a volume band.
@@ -106,7 +111,12 @@ public:
                 key();
                 break;
             case 3:
-                drawLine();
+                if (drawnLines < kMaxDrawnLines) {
+                    drawLine();
+                    ++drawnLines;
+                } else {
+                    hover();
+                }
                 break;
             default:
                 hover();
@@ -175,7 +185,9 @@ private:
     void replaceSubplots(long round) {
         const int span = 1 + static_cast<int>(round % 2);
         plotter.addSubplot(0, 1, span, 1);
-        plotter.line(extra, LineSettings{});
+        if (round == 0) {
+            plotter.line(extra, LineSettings{});
+        }
         plotter.addSubplot(1, 1, 1, 1);
         plotter.setActiveSubplot(0, 0);
     }
@@ -183,6 +195,7 @@ private:
     Plotter& plotter;
     CentralOpenGlWidget& canvas;
     std::mt19937 rng{19};
+    int drawnLines = 0;
     const std::vector<float> extra = std::vector<float>(1000, 1.0f);
 };
 

@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
-#include "scene/SharedXData.h"
+#include "core/SharedXData.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "api/ScatterArgsValidation.h"
 #include "api/SharedApplication.h"
 #include "scene/RenderManager.h"
-#include "scene/SharedXData.h"
+#include "core/SharedXData.h"
 #include "widgets/CentralOpenGlWidget.h"
 #include "widgets/PlotWrapperWidget.h"
 #include "widgets/SubplotImage.h"
@@ -508,7 +508,7 @@ void Plotter::Impl::setLegend(LegendEntries entries, int linkedSubplotIdx, Legen
     activeRenderManager();  // throws for a canvas without GL, whose bands cannot be resolved
     PlotWrapperWidget* window = activeSubplot();
     const JointPlotData& plots = window->linkedSubplot(linkedSubplotIdx)->plotData;
-    const std::vector<const BasePlot*> labelled = utils_legendPlots(plots);
+    const std::vector<const BasePlot*> labelled = utils_legendPlots(plots.plots);
     if (count != labelled.size()) {
         std::string kinds;
         for (const BasePlot* plot : labelled) {

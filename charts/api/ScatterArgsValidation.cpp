@@ -7,8 +7,8 @@
 
 #include "plots/MarkerShapes.h"
 #include "scene/LinkedSubplot.h"
-#include "scene/SharedXData.h"
-#include "scene/TimePointLabels.h"
+#include "core/SharedXData.h"
+#include "core/TimePointLabels.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "api/Utf8Escape.h"
-#include "scene/SharedXData.h"
+#include "core/SharedXData.h"
 
 namespace {
 

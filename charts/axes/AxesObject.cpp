@@ -17,9 +17,7 @@
 #include "axes/AxisTickLabels.h"
 #include "axes/XLabelSpacing.h"
 #include "axes/YTickLabelText.h"
-#include "scene/LinkedSubplot.h"
-#include "scene/SharedXData.h"
-#include "scene/WindowViewportObject.h"
+#include "core/SharedXData.h"
 
 namespace {
 
@@ -65,16 +63,16 @@ struct TickRun {
     }
 };
 
-TickRun tickRun(const Camera& camera, TickAxis axis) {
+TickRun tickRun(const BandView& view, TickAxis axis) {
     switch (axis) {
         case TickAxis::Y:
-            return {camera.bottom, camera.top, 1.0};
+            return {view.bottom, view.top, 1.0};
         case TickAxis::XLeft:
-            return {camera.left, camera.right, 1.0};
+            return {view.left, view.right, 1.0};
         case TickAxis::XRight:
-            return {camera.right, camera.left, -1.0};
+            return {view.right, view.left, -1.0};
     }
-    return {camera.bottom, camera.top, 1.0};
+    return {view.bottom, view.top, 1.0};
 }
 
 struct TickGrid {
@@ -204,14 +202,18 @@ bool applyLineWidth(QOpenGLFunctions_3_3_Core& gl, float width) {
 
 }  // namespace
 
-AxesObject::AxesObject(Configs& configs, SharedXData& sharedXData, LinkedSubplot& linkedSubplot,
-                       QOpenGLFunctions_3_3_Core& gl)
+AxesObject::AxesObject(Configs& configs, const SharedXData& sharedXData, AxesInputs& band,
+                       BackendAxisSettings& xAxisSettings, BackendAxisSettings& yAxisSettings,
+                       AxisTickLabels& tickLabels, ProgramRegistry& programs, QOpenGLFunctions_3_3_Core& gl)
     : configs(configs),
       sharedXData(sharedXData),
-      linkedSubplot(linkedSubplot),
+      band(band),
+      xAxisSettings(xAxisSettings),
+      yAxisSettings(yAxisSettings),
+      tickLabels(tickLabels),
       gl(gl),
-      axesProgram(linkedSubplot.programs.get(ProgramKind::AxisLines)),
-      tickProgram(linkedSubplot.programs.get(ProgramKind::AxisTicks)),
+      axesProgram(programs.get(ProgramKind::AxisLines)),
+      tickProgram(programs.get(ProgramKind::AxisTicks)),
       axesVao(gl),
       tickVao(gl),
       axesVbo(gl),
@@ -251,7 +253,7 @@ TickFinderResult AxesObject::tickFinder(double dmin, double dmax, int numTicks, 
 }
 
 double AxesObject::roundToCandleWidth(double x) const {
-    const double delta = linkedSubplot.plotData.getDelta();
+    const double delta = band.view().xDelta;
     if (!(delta > 0.0)) {
         return 0.0;
     }
@@ -261,19 +263,20 @@ double AxesObject::roundToCandleWidth(double x) const {
 }
 
 void AxesObject::initXTicks(int numDatapoints) {
-    const double delta = linkedSubplot.plotData.getDelta();
-    const double width = linkedSubplot.camera.getViewWidth();
+    const BandView view = band.view();
+    const double delta = view.xDelta;
+    const double width = view.width();
     if (numDatapoints <= 0 || !(delta > 0.0) || !(width > 0.0) || !std::isfinite(width)) {
         return;
     }
     xTickStart = configs.plotOptions.yAxisOnRight ? numDatapoints * delta : 0.0;
     // Never closer than one data point: a narrow view must not give a spacing of 0.
-    xTickSpacing = std::max(delta, roundToCandleWidth(width / initialTickCount(linkedSubplot.xAxisSettings)));
+    xTickSpacing = std::max(delta, roundToCandleWidth(width / initialTickCount(xAxisSettings)));
 }
 
 void AxesObject::initYTicks() {
-    const Camera& camera = linkedSubplot.camera;
-    const auto range = tickableRange(camera.bottom, camera.top);
+    const BandView view = band.view();
+    const auto range = tickableRange(view.bottom, view.top);
     if (!range) {
         return;
     }
@@ -294,18 +297,18 @@ int AxesObject::getNumTicksShown(TickAxis axis) const {
         return 0;
     }
     const TickGrid grid = isY ? TickGrid{yTickStart, yTickSpacing} : TickGrid{xTickStart, xTickSpacing};
-    return toTickCount(ticksShown(grid, tickRun(linkedSubplot.camera, axis)));
+    return toTickCount(ticksShown(grid, tickRun(band.view(), axis)));
 }
 
 void AxesObject::updateXTicksPan() {
     if (hasXTicks()) {
-        xTickStart = snappedStart(xTickStart, xTickSpacing, tickRun(linkedSubplot.camera, xTickAxis()));
+        xTickStart = snappedStart(xTickStart, xTickSpacing, tickRun(band.view(), xTickAxis()));
     }
 }
 
 void AxesObject::updateYTicksPan() {
     if (hasYTicks()) {
-        yTickStart = snappedStart(yTickStart, yTickSpacing, tickRun(linkedSubplot.camera, TickAxis::Y));
+        yTickStart = snappedStart(yTickStart, yTickSpacing, tickRun(band.view(), TickAxis::Y));
     }
 }
 
@@ -313,10 +316,10 @@ void AxesObject::updateXTicksZoom() {
     if (!hasXTicks()) {
         return;
     }
-    const double delta = linkedSubplot.plotData.getDelta();
-    const BackendAxisSettings& settings = linkedSubplot.xAxisSettings;
+    const double delta = band.view().xDelta;
+    const BackendAxisSettings& settings = xAxisSettings;
     const TickGrid grid = fitSpacing(
-        {xTickStart, xTickSpacing}, tickRun(linkedSubplot.camera, xTickAxis()), settings.minNumTicks,
+        {xTickStart, xTickSpacing}, tickRun(band.view(), xTickAxis()), settings.minNumTicks,
         settings.maxNumTicks, [this](double spacing) { return roundToCandleWidth(2.0 * spacing); },
         // x ticks never get closer than one data point.
         [this, delta](double spacing) { return delta <= spacing / 2.0 ? roundToCandleWidth(spacing / 2.0) : 0.0; });
@@ -330,7 +333,7 @@ void AxesObject::updateYTicksZoom() {
     }
     const BackendAxisSettings settings = yTickBoundsForBand();
     const TickGrid grid =
-        fitSpacing({yTickStart, yTickSpacing}, tickRun(linkedSubplot.camera, TickAxis::Y), settings.minNumTicks,
+        fitSpacing({yTickStart, yTickSpacing}, tickRun(band.view(), TickAxis::Y), settings.minNumTicks,
                    settings.maxNumTicks, [](double spacing) { return 2.0 * spacing; },
                    [](double spacing) { return spacing / 2.0; });
     yTickStart = grid.start;
@@ -347,7 +350,7 @@ int AxesObject::labelCount(TickAxis axis, const BackendAxisSettings& settings) c
 
 void AxesObject::drawAxes(const glm::mat4& transform, AxisLine toDraw) {
     const bool isX = toDraw == AxisLine::X;
-    const BackendAxisSettings& settings = isX ? linkedSubplot.xAxisSettings : linkedSubplot.yAxisSettings;
+    const BackendAxisSettings& settings = isX ? xAxisSettings : yAxisSettings;
     if (!applyLineWidth(gl, settings.axisLineWidth)) {
         return;
     }
@@ -373,35 +376,35 @@ void AxesObject::drawYAxesAndTicks(const glm::mat4& transform) {
 }
 
 void AxesObject::drawXTicks(const glm::mat4& transform) {
-    const Camera& camera = linkedSubplot.camera;
-    const double width = camera.getViewWidth();
+    const BandView view = band.view();
+    const double width = view.width();
     if (!hasXTicks() || !(width > 0.0)) {
         return;
     }
-    const BackendAxisSettings& settings = linkedSubplot.xAxisSettings;
-    const auto startPos = static_cast<float>(2.0 * (xTickStart - camera.left) / width - 1.0);
+    const BackendAxisSettings& settings = xAxisSettings;
+    const auto startPos = static_cast<float>(2.0 * (xTickStart - view.left) / width - 1.0);
     const auto tickDelta = static_cast<float>(2.0 * xTickSpacing / width);
     // With the y axis on the right the anchor is the rightmost tick and the
     // others lie to its left.
     const int startAtLowestIdx = configs.plotOptions.yAxisOnRight ? 0 : 1;
     drawTicksAndGridlines(transform, startPos, tickDelta, startAtLowestIdx, 1, -1.0f, settings);
-    AxisTickLabels& labels = linkedSubplot.tickLabels;
+    AxisTickLabels& labels = tickLabels;
     labels.xWriteTextToBuffer(xTickLabelTexts());
     labels.drawXTickLabels(transform, startPos, tickDelta, -1.0f - settings.tickHeight, startAtLowestIdx);
 }
 
 void AxesObject::drawYTicks(const glm::mat4& transform) {
-    const Camera& camera = linkedSubplot.camera;
-    const double height = camera.getViewHeight();
+    const BandView view = band.view();
+    const double height = view.height();
     if (!hasYTicks() || !(height > 0.0)) {
         return;
     }
-    const BackendAxisSettings& settings = linkedSubplot.yAxisSettings;
-    const auto startPos = static_cast<float>(2.0 * (yTickStart - camera.bottom) / height - 1.0);
+    const BackendAxisSettings& settings = yAxisSettings;
+    const auto startPos = static_cast<float>(2.0 * (yTickStart - view.bottom) / height - 1.0);
     const auto tickDelta = static_cast<float>(2.0 * yTickSpacing / height);
     const float axisPos = configs.plotOptions.yAxisOnRight ? 1.0f : -1.0f;
     drawTicksAndGridlines(transform, startPos, tickDelta, 1, 0, axisPos, settings);
-    AxisTickLabels& labels = linkedSubplot.tickLabels;
+    AxisTickLabels& labels = tickLabels;
     labels.yWriteTextToBuffer(yTickLabelTexts());
     // The labels start at the outer end of the ticks.
     labels.drawYTickLabels(transform, startPos, tickDelta, axisPos + axisPos * settings.tickHeight * 0.5f);
@@ -436,12 +439,12 @@ void AxesObject::drawTicksAndGridlines(const glm::mat4& transform, float startPo
 }
 
 std::vector<std::string> AxesObject::xTickLabelTexts() const {
-    const double delta = linkedSubplot.plotData.getDelta();
+    const double delta = band.view().xDelta;
     if (!(delta > 0.0)) {
         return {};
     }
-    const int count = labelCount(xTickAxis(), linkedSubplot.xAxisSettings);
-    const int numDatapoints = linkedSubplot.plotData.getNumDatapoints();
+    const int count = labelCount(xTickAxis(), xAxisSettings);
+    const int numDatapoints = band.view().numDatapoints;
     const double direction = configs.plotOptions.yAxisOnRight ? -1.0 : 1.0;
     std::vector<std::string> labels(static_cast<std::size_t>(count));
     std::vector<std::size_t> labelled;  // ticks on a data point
@@ -468,54 +471,53 @@ std::vector<std::string> AxesObject::xTickLabelTexts() const {
     }
     // Labels wider than the tick spacing would run together: only every
     // stride-th tick keeps its label, measured with the glyphs they are drawn with.
-    const AxisTickLabels& glyphs = linkedSubplot.tickLabels;
+    const AxisTickLabels& glyphs = tickLabels;
     int widest = 0;
     for (const std::string& label : labels) {
         widest = std::max(widest, glyphs.xLabelWidth(label));
     }
     const ViewportRect area =
-        linkedSubplot.viewport.linkedSubplotPlotRect(linkedSubplot.yStartProportion, linkedSubplot.yHeightProportion);
-    const double tickSpacingPx = xTickSpacing / linkedSubplot.camera.getViewWidth() * area.width;
+        band.plotRect();
+    const double tickSpacingPx = xTickSpacing / band.view().width() * area.width;
     const int stride = utils_xLabelStride(widest, glyphs.xLabelGap(), tickSpacingPx);
     utils_thinXLabels(labels, std::round(xTickStart / xTickSpacing), static_cast<int>(direction), stride);
     return labels;
 }
 
 BackendAxisSettings AxesObject::yTickBoundsForBand() const {
-    BackendAxisSettings settings = linkedSubplot.yAxisSettings;
-    const int fit = yTicksThatFitBand(yBandPixels(), linkedSubplot.tickLabels.lineHeight());
+    BackendAxisSettings settings = yAxisSettings;
+    const int fit = yTicksThatFitBand(yBandPixels(), tickLabels.lineHeight());
     settings.maxNumTicks = std::min(settings.maxNumTicks, fit);
     settings.minNumTicks = std::min(settings.minNumTicks, settings.maxNumTicks);
     return settings;
 }
 
 double AxesObject::yBandPixels() const {
-    return linkedSubplot.viewport.linkedSubplotPlotRect(linkedSubplot.yStartProportion, linkedSubplot.yHeightProportion)
+    return band.plotRect()
         .height;
 }
 
 double AxesObject::yLabelStartPixels() const {
-    const WindowViewportObject& viewport = linkedSubplot.viewport;
-    const double plotWidth = viewport.getWindowWidth() - configs.plotOptions.yAxisMarginPx * viewport.pixelRatio();
+    const double plotWidth = band.canvasWidth() - configs.plotOptions.yAxisMarginPx * band.pixelRatio();
     // The labels start at the outer end of the ticks (see drawYTicks): half a
     // tick height of the plotting area's half width beyond the axis.
-    return std::max(0.0, 0.25 * linkedSubplot.yAxisSettings.tickHeight * plotWidth);
+    return std::max(0.0, 0.25 * yAxisSettings.tickHeight * plotWidth);
 }
 
 int AxesObject::widestYLabel(const std::vector<std::string>& labels) const {
     int widest = 0;
     for (const std::string& label : labels) {
-        widest = std::max(widest, linkedSubplot.tickLabels.yLabelWidth(label));
+        widest = std::max(widest, tickLabels.yLabelWidth(label));
     }
     return widest;
 }
 
-int AxesObject::yLabelCount() const { return labelCount(TickAxis::Y, linkedSubplot.yAxisSettings); }
+int AxesObject::yLabelCount() const { return labelCount(TickAxis::Y, yAxisSettings); }
 
 bool AxesObject::yLabelsCompact(const std::vector<std::string>& fixedLabels, int count) const {
     // Large values too wide for the strip read compactly (92.4M) when that is
     // narrower; the strip grows for whatever still does not fit.
-    const double room = configs.plotOptions.yAxisMarginPx * linkedSubplot.viewport.pixelRatio() -
+    const double room = configs.plotOptions.yAxisMarginPx * band.pixelRatio() -
                         yLabelStartPixels() - kYLabelEndGapPx;
     const int widest = widestYLabel(fixedLabels);
     if (!(widest > room)) {
@@ -527,7 +529,7 @@ bool AxesObject::yLabelsCompact(const std::vector<std::string>& fixedLabels, int
 
 std::string AxesObject::yValueText(double value) const {
     const int count = yLabelCount();
-    const int decimals = linkedSubplot.yAxisSettings.tickLabelDecimalPlaces.value_or(kDefaultDecimalPlaces);
+    const int decimals = yAxisSettings.tickLabelDecimalPlaces.value_or(kDefaultDecimalPlaces);
     const std::vector<std::string> fixed =
         fixedYTickLabels(yTickStart, yTickSpacing, count, decimals, kMaxDecimalPlaces);
     if (yLabelsCompact(fixed, count)) {
@@ -537,7 +539,7 @@ std::string AxesObject::yValueText(double value) const {
 }
 
 std::vector<std::string> AxesObject::yTickLabelTexts() const {
-    const BackendAxisSettings& settings = linkedSubplot.yAxisSettings;
+    const BackendAxisSettings& settings = yAxisSettings;
     const int count = yLabelCount();
     const int decimals = settings.tickLabelDecimalPlaces.value_or(kDefaultDecimalPlaces);
     std::vector<std::string> labels = fixedYTickLabels(yTickStart, yTickSpacing, count, decimals, kMaxDecimalPlaces);
@@ -546,13 +548,13 @@ std::vector<std::string> AxesObject::yTickLabelTexts() const {
     }
     // A label the band's edge would cut is left out: it would run into the
     // neighbouring band's labels.
-    const Camera& camera = linkedSubplot.camera;
+    const BandView view = band.view();
     const double bandPixels = yBandPixels();
-    const double height = camera.getViewHeight();
-    const int lineHeight = linkedSubplot.tickLabels.lineHeight();
+    const double height = view.height();
+    const int lineHeight = tickLabels.lineHeight();
     if (bandPixels > 0.0 && height > 0.0) {
         for (int i = 0; i < count; ++i) {
-            const double tickPixels = (yTickStart + i * yTickSpacing - camera.bottom) / height * bandPixels;
+            const double tickPixels = (yTickStart + i * yTickSpacing - view.bottom) / height * bandPixels;
             if (!yLabelInsideBand(tickPixels, lineHeight, bandPixels)) {
                 labels[static_cast<std::size_t>(i)].clear();
             }
@@ -562,18 +564,18 @@ std::vector<std::string> AxesObject::yTickLabelTexts() const {
 }
 
 int AxesObject::yLabelStripWidthNeeded() {
-    if (!linkedSubplot.plotData.hasPlots()) {
+    if (!band.hasPlots()) {
         return 0;
     }
     // The view and ticks of this frame, as drawing them will find them.
-    linkedSubplot.camera.getNDCMatrix();
+    band.fitView();
     updateYTicksPan();
     updateYTicksZoom();
     return stripWidthForInk(widestYLabel(yTickLabelTexts()));
 }
 
 int AxesObject::yLabelStripWidthFor(const std::string& label) const {
-    return stripWidthForInk(linkedSubplot.tickLabels.yLabelWidth(label));
+    return stripWidthForInk(tickLabels.yLabelWidth(label));
 }
 
 int AxesObject::stripWidthForInk(int inkWidth) const {
@@ -581,8 +583,8 @@ int AxesObject::stripWidthForInk(int inkWidth) const {
 }
 
 void AxesObject::toggleGridlines() {
-    BackendAxisSettings& x = linkedSubplot.xAxisSettings;
-    BackendAxisSettings& y = linkedSubplot.yAxisSettings;
+    BackendAxisSettings& x = xAxisSettings;
+    BackendAxisSettings& y = yAxisSettings;
     x.showGridlines = !x.showGridlines;
     y.showGridlines = !y.showGridlines;
 }

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "api/BackendSettings.h"
+#include "axes/AxesInputs.h"
 #include "shaders/GlBuffer.h"
 #include "shaders/ProgramRegistry.h"
 #include "shaders/VertexArrayObject.h"
 
+class AxisTickLabels;
 class Configs;
-class LinkedSubplot;
 class QOpenGLFunctions_3_3_Core;
 class SharedXData;
 
@@ -48,7 +49,10 @@ public:
     static constexpr int kMaxNumTicks = 50;
     static constexpr int kExtraTicksDrawn = 5;
 
-    AxesObject(Configs& configs, SharedXData& sharedXData, LinkedSubplot& linkedSubplot,
+    // The axis settings are the band's own: the caller may replace them
+    // between frames, and the G key switches their gridlines.
+    AxesObject(Configs& configs, const SharedXData& sharedXData, AxesInputs& band, BackendAxisSettings& xAxisSettings,
+               BackendAxisSettings& yAxisSettings, AxisTickLabels& tickLabels, ProgramRegistry& programs,
                QOpenGLFunctions_3_3_Core& gl);
 
     AxesObject(const AxesObject&) = delete;
@@ -139,8 +143,11 @@ private:
                                int isX, float axisPos, const BackendAxisSettings& settings);
 
     Configs& configs;
-    SharedXData& sharedXData;
-    LinkedSubplot& linkedSubplot;
+    const SharedXData& sharedXData;
+    AxesInputs& band;
+    BackendAxisSettings& xAxisSettings;
+    BackendAxisSettings& yAxisSettings;
+    AxisTickLabels& tickLabels;
     QOpenGLFunctions_3_3_Core& gl;
     Program& axesProgram;
     Program& tickProgram;

@@ -6,30 +6,32 @@
 
 #include "api/Configs.h"
 #include "axes/TickLabelLayout.h"
-#include "scene/LinkedSubplot.h"
-#include "scene/WindowViewportObject.h"
 
 namespace {
 
-int pixelSizeFor(const Configs& configs, const WindowViewportObject& viewport) {
-    return static_cast<int>(viewport.pixelRatio() * configs.plotOptions.fontSize);
+int pixelSizeFor(const Configs& configs, const AxesInputs& band) {
+    return static_cast<int>(band.pixelRatio() * configs.plotOptions.fontSize);
 }
 
 }  // namespace
 
-AxisTickLabels::AxisTickLabels(Configs& configs, LinkedSubplot& linkedSubplot, QOpenGLFunctions_3_3_Core& gl)
+AxisTickLabels::AxisTickLabels(Configs& configs, const AxesInputs& band, const BackendAxisSettings& xAxisSettings,
+                               const BackendAxisSettings& yAxisSettings, ProgramRegistry& programs,
+                               QOpenGLFunctions_3_3_Core& gl)
     : configs(configs),
-      linkedSubplot(linkedSubplot),
+      band(band),
+      xAxisSettings(xAxisSettings),
+      yAxisSettings(yAxisSettings),
       gl(gl),
-      fontProgram(linkedSubplot.programs.get(ProgramKind::TickLabels)),
-      atlasPixelSize(pixelSizeFor(configs, linkedSubplot.viewport)),
+      fontProgram(programs.get(ProgramKind::TickLabels)),
+      atlasPixelSize(pixelSizeFor(configs, band)),
       atlas(std::make_unique<CharTextureAtlas>(gl, GL_TEXTURE0, configs.plotOptions.font, atlasPixelSize)),
       xLabels(gl, kInitialBufferFloats),
       yLabels(gl, kInitialBufferFloats),
       valueLabel(gl, 0) {}
 
 void AxisTickLabels::followPixelRatio() {
-    const int pixelSize = pixelSizeFor(configs, linkedSubplot.viewport);
+    const int pixelSize = pixelSizeFor(configs, band);
     if (pixelSize == atlasPixelSize) {
         return;
     }
@@ -73,13 +75,13 @@ void AxisTickLabels::writeTextToBuffer(LabelVertexBuffer& buffer, std::vector<st
 
 void AxisTickLabels::drawXTickLabels(const glm::mat4& axesViewportTransform, float startPos, float tickDelta,
                                      float axisPos, int startAtLowestIdx) {
-    draw(xLabels, linkedSubplot.xAxisSettings.fontColor, axesViewportTransform, startPos, tickDelta, axisPos, true,
+    draw(xLabels, xAxisSettings.fontColor, axesViewportTransform, startPos, tickDelta, axisPos, true,
          startAtLowestIdx);
 }
 
 void AxisTickLabels::drawYTickLabels(const glm::mat4& axesViewportTransform, float startPos, float tickDelta,
                                      float axisPos) {
-    draw(yLabels, linkedSubplot.yAxisSettings.fontColor, axesViewportTransform, startPos, tickDelta, axisPos, false,
+    draw(yLabels, yAxisSettings.fontColor, axesViewportTransform, startPos, tickDelta, axisPos, false,
          1);
 }
 

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "api/BackendSettings.h"
+#include "axes/AxesInputs.h"
 #include "axes/CharTextureAtlas.h"
 #include "axes/LabelVertexBuffer.h"
 #include "axes/TickLabelLayout.h"
 #include "shaders/ProgramRegistry.h"
 
 class Configs;
-class LinkedSubplot;
 class QOpenGLFunctions_3_3_Core;
 
 // Draws the tick labels of one band's axes on the GPU: each axis's text is one
@@ -22,7 +23,10 @@ class QOpenGLFunctions_3_3_Core;
 // construction to destruction.
 class AxisTickLabels {
 public:
-    AxisTickLabels(Configs& configs, LinkedSubplot& linkedSubplot, QOpenGLFunctions_3_3_Core& gl);
+    // The labels take their colours from the band's axis settings, which the
+    // caller may replace between frames.
+    AxisTickLabels(Configs& configs, const AxesInputs& band, const BackendAxisSettings& xAxisSettings,
+                   const BackendAxisSettings& yAxisSettings, ProgramRegistry& programs, QOpenGLFunctions_3_3_Core& gl);
 
     AxisTickLabels(const AxisTickLabels&) = delete;
     AxisTickLabels& operator=(const AxisTickLabels&) = delete;
@@ -67,7 +71,9 @@ private:
               float tickDelta, float axisPos, bool isX, int startAtLowestIdx);
 
     Configs& configs;
-    LinkedSubplot& linkedSubplot;
+    const AxesInputs& band;
+    const BackendAxisSettings& xAxisSettings;
+    const BackendAxisSettings& yAxisSettings;
     QOpenGLFunctions_3_3_Core& gl;
     Program& fontProgram;
     int atlasPixelSize;

@@ -4,17 +4,14 @@
 
 #include <algorithm>
 
-#include "scene/Camera.h"
-#include "scene/LinkedSubplot.h"
-#include "scene/WindowViewportObject.h"
+#include "core/BandView.h"
 
-DrawLine::DrawLine(QOpenGLFunctions_3_3_Core& gl, double x, double y, LinkedSubplot& linkedSubplot,
+DrawLine::DrawLine(QOpenGLFunctions_3_3_Core& gl, ProgramRegistry& programs, double x, double y,
                    BackendDrawLineSettings settings)
     : points{x, y, x, y},
       gl(gl),
       vao(gl),
-      program(linkedSubplot.programs.get(ProgramKind::DrawnLines)),
-      linkedSubplot(linkedSubplot),
+      program(programs.get(ProgramKind::DrawnLines)),
       settings(settings),
       vbo(gl) {
     vao.setup();
@@ -29,7 +26,7 @@ void DrawLine::handleMouseMove(double x, double y) {
     points[3] = y;
 }
 
-void DrawLine::draw(glm::mat4 ndcMatrix, Camera& camera) {
+void DrawLine::draw(glm::mat4 ndcMatrix, const BandView& view) {
     // Right after the first click both ends coincide: nothing to draw yet,
     // and no direction to widen the line in.
     if (points[0] == points[2] && points[1] == points[3]) {
@@ -39,8 +36,8 @@ void DrawLine::draw(glm::mat4 ndcMatrix, Camera& camera) {
     // float of the absolute x is coarser than a data step on long series, and
     // of the absolute y than a pixel of a short view of large prices.
     const std::array<float, 4> relative{
-        static_cast<float>(points[0] - camera.left), static_cast<float>(points[1] - camera.bottom),
-        static_cast<float>(points[2] - camera.left), static_cast<float>(points[3] - camera.bottom)};
+        static_cast<float>(points[0] - view.left), static_cast<float>(points[1] - view.bottom),
+        static_cast<float>(points[2] - view.left), static_cast<float>(points[3] - view.bottom)};
     vao.bind();
     vbo.uploadDynamic(relative);
 
@@ -50,12 +47,11 @@ void DrawLine::draw(glm::mat4 ndcMatrix, Camera& camera) {
     gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program.bind();
     program.setUniformMatrix4fc("NDCMatrix", ndcMatrix);
-    program.setUniform1f("aspectRatio", static_cast<float>(camera.getAspectRatio()));
+    program.setUniform1f("aspectRatio", static_cast<float>(view.aspectRatio));
     program.setUniform4f("color", settings.color);
     program.setUniform1f("width", static_cast<float>(settings.lineWidth / 100.0));
-    program.setUniform1f("yHeightProportion", static_cast<float>(linkedSubplot.yHeightProportion));
-    program.setUniform1f("subplotHeightProportion",
-                         static_cast<float>(linkedSubplot.viewport.plottingShareOfWindowHeight()));
+    program.setUniform1f("yHeightProportion", static_cast<float>(view.heightProportion));
+    program.setUniform1f("subplotHeightProportion", static_cast<float>(view.plottingShareOfWindowHeight));
     gl.glDrawArrays(GL_LINE_STRIP, 0, 2);
     vao.unBind();
     gl.glDisable(GL_BLEND);

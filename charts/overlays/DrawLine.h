@@ -9,8 +9,7 @@
 #include "shaders/ProgramRegistry.h"
 #include "shaders/VertexArrayObject.h"
 
-class Camera;
-class LinkedSubplot;
+struct BandView;
 class QOpenGLFunctions_3_3_Core;
 
 // A straight line the user draws over a band's data. Its ends are kept in
@@ -19,7 +18,7 @@ class QOpenGLFunctions_3_3_Core;
 class DrawLine {
 public:
     // Both ends start at (x, y). Needs the canvas's GL context current.
-    DrawLine(QOpenGLFunctions_3_3_Core& gl, double x, double y, LinkedSubplot& linkedSubplot,
+    DrawLine(QOpenGLFunctions_3_3_Core& gl, ProgramRegistry& programs, double x, double y,
              BackendDrawLineSettings settings);
 
     DrawLine(const DrawLine&) = delete;
@@ -27,7 +26,7 @@ public:
 
     // Moves the end point; the start stays.
     void handleMouseMove(double x, double y);
-    void draw(glm::mat4 ndcMatrix, Camera& camera);
+    void draw(glm::mat4 ndcMatrix, const BandView& view);
     // The line's y at mouseX, when mouseX lies strictly between its ends and
     // (unless ignoreDistance) mouseY within tolerance of it.
     HoverValue getDataUnderMouse(double mouseX, double mouseY, double tolerance, bool ignoreDistance) const;
@@ -38,7 +37,6 @@ private:
     QOpenGLFunctions_3_3_Core& gl;
     VertexArrayObject vao;
     Program& program;
-    LinkedSubplot& linkedSubplot;
     BackendDrawLineSettings settings;
     GlBuffer vbo;
 };

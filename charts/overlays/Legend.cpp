@@ -10,8 +10,6 @@
 #include <string>
 
 #include "axes/TickLabelLayout.h"
-#include "scene/LinkedSubplot.h"
-#include "scene/WindowViewportObject.h"
 
 namespace {
 
@@ -28,8 +26,8 @@ constexpr std::array<QuadCorner, 6> kUnitQuad{
     {{0.0f, 0.0f, 0}, {1.0f, 0.0f, 1}, {0.0f, 1.0f, 0}, {1.0f, 0.0f, 1}, {0.0f, 1.0f, 0}, {1.0f, 1.0f, 1}}};
 constexpr GLsizei kQuadStride = sizeof(QuadCorner);
 
-int atlasPixelSize(const BackendLegendSettings& settings, const LinkedSubplot& linkedSubplot) {
-    return static_cast<int>(linkedSubplot.viewport.pixelRatio() * settings.fontSize);
+int atlasPixelSize(const BackendLegendSettings& settings, double pixelRatio) {
+    return static_cast<int>(pixelRatio * settings.fontSize);
 }
 
 std::vector<std::string> labelsOf(const std::vector<LegendItemGlm>& items) {
@@ -58,16 +56,15 @@ LabelExtent measure(const CharTextureAtlas& atlas, const std::vector<std::string
 
 }  // namespace
 
-Legend::Legend(std::vector<LegendItemGlm> items, LinkedSubplot& linkedSubplot, QOpenGLFunctions_3_3_Core& gl,
-               BackendLegendSettings settings)
+Legend::Legend(std::vector<LegendItemGlm> items, QOpenGLFunctions_3_3_Core& gl, ProgramRegistry& programs,
+               BackendLegendSettings settings, double pixelRatio)
     : items(std::move(items)),
-      linkedSubplot(linkedSubplot),
       gl(gl),
       settings(settings),
-      pixelRatio(linkedSubplot.viewport.pixelRatio()),
-      boxProgram(linkedSubplot.programs.get(ProgramKind::LegendBoxes)),
-      textProgram(linkedSubplot.programs.get(ProgramKind::LegendText)),
-      atlas(gl, kAtlasTextureUnit, settings.font, atlasPixelSize(settings, linkedSubplot)),
+      pixelRatio(pixelRatio),
+      boxProgram(programs.get(ProgramKind::LegendBoxes)),
+      textProgram(programs.get(ProgramKind::LegendText)),
+      atlas(gl, kAtlasTextureUnit, settings.font, atlasPixelSize(settings, pixelRatio)),
       boxVao(gl),
       boxVbo(gl),
       textBuffer(gl, 0),
@@ -94,14 +91,13 @@ LabelExtent Legend::writeLabelsToBuffer() {
     return measure(atlas, labels);
 }
 
-void Legend::draw() {
-    const ViewportRect area =
-        linkedSubplot.viewport.linkedSubplotPlotRect(linkedSubplot.yStartProportion, linkedSubplot.yHeightProportion);
-    if (area.width <= 0 || area.height <= 0) {
+void Legend::draw(const ViewportRect& plotArea) {
+    if (plotArea.width <= 0 || plotArea.height <= 0) {
         return;
     }
-    const glm::vec2 pixelToNdc(2.0f / static_cast<float>(area.width), 2.0f / static_cast<float>(area.height));
-    const LegendShift shift = layout.cornerShift(static_cast<float>(area.width), static_cast<float>(area.height));
+    const glm::vec2 pixelToNdc(2.0f / static_cast<float>(plotArea.width), 2.0f / static_cast<float>(plotArea.height));
+    const LegendShift shift =
+        layout.cornerShift(static_cast<float>(plotArea.width), static_cast<float>(plotArea.height));
     gl.glEnable(GL_BLEND);
     // Alpha is blended too, so the frame stays opaque under a translucent box or glyph edge.
     gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

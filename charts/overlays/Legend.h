@@ -6,12 +6,12 @@
 #include "api/BackendSettings.h"
 #include "axes/CharTextureAtlas.h"
 #include "axes/LabelVertexBuffer.h"
+#include "core/ViewportRect.h"
 #include "overlays/LegendLayout.h"
 #include "shaders/GlBuffer.h"
 #include "shaders/ProgramRegistry.h"
 #include "shaders/VertexArrayObject.h"
 
-class LinkedSubplot;
 class QOpenGLFunctions_3_3_Core;
 
 // A box in the top-right corner of a band's plot area with one line per
@@ -21,16 +21,17 @@ class QOpenGLFunctions_3_3_Core;
 class Legend {
 public:
     // Labels are seven-bit text (the public calls check it); the settings'
-    // font and font size must be valid.
-    Legend(std::vector<LegendItemGlm> items, LinkedSubplot& linkedSubplot, QOpenGLFunctions_3_3_Core& gl,
-           BackendLegendSettings settings);
+    // font and font size must be valid. Glyphs and layout are made for the
+    // canvas's pixel ratio.
+    Legend(std::vector<LegendItemGlm> items, QOpenGLFunctions_3_3_Core& gl, ProgramRegistry& programs,
+           BackendLegendSettings settings, double pixelRatio);
 
     Legend(const Legend&) = delete;
     Legend& operator=(const Legend&) = delete;
 
-    // Into the band's plot-area viewport, which the caller has set, over
-    // whatever is drawn there.
-    void draw();
+    // Into the band's plot-area viewport, plotArea, which the caller has set,
+    // over whatever is drawn there.
+    void draw(const ViewportRect& plotArea);
 
     const std::vector<LegendItemGlm>& getItems() const { return items; }
     const BackendLegendSettings& getSettings() const { return settings; }
@@ -45,7 +46,6 @@ private:
     void drawLabels(glm::vec2 pixelToNdc, LegendShift shift);
 
     std::vector<LegendItemGlm> items;
-    LinkedSubplot& linkedSubplot;
     QOpenGLFunctions_3_3_Core& gl;
     BackendLegendSettings settings;
     double pixelRatio;

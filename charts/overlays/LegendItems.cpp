@@ -6,7 +6,6 @@
 
 #include "api/ColorUtils.h"
 #include "plots/BasePlot.h"
-#include "scene/JointPlotData.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ LegendItemGlm itemForPlot(const std::string& label, const BasePlot& plot) {
 }
 
 struct ItemsOf {
-    const JointPlotData& plots;
+    const std::vector<std::unique_ptr<BasePlot>>& plots;
 
     std::vector<LegendItemGlm> operator()(const std::vector<std::string>& labels) const {
         const std::vector<const BasePlot*> labelled = utils_legendPlots(plots);
@@ -44,9 +43,9 @@ struct ItemsOf {
 
 }  // namespace
 
-std::vector<const BasePlot*> utils_legendPlots(const JointPlotData& plots) {
+std::vector<const BasePlot*> utils_legendPlots(const std::vector<std::unique_ptr<BasePlot>>& plots) {
     std::vector<const BasePlot*> labelled;
-    for (const auto& plot : plots.plots) {
+    for (const auto& plot : plots) {
         if (!plot->overlaysOtherPlots()) {
             labelled.push_back(plot.get());
         }
@@ -56,6 +55,7 @@ std::vector<const BasePlot*> utils_legendPlots(const JointPlotData& plots) {
 
 std::string utils_plotKindName(const BasePlot& plot) { return plot.kindName(); }
 
-std::vector<LegendItemGlm> utils_legendItems(const LegendEntries& entries, const JointPlotData& plots) {
+std::vector<LegendItemGlm> utils_legendItems(const LegendEntries& entries,
+                                             const std::vector<std::unique_ptr<BasePlot>>& plots) {
     return std::visit(ItemsOf{plots}, entries);
 }

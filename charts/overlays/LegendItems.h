@@ -1,12 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "api/BackendSettings.h"
-
-class JointPlotData;
 
 class BasePlot;
 
@@ -16,7 +15,7 @@ using LegendEntries = std::variant<std::vector<std::string>, std::vector<LegendI
 
 // The plots a legend labels, in the order they were added: every plot but the
 // scatter plots, whose markers sit on other plots and take no label.
-std::vector<const BasePlot*> utils_legendPlots(const JointPlotData& plots);
+std::vector<const BasePlot*> utils_legendPlots(const std::vector<std::unique_ptr<BasePlot>>& plots);
 
 // "line", "bar", "candlestick", "scatter", or "plot" for any other kind.
 std::string utils_plotKindName(const BasePlot& plot);
@@ -26,4 +25,5 @@ std::string utils_plotKindName(const BasePlot& plot);
 // gives its colour to both ends of its swatch, a candlestick plot its up
 // colour to the left end and its down colour to the right end. Colours of
 // explicit entries must be valid (the public calls check them).
-std::vector<LegendItemGlm> utils_legendItems(const LegendEntries& entries, const JointPlotData& plots);
+std::vector<LegendItemGlm> utils_legendItems(const LegendEntries& entries,
+                                             const std::vector<std::unique_ptr<BasePlot>>& plots);

@@ -59,25 +59,25 @@ void BarPlot::uploadChanges(int firstChanged) {
     levels.upload(liveLevels);
 }
 
-void BarPlot::draw(glm::mat4& ndcMatrix, Camera& camera) {
-    const DrawSpan span = utils_drawSpan(utils_seriesView(camera, barData.xDelta, barData.numDatapoints),
+void BarPlot::draw(const glm::mat4& ndcMatrix, const BandView& view) {
+    const DrawSpan span = utils_drawSpan(utils_seriesView(view, barData.xDelta, barData.numDatapoints),
                                          levels.levelCount(), kBarNeighbours, 0.0);
     if (span.level < 0) {
-        drawRange(ndcMatrix, camera, {yVbo, 1, 1}, span.buckets);
+        drawRange(ndcMatrix, view, {yVbo, 1, 1}, span.buckets);
         return;
     }
     constexpr int kPerBucket = BarSummary::kFloats;
-    drawRange(ndcMatrix, camera, {levels.buffer(span.level), span.bucketWidth, kPerBucket},
+    drawRange(ndcMatrix, view, {levels.buffer(span.level), span.bucketWidth, kPerBucket},
               {span.buckets.first * kPerBucket, span.buckets.count * kPerBucket});
 }
 
-void BarPlot::drawRange(const glm::mat4& ndcMatrix, const Camera& camera, const Bars& bars, IndexRange range) {
+void BarPlot::drawRange(const glm::mat4& ndcMatrix, const BandView& view, const Bars& bars, IndexRange range) {
     if (range.count <= 0) {
         return;
     }
     const DepthTestScope depthTest(gl);
     barProgram.bind();
-    utils_setViewUniforms(barProgram, barData.xDelta, ndcMatrix, camera);
+    utils_setViewUniforms(barProgram, barData.xDelta, ndcMatrix, view);
     barProgram.setUniform1f("minValue", barData.minValue);
     barProgram.setUniform4f("color", settings.color);
     barProgram.setUniform1f("widthRatio", static_cast<float>(settings.widthRatio));

@@ -33,7 +33,7 @@ public:
     BarPlot(const BarPlot&) = delete;
     BarPlot& operator=(const BarPlot&) = delete;
 
-    void draw(glm::mat4& ndcMatrix, Camera& camera) override;
+    void draw(const glm::mat4& ndcMatrix, const BandView& view) override;
     const BarData* getPlotData() const override { return &barData; }
     glm::vec4 getPlotColor() const override { return settings.color; }
     std::string kindName() const override { return "bar"; }
@@ -55,7 +55,7 @@ private:
     };
 
     void initializeAllBuffers();
-    void drawRange(const glm::mat4& ndcMatrix, const Camera& camera, const Bars& bars, IndexRange range);
+    void drawRange(const glm::mat4& ndcMatrix, const BandView& view, const Bars& bars, IndexRange range);
 
     BackendBarSettings settings;
     QOpenGLFunctions_3_3_Core& gl;

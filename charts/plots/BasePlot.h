@@ -9,10 +9,9 @@
 #include <span>
 #include <string>
 
+#include "core/BandView.h"
 #include "core/StdPtrVector.h"
 #include "plots/BasePlotData.h"
-
-class Camera;
 
 // Views of a plot's lowest and highest value at each data index.
 struct IndexBounds {
@@ -41,8 +40,8 @@ public:
     virtual ~BasePlot() = default;
 
     // ndcMatrix maps x in [0, view width] and y in [0, view height] to clip
-    // space; the camera's left and bottom edges are subtracted before it.
-    virtual void draw(glm::mat4& ndcMatrix, Camera& camera) = 0;
+    // space; the view's left and bottom edges are subtracted before it.
+    virtual void draw(const glm::mat4& ndcMatrix, const BandView& view) = 0;
     virtual const BasePlotData* getPlotData() const = 0;
 
     // "line", "bar", "candlestick", "scatter", or "plot" for any other kind.

@@ -12,7 +12,6 @@
 #include "plots/DepthTestScope.h"
 #include "plots/LineStripDrawing.h"
 #include "plots/ViewUniforms.h"
-#include "scene/LinkedSubplot.h"
 
 namespace {
 
@@ -60,15 +59,13 @@ enum PlotType : int {
 
 }  // namespace
 
-CandlestickPlot::CandlestickPlot(Configs& /*configs*/, LinkedSubplot& linkedSubplot,
-                                 BackendCandlestickSettings settings, QOpenGLFunctions_3_3_Core& gl,
-                                 const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low,
-                                 size_t nLow, const float* close, size_t nClose)
-    : linkedSubplot(linkedSubplot),
-      settings(settings),
+CandlestickPlot::CandlestickPlot(BackendCandlestickSettings settings, QOpenGLFunctions_3_3_Core& gl,
+                                 ProgramRegistry& programs, const float* open, size_t nOpen, const float* high,
+                                 size_t nHigh, const float* low, size_t nLow, const float* close, size_t nClose)
+    : settings(settings),
       gl(gl),
-      candleProgram(linkedSubplot.programs.get(ProgramKind::CandleBodies)),
-      lineProgram(linkedSubplot.programs.get(ProgramKind::CandleLines)),
+      candleProgram(programs.get(ProgramKind::CandleBodies)),
+      lineProgram(programs.get(ProgramKind::CandleLines)),
       candleData(open, nOpen, high, nHigh, low, nLow, close, nClose),
       instanceVbo(gl),
       recordLayout(kBasisLocation, static_cast<int>(kRecordFloats), {kOpenClose, kLowHigh}),
@@ -133,42 +130,42 @@ void CandlestickPlot::uploadRecords(int firstRecord) {
     }
 }
 
-void CandlestickPlot::draw(glm::mat4& ndcMatrix, Camera& camera) {
+void CandlestickPlot::draw(const glm::mat4& ndcMatrix, const BandView& view) {
     const DepthTestScope depthTest(gl);
     const bool lineType = settings.mode == kOpenLine || settings.mode == kCloseLine;
     const double reach = lineType && !settings.simpleLine
-                             ? utils_thickLineReachPixels(camera, linkedSubplot, settings.lineWidth,
+                             ? utils_thickLineReachPixels(view, settings.lineWidth,
                                                           settings.miterLimit)
                              : 0.0;
-    const DrawSpan span = utils_drawSpan(utils_seriesView(camera, candleData.xDelta, candleData.numDatapoints),
+    const DrawSpan span = utils_drawSpan(utils_seriesView(view, candleData.xDelta, candleData.numDatapoints),
                                          levels.levelCount(), lineType ? kJoinNeighbours : kCandleNeighbours, reach);
     const Records records = span.level < 0 ? Records{instanceVbo, 1, candleData.numDatapoints}
                                            : Records{levels.buffer(span.level), span.bucketWidth,
                                                      utils_bucketCount(candleData.numDatapoints, span.level)};
     switch (settings.mode) {
         case kOpenLine:
-            drawLine(ndcMatrix, camera, kOpenLineMode, records, span.buckets);
+            drawLine(ndcMatrix, view, kOpenLineMode, records, span.buckets);
             break;
         case kCloseLine:
-            drawLine(ndcMatrix, camera, kCloseLineMode, records, span.buckets);
+            drawLine(ndcMatrix, view, kCloseLineMode, records, span.buckets);
             break;
         default:
-            drawCandles(ndcMatrix, camera, records, span.buckets);
+            drawCandles(ndcMatrix, view, records, span.buckets);
     }
 }
 
-void CandlestickPlot::setCommonUniforms(Program& program, const glm::mat4& ndcMatrix, const Camera& camera,
+void CandlestickPlot::setCommonUniforms(Program& program, const glm::mat4& ndcMatrix, const BandView& view,
                                         const Records& records) {
-    utils_setViewUniforms(program, candleData.xDelta, ndcMatrix, camera);
+    utils_setViewUniforms(program, candleData.xDelta, ndcMatrix, view);
     program.setUniform1i("bucketWidth", records.bucketWidth);
     program.setUniform4f("upColor", settings.upColor);
     program.setUniform4f("downColor", settings.downColor);
 }
 
-void CandlestickPlot::drawCandles(const glm::mat4& ndcMatrix, const Camera& camera, const Records& records,
+void CandlestickPlot::drawCandles(const glm::mat4& ndcMatrix, const BandView& view, const Records& records,
                                   IndexRange range) {
     candleProgram.bind();
-    setCommonUniforms(candleProgram, ndcMatrix, camera, records);
+    setCommonUniforms(candleProgram, ndcMatrix, view, records);
     candleProgram.setUniform1f("candleWidthRatio", static_cast<float>(settings.candleWidthRatio));
     candleProgram.setUniform1f("capWidthRatio", static_cast<float>(settings.capWidthRatio));
     drawInstances(bodyShape, kBodyMode, records, range);
@@ -191,16 +188,16 @@ void CandlestickPlot::drawInstances(InstancedShape& shape, int drawMode, const R
     shape.draw(records.values, range);
 }
 
-void CandlestickPlot::drawLine(const glm::mat4& ndcMatrix, const Camera& camera, int drawMode,
+void CandlestickPlot::drawLine(const glm::mat4& ndcMatrix, const BandView& view, int drawMode,
                                const Records& records, IndexRange range) {
     const bool thick = utils_isThickLine(settings.simpleLine, range);
     Program& program = thick ? lineProgram : candleProgram;
     program.bind();
-    setCommonUniforms(program, ndcMatrix, camera, records);
+    setCommonUniforms(program, ndcMatrix, view, records);
     program.setUniform1i("drawMode", drawMode);
     if (thick) {
         program.setUniform1i("useColor", 1);
-        utils_setThickLineUniforms(program, camera, linkedSubplot, settings.lineWidth, settings.miterLimit,
+        utils_setThickLineUniforms(program, view, settings.lineWidth, settings.miterLimit,
                                    records.count);
     }
     lineVao.bind();

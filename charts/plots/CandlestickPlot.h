@@ -16,8 +16,6 @@
 #include "shaders/VertexArrayObject.h"
 #include "shaders/GlBuffer.h"
 
-class Configs;
-class LinkedSubplot;
 class QOpenGLFunctions_3_3_Core;
 
 // Open/high/low/close data in one of five plot types: candles with wicks and
@@ -33,14 +31,14 @@ class CandlestickPlot : public FourValuePlot, public GrowingPlot {
 public:
     // Needs the canvas's GL context current. The caller's arrays must stay
     // alive and unchanged while the plot exists.
-    CandlestickPlot(Configs& configs, LinkedSubplot& linkedSubplot, BackendCandlestickSettings settings,
-                    QOpenGLFunctions_3_3_Core& gl, const float* open, size_t nOpen, const float* high,
-                    size_t nHigh, const float* low, size_t nLow, const float* close, size_t nClose);
+    CandlestickPlot(BackendCandlestickSettings settings, QOpenGLFunctions_3_3_Core& gl, ProgramRegistry& programs,
+                    const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low, size_t nLow,
+                    const float* close, size_t nClose);
 
     CandlestickPlot(const CandlestickPlot&) = delete;
     CandlestickPlot& operator=(const CandlestickPlot&) = delete;
 
-    void draw(glm::mat4& ndcMatrix, Camera& camera) override;
+    void draw(const glm::mat4& ndcMatrix, const BandView& view) override;
     const CandlestickData* getPlotData() const override { return &candleData; }
     UpDownColors getPlotColor() const override { return {settings.upColor, settings.downColor}; }
     std::string kindName() const override { return "candlestick"; }
@@ -72,14 +70,13 @@ private:
     // Candles [first, count) into the instance buffer.
     void uploadRecords(int first);
 
-    void setCommonUniforms(Program& program, const glm::mat4& ndcMatrix, const Camera& camera,
+    void setCommonUniforms(Program& program, const glm::mat4& ndcMatrix, const BandView& view,
                            const Records& records);
-    void drawCandles(const glm::mat4& ndcMatrix, const Camera& camera, const Records& records, IndexRange range);
+    void drawCandles(const glm::mat4& ndcMatrix, const BandView& view, const Records& records, IndexRange range);
     void drawInstances(InstancedShape& shape, int drawMode, const Records& records, IndexRange range);
-    void drawLine(const glm::mat4& ndcMatrix, const Camera& camera, int drawMode, const Records& records,
+    void drawLine(const glm::mat4& ndcMatrix, const BandView& view, int drawMode, const Records& records,
                   IndexRange range);
 
-    LinkedSubplot& linkedSubplot;
     BackendCandlestickSettings settings;
     QOpenGLFunctions_3_3_Core& gl;
     // Bodies, wicks and centre lines, and the plain open and close lines.

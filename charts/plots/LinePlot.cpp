@@ -8,15 +8,13 @@
 #include "plots/DepthTestScope.h"
 #include "plots/LineStripDrawing.h"
 #include "plots/ViewUniforms.h"
-#include "scene/LinkedSubplot.h"
 
-LinePlot::LinePlot(Configs& /*configs*/, BackendLineSettings settings, LinkedSubplot& linkedSubplot,
-                   QOpenGLFunctions_3_3_Core& gl, const float* y, size_t n)
+LinePlot::LinePlot(BackendLineSettings settings, QOpenGLFunctions_3_3_Core& gl, ProgramRegistry& programs,
+                   const float* y, size_t n)
     : settings(settings),
-      linkedSubplot(linkedSubplot),
       gl(gl),
-      lineProgram(linkedSubplot.programs.get(ProgramKind::Lines)),
-      simpleLineProgram(linkedSubplot.programs.get(ProgramKind::ThinLines)),
+      lineProgram(programs.get(ProgramKind::Lines)),
+      simpleLineProgram(programs.get(ProgramKind::ThinLines)),
       lineData(y, n),
       vao(gl),
       vbo(gl),
@@ -54,35 +52,35 @@ void LinePlot::uploadChanges(int firstChanged) {
     levels.upload(liveLevels);
 }
 
-void LinePlot::draw(glm::mat4& ndcMatrix, Camera& camera) {
+void LinePlot::draw(const glm::mat4& ndcMatrix, const BandView& view) {
     const DepthTestScope depthTest(gl);
     const double reach = settings.simpleLine ? 0.0
-                                             : utils_thickLineReachPixels(camera, linkedSubplot, settings.width,
+                                             : utils_thickLineReachPixels(view, settings.width,
                                                                           settings.miterLimit);
-    const DrawSpan span = utils_drawSpan(utils_seriesView(camera, lineData.xDelta, lineData.numDatapoints),
+    const DrawSpan span = utils_drawSpan(utils_seriesView(view, lineData.xDelta, lineData.numDatapoints),
                                          levels.levelCount(), kJoinNeighbours, reach);
     if (span.level < 0) {
-        drawRange(ndcMatrix, camera, {vbo, 1, 1, lineData.numDatapoints}, span.buckets);
+        drawRange(ndcMatrix, view, {vbo, 1, 1, lineData.numDatapoints}, span.buckets);
         return;
     }
     constexpr int kPerBucket = EnvelopeSummary::kFloats;
     const Vertices envelope{levels.buffer(span.level), span.bucketWidth, kPerBucket,
                             utils_bucketCount(lineData.numDatapoints, span.level) * kPerBucket};
-    drawRange(ndcMatrix, camera, envelope, {span.buckets.first * kPerBucket, span.buckets.count * kPerBucket});
+    drawRange(ndcMatrix, view, envelope, {span.buckets.first * kPerBucket, span.buckets.count * kPerBucket});
 }
 
-void LinePlot::drawRange(const glm::mat4& ndcMatrix, const Camera& camera, const Vertices& vertices,
+void LinePlot::drawRange(const glm::mat4& ndcMatrix, const BandView& view, const Vertices& vertices,
                          IndexRange range) {
     const bool thick = utils_isThickLine(settings.simpleLine, range);
     Program& program = thick ? lineProgram : simpleLineProgram;
     program.bind();
-    utils_setViewUniforms(program, lineData.xDelta, ndcMatrix, camera);
+    utils_setViewUniforms(program, lineData.xDelta, ndcMatrix, view);
     program.setUniform4f("color", settings.color);
     program.setUniform1i("bucketWidth", vertices.bucketWidth);
     program.setUniform1i("verticesPerBucket", vertices.perBucket);
     program.setUniform1i("lastPoint", lineData.numDatapoints - 1);
     if (thick) {
-        utils_setThickLineUniforms(program, camera, linkedSubplot, settings.width, settings.miterLimit,
+        utils_setThickLineUniforms(program, view, settings.width, settings.miterLimit,
                                    vertices.count);
     }
     vao.bind();

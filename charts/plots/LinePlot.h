@@ -15,8 +15,6 @@
 #include "shaders/VertexArrayObject.h"
 #include "shaders/GlBuffer.h"
 
-class Configs;
-class LinkedSubplot;
 class QOpenGLFunctions_3_3_Core;
 
 // One series as a thick line with mitred joints, widened on the GPU, or as a
@@ -29,13 +27,13 @@ class LinePlot : public OneValuePlot, public GrowingPlot {
 public:
     // Needs the canvas's GL context current. The caller's array must stay
     // alive and unchanged while the plot exists.
-    LinePlot(Configs& configs, BackendLineSettings settings, LinkedSubplot& linkedSubplot,
-             QOpenGLFunctions_3_3_Core& gl, const float* y, size_t n);
+    LinePlot(BackendLineSettings settings, QOpenGLFunctions_3_3_Core& gl, ProgramRegistry& programs, const float* y,
+             size_t n);
 
     LinePlot(const LinePlot&) = delete;
     LinePlot& operator=(const LinePlot&) = delete;
 
-    void draw(glm::mat4& ndcMatrix, Camera& camera) override;
+    void draw(const glm::mat4& ndcMatrix, const BandView& view) override;
     const LineData* getPlotData() const override { return &lineData; }
     glm::vec4 getPlotColor() const override { return settings.color; }
     std::string kindName() const override { return "line"; }
@@ -63,10 +61,9 @@ private:
     };
 
     void initializeAllBuffers();
-    void drawRange(const glm::mat4& ndcMatrix, const Camera& camera, const Vertices& vertices, IndexRange range);
+    void drawRange(const glm::mat4& ndcMatrix, const BandView& view, const Vertices& vertices, IndexRange range);
 
     BackendLineSettings settings;
-    LinkedSubplot& linkedSubplot;
     QOpenGLFunctions_3_3_Core& gl;
     Program& lineProgram;
     Program& simpleLineProgram;

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-#include "scene/Camera.h"
-#include "scene/LinkedSubplot.h"
-#include "scene/WindowViewportObject.h"
+#include "core/BandView.h"
 #include "shaders/Program.h"
 
 bool utils_isThickLine(bool simpleLine, IndexRange range) { return !simpleLine && range.count >= 4; }
@@ -14,28 +12,24 @@ bool utils_isThickLine(bool simpleLine, IndexRange range) { return !simpleLine &
 namespace {
 
 // Share of the window's plotting height the band has, as the geometry stage sees it.
-double heightShare(const LinkedSubplot& linkedSubplot) {
-    return linkedSubplot.yHeightProportion * linkedSubplot.viewport.plottingShareOfWindowHeight();
-}
+double heightShare(const BandView& view) { return view.heightProportion * view.plottingShareOfWindowHeight; }
 
 }  // namespace
 
-void utils_setThickLineUniforms(Program& program, const Camera& camera, const LinkedSubplot& linkedSubplot,
-                                double width, double miterLimit, int vertexCount) {
-    program.setUniform1f("aspectRatio", static_cast<float>(camera.getAspectRatio()));
+void utils_setThickLineUniforms(Program& program, const BandView& view, double width, double miterLimit,
+                                int vertexCount) {
+    program.setUniform1f("aspectRatio", static_cast<float>(view.aspectRatio));
     program.setUniform1f("width", static_cast<float>(width / 100.0));
     program.setUniform1f("miterLimit", static_cast<float>(miterLimit));
-    program.setUniform1f("yHeightProportion", static_cast<float>(linkedSubplot.yHeightProportion));
-    program.setUniform1f("subplotHeightProportion",
-                         static_cast<float>(linkedSubplot.viewport.plottingShareOfWindowHeight()));
+    program.setUniform1f("yHeightProportion", static_cast<float>(view.heightProportion));
+    program.setUniform1f("subplotHeightProportion", static_cast<float>(view.plottingShareOfWindowHeight));
     program.setUniform1i("numVertices", vertexCount);
 }
 
-double utils_thickLineReachPixels(const Camera& camera, const LinkedSubplot& linkedSubplot, double width,
-                                  double miterLimit) {
+double utils_thickLineReachPixels(const BandView& view, double width, double miterLimit) {
     // The geometry stage's half-thickness, from clip units (2 per band height) to pixels.
-    const double bandHeightPixels = camera.getPlotWidthPixels() / camera.getAspectRatio();
-    const double halfWidthPixels = width / 100.0 / heightShare(linkedSubplot) * 0.5 * bandHeightPixels / 2.0;
+    const double bandHeightPixels = view.plotWidthPixels / view.aspectRatio;
+    const double halfWidthPixels = width / 100.0 / heightShare(view) * 0.5 * bandHeightPixels / 2.0;
     return halfWidthPixels * std::max(miterLimit, 1.0) + 1.0;
 }
 

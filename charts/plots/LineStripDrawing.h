@@ -2,8 +2,7 @@
 
 #include "plots/IndexRange.h"
 
-class Camera;
-class LinkedSubplot;
+struct BandView;
 class Program;
 class QOpenGLFunctions_3_3_Core;
 
@@ -21,14 +20,13 @@ bool utils_isThickLine(bool simpleLine, IndexRange range);
 // every band and every subplot of the window.
 // vertexCount is the number of vertices of the whole series, drawn or not:
 // its first and last segments end square, every other one is mitred.
-void utils_setThickLineUniforms(Program& program, const Camera& camera, const LinkedSubplot& linkedSubplot,
-                                double width, double miterLimit, int vertexCount);
+void utils_setThickLineUniforms(Program& program, const BandView& view, double width, double miterLimit,
+                                int vertexCount);
 
 // How far in device pixels a thick line's quads and mitres may reach beyond
 // their vertices, so a draw of part of the line takes in every segment whose
 // ink can show.
-double utils_thickLineReachPixels(const Camera& camera, const LinkedSubplot& linkedSubplot, double width,
-                                  double miterLimit);
+double utils_thickLineReachPixels(const BandView& view, double width, double miterLimit);
 
 // Draws the range with the bound program and vertex array; a range of fewer
 // than two vertices has no segment and draws nothing.

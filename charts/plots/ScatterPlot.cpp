@@ -16,8 +16,6 @@
 #include "plots/MarkerImage.h"
 #include "plots/MarkerShapes.h"
 #include "plots/ViewUniforms.h"
-#include "scene/Camera.h"
-#include "scene/LinkedSubplot.h"
 
 namespace {
 
@@ -31,18 +29,17 @@ constexpr GLenum kMarkerTextureUnit = GL_TEXTURE1;
 }  // namespace
 
 ScatterPlot::ScatterPlot(BackendScatterSettings settings, const SharedXData& sharedXData,
-                         QOpenGLFunctions_3_3_Core& gl, const ScatterX& x, const float* y, std::size_t n,
-                         LinkedSubplot& linkedSubplot)
+                         QOpenGLFunctions_3_3_Core& gl, ProgramRegistry& programs, const ScatterX& x, const float* y,
+                         std::size_t n)
     : settings(settings),
       gl(gl),
-      scatterProgram(linkedSubplot.programs.get(ProgramKind::Markers)),
+      scatterProgram(programs.get(ProgramKind::Markers)),
       scatterData(x, y, n, sharedXData),
       vao(gl),
       xIndexVbo(gl),
       yVbo(gl),
       quadVbo(gl),
-      shapeTexture(gl),
-      linkedSubplot(linkedSubplot) {
+      shapeTexture(gl) {
     initializeAllBuffers();
     setupTexture();
 }
@@ -146,15 +143,15 @@ void ScatterPlot::pointMarkerAttributes(int firstMarker) {
                              reinterpret_cast<const void*>(first * sizeof(float)));
 }
 
-IndexRange ScatterPlot::markersInView(const Camera& camera) const {
-    const double delta = linkedSubplot.plotData.getDelta();
+IndexRange ScatterPlot::markersInView(const BandView& view) const {
+    const double delta = view.xDelta;
     const IndexRange points =
-        utils_pointsInView(camera.left, camera.right, delta, linkedSubplot.plotData.getNumDatapoints());
+        utils_pointsInView(view.left, view.right, delta, view.numDatapoints);
     if (points.count == 0) {
         return {};
     }
     // A marker's half-width in spacings: a share of the view's width, or a fixed number of spacings.
-    const double halfWidth = settings.fixedSize ? settings.markerSizeFixed * camera.getViewWidth() / (2.0 * delta)
+    const double halfWidth = settings.fixedSize ? settings.markerSizeFixed * view.width() / (2.0 * delta)
                                                 : settings.markerSizeFree;
     const double reach = std::isfinite(halfWidth) ? std::min(std::ceil(std::abs(halfWidth)), 1.0e9) + 1.0 : 1.0e9;
     const double lo = points.first - reach;
@@ -172,19 +169,19 @@ void ScatterPlot::setupTexture() {
     shapeTexture.uploadRgba(image.width(), image.height(), image.pixels());
 }
 
-void ScatterPlot::draw(glm::mat4& ndcMatrix, Camera& camera) {
-    const IndexRange markers = markersInView(camera);
+void ScatterPlot::draw(const glm::mat4& ndcMatrix, const BandView& view) {
+    const IndexRange markers = markersInView(view);
     if (markers.count == 0) {
         return;
     }
     const DepthTestScope depthTest(gl);
     scatterProgram.bind();
-    utils_setViewUniforms(scatterProgram, linkedSubplot.plotData.getDelta(), ndcMatrix, camera);
+    utils_setViewUniforms(scatterProgram, view.xDelta, ndcMatrix, view);
     scatterProgram.setUniform4f("color", settings.color);
     scatterProgram.setUniform1i("fixedSize", settings.fixedSize ? 1 : 0);
     scatterProgram.setUniform1f("markerSizeFixed", static_cast<float>(settings.markerSizeFixed));
     scatterProgram.setUniform1f("markerSizeFree", static_cast<float>(settings.markerSizeFree));
-    scatterProgram.setUniform1f("aspectRatio", static_cast<float>(camera.getAspectRatio()));
+    scatterProgram.setUniform1f("aspectRatio", static_cast<float>(view.aspectRatio));
     scatterProgram.setUniform1i("shapeTexture", static_cast<int>(kMarkerTextureUnit - GL_TEXTURE0));
     shapeTexture.bind(kMarkerTextureUnit);
     vao.bind();

@@ -17,7 +17,6 @@
 #include "shaders/ProgramRegistry.h"
 #include "shaders/VertexArrayObject.h"
 
-class LinkedSubplot;
 class QOpenGLFunctions_3_3_Core;
 class SharedXData;
 
@@ -32,12 +31,12 @@ public:
     // the public calls check both. The caller's arrays must stay alive and
     // unchanged while the plot exists.
     ScatterPlot(BackendScatterSettings settings, const SharedXData& sharedXData, QOpenGLFunctions_3_3_Core& gl,
-                const ScatterX& x, const float* y, std::size_t n, LinkedSubplot& linkedSubplot);
+                ProgramRegistry& programs, const ScatterX& x, const float* y, std::size_t n);
 
     ScatterPlot(const ScatterPlot&) = delete;
     ScatterPlot& operator=(const ScatterPlot&) = delete;
 
-    void draw(glm::mat4& ndcMatrix, Camera& camera) override;
+    void draw(const glm::mat4& ndcMatrix, const BandView& view) override;
     const ScatterplotData* getPlotData() const override { return &scatterData; }
     glm::vec4 getPlotColor() const override { return settings.color; }
     std::string kindName() const override { return "scatter"; }
@@ -60,7 +59,7 @@ private:
     void initializeAllBuffers();
     void setupTexture();
     // Markers, in drawing order, whose square can reach into the view.
-    IndexRange markersInView(const Camera& camera) const;
+    IndexRange markersInView(const BandView& view) const;
     void pointMarkerAttributes(int firstMarker);
 
     BackendScatterSettings settings;
@@ -72,7 +71,6 @@ private:
     GlBuffer yVbo;
     GlBuffer quadVbo;
     GlTexture shapeTexture;
-    LinkedSubplot& linkedSubplot;
     // The points' x indices in drawing order (ascending): the caller's when
     // they already are, else sortedIndices, and the plot's own once markers
     // came live.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "scene/SharedXData.h"
+#include "core/SharedXData.h"
 
 namespace {
 

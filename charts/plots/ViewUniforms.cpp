@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "scene/Camera.h"
+#include "core/BandView.h"
 #include "shaders/Program.h"
 
 namespace {
@@ -17,20 +17,20 @@ constexpr double kHighestFloat = std::numeric_limits<float>::max();
 
 }  // namespace
 
-void utils_setViewUniforms(Program& program, double xDelta, const glm::mat4& ndcMatrix, const Camera& camera) {
-    const double leftInSpacings = xDelta > 0.0 && std::isfinite(camera.left) ? camera.left / xDelta : 0.0;
+void utils_setViewUniforms(Program& program, double xDelta, const glm::mat4& ndcMatrix, const BandView& view) {
+    const double leftInSpacings = xDelta > 0.0 && std::isfinite(view.left) ? view.left / xDelta : 0.0;
     const double leftIndex = std::clamp(std::floor(leftInSpacings), -kFarthestLeftIndex, kFarthestLeftIndex);
     program.setUniform1f("xDelta", static_cast<float>(xDelta));
     program.setUniformMatrix4fc("NDCMatrix", ndcMatrix);
     program.setUniform1i("leftIndex", static_cast<int>(leftIndex));
     program.setUniform1f("leftFraction", static_cast<float>(leftInSpacings - leftIndex));
     // Within the range of a float, like the data it is subtracted from.
-    const double bottom = std::isfinite(camera.bottom) ? std::clamp(camera.bottom, kLowestFloat, kHighestFloat) : 0.0;
+    const double bottom = std::isfinite(view.bottom) ? std::clamp(view.bottom, kLowestFloat, kHighestFloat) : 0.0;
     const float bottomNearest = static_cast<float>(bottom);
     program.setUniform1f("bottom", bottomNearest);
     program.setUniform1f("bottomRemainder", static_cast<float>(bottom - static_cast<double>(bottomNearest)));
 }
 
-SeriesView utils_seriesView(const Camera& camera, double xDelta, int count) {
-    return {camera.left, camera.right, xDelta, count, camera.getPlotWidthPixels()};
+SeriesView utils_seriesView(const BandView& view, double xDelta, int count) {
+    return {view.left, view.right, xDelta, count, view.plotWidthPixels};
 }

@@ -4,12 +4,12 @@
 
 #include "plots/DrawSpan.h"
 
-class Camera;
+struct BandView;
 class Program;
 
 // The uniforms every plot vertex shader places its points with, set on the
 // bound program: point i lies at (i - leftIndex - leftFraction) * xDelta
-// from the camera's left edge and value v at (v - bottom) - bottomRemainder
+// from the view's left edge and value v at (v - bottom) - bottomRemainder
 // above its bottom edge, which the NDC matrix maps from [0, view width] and
 // [0, view height].
 //
@@ -20,7 +20,7 @@ class Program;
 // float nearest to it and the rest: prices near 100 000 as floats are a
 // pixel apart in a view a few units tall, while a price minus a float near it
 // is exact.
-void utils_setViewUniforms(Program& program, double xDelta, const glm::mat4& ndcMatrix, const Camera& camera);
+void utils_setViewUniforms(Program& program, double xDelta, const glm::mat4& ndcMatrix, const BandView& view);
 
-// The camera's x window over a series of count points spaced xDelta apart.
-SeriesView utils_seriesView(const Camera& camera, double xDelta, int count);
+// The view's x window over a series of count points spaced xDelta apart.
+SeriesView utils_seriesView(const BandView& view, double xDelta, int count);

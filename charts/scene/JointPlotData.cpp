@@ -81,9 +81,9 @@ std::pair<double, double> JointPlotData::getMinMaxInViewRange(double left, doubl
     return {max, min};
 }
 
-void JointPlotData::draw(glm::mat4& ndcMatrix, Camera& camera) {
+void JointPlotData::draw(const glm::mat4& ndcMatrix, const BandView& view) {
     for (auto plot = plots.rbegin(); plot != plots.rend(); ++plot) {
-        (*plot)->draw(ndcMatrix, camera);
+        (*plot)->draw(ndcMatrix, view);
     }
 }
 

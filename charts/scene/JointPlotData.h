@@ -9,7 +9,6 @@
 #include "scene/RangeExtremes.h"
 #include "core/StdPtrVector.h"
 
-class Camera;
 
 // The plots of one band and their joint value range. Keeps, per data index,
 // the lowest and highest value any plot has there, and their extremes over
@@ -51,7 +50,7 @@ public:
     double getDataMaxY() const { return dataMaxY; }
 
     // Last added first, so the band's main series ends up on top.
-    void draw(glm::mat4& ndcMatrix, Camera& camera);
+    void draw(const glm::mat4& ndcMatrix, const BandView& view);
     // Steps every candlestick plot of the band to its next plot type.
     void cycleCandlestickPlotType();
 

@@ -8,7 +8,7 @@
 #include "plots/LinePlot.h"
 #include "plots/ScatterPlot.h"
 #include "scene/RenderManager.h"
-#include "scene/SharedXData.h"
+#include "core/SharedXData.h"
 #include "scene/WindowViewportObject.h"
 
 LinkedSubplot::LinkedSubplot(RenderManager& renderManager, Configs& configs, BackendCameraSettings cameraSettings,
@@ -29,8 +29,9 @@ LinkedSubplot::LinkedSubplot(RenderManager& renderManager, Configs& configs, Bac
       plotData(),
       cameraInputs(plotData, viewport, this->yHeightProportion),
       camera(configs, this->cameraSettings, cameraInputs),
-      tickLabels(configs, *this, gl),
-      axes(configs, sharedXData, *this, gl),
+      axesInputs(camera, plotData, viewport, this->yStartProportion, this->yHeightProportion),
+      tickLabels(configs, axesInputs, this->xAxisSettings, this->yAxisSettings, programs, gl),
+      axes(configs, sharedXData, axesInputs, this->xAxisSettings, this->yAxisSettings, tickLabels, programs, gl),
       lastValueTag(*this, gl) {
     // A short band has no room for the full tick count.
     if (yHeightProportion <= 0.5) {
@@ -56,31 +57,33 @@ void LinkedSubplot::draw() {
     if (!plotData.hasPlots()) {
         return;
     }
-    glm::mat4 ndc = camera.getNDCMatrix();
+    const glm::mat4 ndc = camera.getNDCMatrix();
+    const BandView view = axesInputs.view();
     const glm::mat4 yAxisTransform = viewport.setForLinkedSubplotYAxis(yStartProportion, yHeightProportion);
     axes.drawYAxesAndTicks(yAxisTransform);
     // Over the gridlines, which end on it.
     axes.drawAxes(yAxisTransform, AxisLine::Y);
     viewport.setForLinkedSubplotPlot(yStartProportion, yHeightProportion);
-    plotData.draw(ndc, camera);
+    plotData.draw(ndc, view);
     // Over the plots and the tick labels, under the lines and the legend the
     // user placed.
     lastValueTag.draw();
     for (const auto& drawLine : drawLines) {
-        drawLine->draw(ndc, camera);
+        drawLine->draw(ndc, view);
     }
     if (legend) {
         // Glyphs and layout are made for one pixel ratio: a denser screen or
         // image needs them made again.
         if (legend->getPixelRatio() != viewport.pixelRatio()) {
-            legend = std::make_unique<Legend>(legend->getItems(), *this, gl, legend->getSettings());
+            legend = std::make_unique<Legend>(legend->getItems(), gl, programs, legend->getSettings(),
+                                              viewport.pixelRatio());
         }
-        legend->draw();
+        legend->draw(axesInputs.plotRect());
     }
 }
 
 void LinkedSubplot::startLineDraw(double x, double y, BackendDrawLineSettings settings) {
-    drawLines.push_back(std::make_unique<DrawLine>(gl, x, y, *this, settings));
+    drawLines.push_back(std::make_unique<DrawLine>(gl, programs, x, y, settings));
     isDrawingLine = true;
 }
 
@@ -96,7 +99,7 @@ void LinkedSubplot::endLineDraw() { isDrawingLine = false; }
 
 void LinkedSubplot::line(const float* y, size_t n, std::optional<XDates> dates, BackendLineSettings settings) {
     installDates(dates);
-    addPlot(std::make_unique<LinePlot>(configs, settings, *this, gl, y, n));
+    addPlot(std::make_unique<LinePlot>(settings, gl, programs, y, n));
 }
 
 void LinkedSubplot::bar(const float* y, size_t n, std::optional<XDates> dates, BackendBarSettings settings) {
@@ -108,16 +111,17 @@ void LinkedSubplot::candlestick(const float* open, size_t nOpen, const float* hi
                                 size_t nLow, const float* close, size_t nClose, std::optional<XDates> dates,
                                 BackendCandlestickSettings settings) {
     installDates(dates);
-    addPlot(std::make_unique<CandlestickPlot>(configs, *this, settings, gl, open, nOpen, high, nHigh, low, nLow, close,
+    addPlot(std::make_unique<CandlestickPlot>(settings, gl, programs, open, nOpen, high, nHigh, low, nLow, close,
                                               nClose));
 }
 
 void LinkedSubplot::scatter(const ScatterX& x, const float* y, size_t n, BackendScatterSettings settings) {
-    addPlot(std::make_unique<ScatterPlot>(settings, sharedXData, gl, x, y, n, *this));
+    addPlot(std::make_unique<ScatterPlot>(settings, sharedXData, gl, programs, x, y, n));
 }
 
 void LinkedSubplot::setLegend(const LegendEntries& entries, BackendLegendSettings settings) {
-    legend = std::make_unique<Legend>(utils_legendItems(entries, plotData), *this, gl, settings);
+    legend = std::make_unique<Legend>(utils_legendItems(entries, plotData.plots), gl, programs, settings,
+                                      viewport.pixelRatio());
 }
 
 void LinkedSubplot::installDates(const std::optional<XDates>& dates) {

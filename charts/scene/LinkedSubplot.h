@@ -11,6 +11,7 @@
 #include "scene/LastValueTag.h"
 #include "overlays/Legend.h"
 #include "overlays/LegendItems.h"
+#include "scene/BandAxesInputs.h"
 #include "scene/BandCameraInputs.h"
 #include "scene/Camera.h"
 #include "scene/JointPlotData.h"
@@ -95,6 +96,7 @@ public:
     JointPlotData plotData;
     BandCameraInputs cameraInputs;
     Camera camera;
+    BandAxesInputs axesInputs;
     AxisTickLabels tickLabels;
     AxesObject axes;
     LastValueTag lastValueTag;

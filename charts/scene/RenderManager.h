@@ -5,7 +5,7 @@
 
 #include "scene/LinkedSubplot.h"
 #include "scene/LiveFeed.h"
-#include "scene/SharedXData.h"
+#include "core/SharedXData.h"
 #include "scene/WindowViewportObject.h"
 #include "shaders/ProgramRegistry.h"
 

@@ -2,19 +2,11 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "core/ViewportRect.h"
+
 class CanvasGeometry;
 class Configs;
 class QOpenGLFunctions_3_3_Core;
-
-// A GL viewport rectangle in device pixels, rows counted from the bottom.
-struct ViewportRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    bool operator==(const ViewportRect&) const = default;
-};
 
 // Lays out one canvas: a strip for the y axes on one side, a strip for the
 // shared x axis at the bottom, and the plotting area stacked with the bands.

@@ -7,7 +7,7 @@
 
 #include "api/Configs.h"
 #include "plots/OneValueData.h"
-#include "scene/SharedXData.h"
+#include "core/SharedXData.h"
 #include "support/BandFrame.h"
 #include "support/ExpectThrown.h"
 #include "support/LiveCalls.h"

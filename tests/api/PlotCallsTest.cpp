@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "scene/SharedXData.h"
+#include "core/SharedXData.h"
 #include "support/PlotterWidgets.h"
 
 namespace {

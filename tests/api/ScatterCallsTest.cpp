@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/SharedXData.h"
+#include "core/SharedXData.h"
 #include "support/ExpectThrown.h"
 #include "support/PlotterWidgets.h"
 

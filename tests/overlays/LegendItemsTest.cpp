@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "scene/JointPlotData.h"
 #include "support/FakeSeriesPlot.h"
 
 namespace {
@@ -20,9 +19,9 @@ class LegendLabelPairing : public testing::TestWithParam<PairingCase> {};
 
 TEST_P(LegendLabelPairing, LabelsPairWithThePlotsInOrderAndUnpairedOnesAreLeftOut) {
     const std::vector<float> values{1, 2, 3};
-    JointPlotData plots;
-    plots.addPlot(std::make_unique<FakeSeriesPlot>(values));
-    plots.addPlot(std::make_unique<FakeSeriesPlot>(values));
+    std::vector<std::unique_ptr<BasePlot>> plots;
+    plots.push_back(std::make_unique<FakeSeriesPlot>(values));
+    plots.push_back(std::make_unique<FakeSeriesPlot>(values));
 
     const std::vector<LegendItemGlm> items = utils_legendItems(GetParam().labels, plots);
     std::vector<std::string> labels;
@@ -42,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PairingCase>& info) { return std::string(info.param.name); });
 
 TEST(LegendItems, ExplicitEntriesKeepTheirColoursAndFillMissingComponents) {
-    const JointPlotData noPlots;
+    const std::vector<std::unique_ptr<BasePlot>> noPlots;
     const std::vector<LegendItem> entries{{"up and down", {0.1f, 0.2f, 0.3f, 0.4f}, {0.5f}}};
     const std::vector<LegendItemGlm> items = utils_legendItems(entries, noPlots);
     ASSERT_EQ(items.size(), 1u);

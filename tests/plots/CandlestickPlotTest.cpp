@@ -36,7 +36,7 @@ BackendCandlestickSettings candleSettings(int mode, bool simpleLine = false) {
 
 CandlestickPlot& addCandles(BandFrame& frame, const Candles& c, BackendCandlestickSettings settings) {
     LinkedSubplot& band = frame.band();
-    return frame.add(std::make_unique<CandlestickPlot>(band.configs, band, settings, band.gl, c.open.data(),
+    return frame.add(std::make_unique<CandlestickPlot>(settings, band.gl, band.programs, c.open.data(),
                                                        c.open.size(), c.high.data(), c.high.size(), c.low.data(),
                                                        c.low.size(), c.close.data(), c.close.size()));
 }

@@ -137,18 +137,18 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"PlainLine", 1,
                  [](BandFrame& frame, const Series& s, std::function<void(bool)>& useLevels) {
                      LinkedSubplot& band = frame.band();
-                     auto& plot = frame.add(std::make_unique<LinePlot>(band.configs,
-                                                                       BackendLineSettings{kInk, 0.5, 3.0, true},
-                                                                       band, band.gl, s.close.data(), s.close.size()));
+                     auto& plot = frame.add(std::make_unique<LinePlot>(BackendLineSettings{kInk, 0.5, 3.0, true},
+                                                                       band.gl, band.programs, s.close.data(),
+                                                                       s.close.size()));
                      useLevels = [&plot](bool on) { plot.setDetailLevelsEnabled(on); };
                      return std::vector<glm::vec4>{kInk};
                  }},
         KindCase{"ThickLine", 4,
                  [](BandFrame& frame, const Series& s, std::function<void(bool)>& useLevels) {
                      LinkedSubplot& band = frame.band();
-                     auto& plot = frame.add(std::make_unique<LinePlot>(band.configs,
-                                                                       BackendLineSettings{kInk, 3.0, 3.0, false},
-                                                                       band, band.gl, s.close.data(), s.close.size()));
+                     auto& plot = frame.add(std::make_unique<LinePlot>(BackendLineSettings{kInk, 3.0, 3.0, false},
+                                                                       band.gl, band.programs, s.close.data(),
+                                                                       s.close.size()));
                      useLevels = [&plot](bool on) { plot.setDetailLevelsEnabled(on); };
                      return std::vector<glm::vec4>{kInk};
                  }},
@@ -156,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](BandFrame& frame, const Series& s, std::function<void(bool)>& useLevels) {
                      LinkedSubplot& band = frame.band();
                      auto& plot = frame.add(std::make_unique<CandlestickPlot>(
-                         band.configs, band, BackendCandlestickSettings{0.75, 0.5, kUp, kDown, 0, 1.0, 3.0, false},
-                         band.gl, s.open.data(), s.open.size(), s.high.data(), s.high.size(), s.low.data(),
+                         BackendCandlestickSettings{0.75, 0.5, kUp, kDown, 0, 1.0, 3.0, false}, band.gl,
+                         band.programs, s.open.data(), s.open.size(), s.high.data(), s.high.size(), s.low.data(),
                          s.low.size(), s.close.data(), s.close.size()));
                      useLevels = [&plot](bool on) { plot.setDetailLevelsEnabled(on); };
                      return std::vector<glm::vec4>{kUp, kDown};
@@ -180,7 +180,7 @@ TEST(PartialDraw, AThickLineZoomedInReachesBothEdgesOfTheView) {
     }
     BandFrame frame;
     LinkedSubplot& band = frame.band();
-    frame.add(std::make_unique<LinePlot>(band.configs, BackendLineSettings{kInk, 0.5, 3.0, false}, band, band.gl,
+    frame.add(std::make_unique<LinePlot>(BackendLineSettings{kInk, 0.5, 3.0, false}, band.gl, band.programs,
                                          y.data(), y.size()));
     const double delta = 1.0 / kCount;
     // Points 500 to 510, both edges a third of the way along a segment.

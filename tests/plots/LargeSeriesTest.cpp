@@ -28,10 +28,9 @@ TEST(LargeSeries, CandlesKeepTheirPlaceAtTheEnd) {
     const std::vector<float> close(kCount, 6.0f);
     BandFrame frame;
     LinkedSubplot& band = frame.band();
-    frame.add(std::make_unique<CandlestickPlot>(band.configs, band,
-                                                BackendCandlestickSettings{0.75, 0.5, kUp, kDown, 0, 1.0, 3.0, false},
-                                                band.gl, open.data(), open.size(), high.data(), high.size(),
-                                                low.data(), low.size(), close.data(), close.size()));
+    frame.add(std::make_unique<CandlestickPlot>(BackendCandlestickSettings{0.75, 0.5, kUp, kDown, 0, 1.0, 3.0, false},
+                                                band.gl, band.programs, open.data(), open.size(), high.data(),
+                                                high.size(), low.data(), low.size(), close.data(), close.size()));
     frame.setView(lastFour());
     frame.grab();
 
@@ -53,7 +52,7 @@ TEST(LargeSeries, LinePointsKeepTheirPlaceAtTheEnd) {
     }
     BandFrame frame;
     LinkedSubplot& band = frame.band();
-    frame.add(std::make_unique<LinePlot>(band.configs, BackendLineSettings{kDown, 1.0, 3.0, true}, band, band.gl,
+    frame.add(std::make_unique<LinePlot>(BackendLineSettings{kDown, 1.0, 3.0, true}, band.gl, band.programs,
                                          y.data(), y.size()));
     frame.setView(lastFour());
     frame.grab();
@@ -93,7 +92,7 @@ TEST(LargeSeries, PricesFarFromZeroStayOnTheirRowWhilePanningAShortView) {
     const std::vector<float> y(kPoints, kPrice);
     BandFrame frame;
     LinkedSubplot& band = frame.band();
-    frame.add(std::make_unique<LinePlot>(band.configs, BackendLineSettings{kDown, 1.0, 3.0, true}, band, band.gl,
+    frame.add(std::make_unique<LinePlot>(BackendLineSettings{kDown, 1.0, 3.0, true}, band.gl, band.programs,
                                          y.data(), y.size()));
     const std::array<int, 4> background = rgba(band.configs.backgroundColor);
     // Gridlines every half unit, so one lies at the price whatever the view.

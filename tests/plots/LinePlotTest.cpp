@@ -24,7 +24,7 @@ BackendLineSettings lineSettings(glm::vec4 color, double width, bool simpleLine)
 LinePlot& addLine(BandFrame& frame, const std::vector<float>& y, BackendLineSettings settings,
                   std::size_t bandIndex = 0) {
     LinkedSubplot& band = frame.band(bandIndex);
-    return frame.add(std::make_unique<LinePlot>(band.configs, settings, band, band.gl, y.data(), y.size()), bandIndex);
+    return frame.add(std::make_unique<LinePlot>(settings, band.gl, band.programs, y.data(), y.size()), bandIndex);
 }
 
 // The view with every point of an n-point series and half a spacing beside it.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/SharedXData.h"
+#include "core/SharedXData.h"
 
 namespace {
 

@@ -115,7 +115,7 @@ TEST_F(JointPlotDataTest, PlotOfAnotherLengthEndsTheProcess) {
 
 class NotAValuePlot : public BasePlot {
 public:
-    void draw(glm::mat4&, Camera&) override {}
+    void draw(const glm::mat4&, const BandView&) override {}
     const BasePlotData* getPlotData() const override { return nullptr; }
 };
 

@@ -9,18 +9,11 @@
 #include <vexmira/Plotter.h>
 
 #include "api/Configs.h"
+#include "core/BandView.h"
 #include "scene/LinkedSubplot.h"
 #include "support/FrameBufferPixels.h"
 #include "support/LastValueTagOff.h"
 #include "support/PlotterWidgets.h"
-
-// The part of data space a band shows: x in data-spacing units, y in values.
-struct BandView {
-    double left;
-    double right;
-    double bottom;
-    double top;
-};
 
 // A plotter whose bands show fixed views, and its grabbed frame read at data
 // coordinates. The layout it assumes: the y-axis strip on the right, the

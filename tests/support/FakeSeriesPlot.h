@@ -27,7 +27,7 @@ class FakeSeriesPlot : public OneValuePlot {
 public:
     explicit FakeSeriesPlot(const std::vector<float>& values) : data(values) {}
 
-    void draw(glm::mat4&, Camera&) override { ++draws; }
+    void draw(const glm::mat4&, const BandView&) override { ++draws; }
     const OneValueData* getPlotData() const override { return &data; }
     glm::vec4 getPlotColor() const override { return {0, 0, 0, 1}; }
 

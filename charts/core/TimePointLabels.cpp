@@ -1,4 +1,4 @@
-#include "scene/TimePointLabels.h"
+#include "core/TimePointLabels.h"
 
 #include <date/date.h>
 

@@ -1,4 +1,4 @@
-#include "scene/SharedXData.h"
+#include "core/SharedXData.h"
 
 #include <gtest/gtest.h>
 

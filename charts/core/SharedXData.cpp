@@ -1,6 +1,6 @@
-#include "scene/SharedXData.h"
+#include "core/SharedXData.h"
 
-#include "scene/TimePointLabels.h"
+#include "core/TimePointLabels.h"
 
 #include <cstdlib>
 #include <iostream>

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/BandView.h"
+#include "core/ViewportRect.h"
+
+// What a band's axes and tick labels read of their band. Asked whenever
+// needed, never copied: the view moves, plots are added and the canvas is
+// resized between calls.
+class AxesInputs {
+public:
+    virtual ~AxesInputs() = default;
+
+    virtual BandView view() const = 0;
+    // Fits the view as this frame's drawing will (y to the data in view, when
+    // y follows it), so the ticks and labels measured before drawing are the
+    // ones drawn.
+    virtual void fitView() = 0;
+    virtual bool hasPlots() const = 0;
+    // The band's plotting rectangle, in device pixels.
+    virtual ViewportRect plotRect() const = 0;
+    // Device pixels across the canvas, and per logical pixel.
+    virtual int canvasWidth() const = 0;
+    virtual double pixelRatio() const = 0;
+};

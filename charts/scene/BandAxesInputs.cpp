@@ -1,0 +1,38 @@
+#include "scene/BandAxesInputs.h"
+
+#include "scene/Camera.h"
+#include "scene/JointPlotData.h"
+#include "scene/WindowViewportObject.h"
+
+BandAxesInputs::BandAxesInputs(Camera& camera, const JointPlotData& plotData, const WindowViewportObject& viewport,
+                               const double& yStartProportion, const double& yHeightProportion)
+    : camera(camera),
+      plotData(plotData),
+      viewport(viewport),
+      yStartProportion(yStartProportion),
+      yHeightProportion(yHeightProportion) {}
+
+BandView BandAxesInputs::view() const {
+    return {camera.left,
+            camera.right,
+            camera.bottom,
+            camera.top,
+            camera.getPlotWidthPixels(),
+            camera.getAspectRatio(),
+            plotData.getDelta(),
+            plotData.getNumDatapoints(),
+            yHeightProportion,
+            viewport.plottingShareOfWindowHeight()};
+}
+
+void BandAxesInputs::fitView() { camera.getNDCMatrix(); }
+
+bool BandAxesInputs::hasPlots() const { return plotData.hasPlots(); }
+
+ViewportRect BandAxesInputs::plotRect() const {
+    return viewport.linkedSubplotPlotRect(yStartProportion, yHeightProportion);
+}
+
+int BandAxesInputs::canvasWidth() const { return viewport.getWindowWidth(); }
+
+double BandAxesInputs::pixelRatio() const { return viewport.pixelRatio(); }

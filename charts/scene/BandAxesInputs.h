@@ -1,0 +1,31 @@
+#pragma once
+
+#include "axes/AxesInputs.h"
+
+class Camera;
+class JointPlotData;
+class WindowViewportObject;
+
+// A band's view, data and place in the canvas, read by the band's axes and,
+// as one value per frame, by its plots and overlays.
+class BandAxesInputs : public AxesInputs {
+public:
+    // The proportions are the band's own: the grid changes them when
+    // subplots are re-placed.
+    BandAxesInputs(Camera& camera, const JointPlotData& plotData, const WindowViewportObject& viewport,
+                   const double& yStartProportion, const double& yHeightProportion);
+
+    BandView view() const override;
+    void fitView() override;
+    bool hasPlots() const override;
+    ViewportRect plotRect() const override;
+    int canvasWidth() const override;
+    double pixelRatio() const override;
+
+private:
+    Camera& camera;
+    const JointPlotData& plotData;
+    const WindowViewportObject& viewport;
+    const double& yStartProportion;
+    const double& yHeightProportion;
+};
