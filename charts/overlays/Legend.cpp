@@ -77,7 +77,7 @@ Legend::Legend(std::vector<LegendItemGlm> items, LinkedSubplot& linkedSubplot, Q
 }
 
 void Legend::setupBoxBuffer() {
-    boxVao.setup();
+    boxVao.bind();
     boxVbo.uploadStaticBytes(std::as_bytes(std::span(kUnitQuad)));
     gl.glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kQuadStride, nullptr);
     gl.glEnableVertexAttribArray(0);
