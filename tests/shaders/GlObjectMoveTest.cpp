@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "shaders/GlBuffer.h"
@@ -14,6 +15,7 @@ namespace {
 // object behind a name exists. GL creates the object at its first binding, so
 // every wrapper is bound once before its name is asked about.
 struct BufferRow {
+    static constexpr const char* kName = "Buffer";
     using Wrapper = GlBuffer;
     static GLuint name(const GlBuffer& buffer) { return buffer.getId(); }
     static void create(GlBuffer& buffer) { buffer.bindAsArrayBuffer(); }
@@ -21,6 +23,7 @@ struct BufferRow {
 };
 
 struct TextureRow {
+    static constexpr const char* kName = "Texture";
     using Wrapper = GlTexture;
     static GLuint name(const GlTexture& texture) { return texture.getId(); }
     static void create(GlTexture& texture) {
@@ -31,6 +34,7 @@ struct TextureRow {
 };
 
 struct VertexArrayRow {
+    static constexpr const char* kName = "VertexArray";
     using Wrapper = VertexArrayObject;
     static GLuint name(const VertexArrayObject& vao) { return vao.getVAO(); }
     static void create(VertexArrayObject& vao) {
@@ -56,8 +60,15 @@ protected:
     QOpenGLFunctions_3_3_Core& gl = context.gl();
 };
 
+struct RowName {
+    template <typename Row>
+    static std::string GetName(int) {
+        return Row::kName;
+    }
+};
+
 using Rows = testing::Types<BufferRow, TextureRow, VertexArrayRow>;
-TYPED_TEST_SUITE(GlObjectMoveTest, Rows);
+TYPED_TEST_SUITE(GlObjectMoveTest, Rows, RowName);
 
 TYPED_TEST(GlObjectMoveTest, MoveConstructionHandsTheNameToTheNewOwner) {
     GLuint name = 0;
