@@ -24,12 +24,14 @@ void GlBuffer::uploadStatic(std::span<const float> values) { uploadStaticBytes(s
 
 void GlBuffer::uploadStaticBytes(std::span<const std::byte> bytes) {
     bindAsArrayBuffer();
-    name.gl().glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size_bytes()), bytes.data(), GL_STATIC_DRAW);
+    name.gl().glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size_bytes()), bytes.data(),
+                           GL_STATIC_DRAW);
 }
 
 void GlBuffer::uploadDynamic(std::span<const float> values) {
     bindAsArrayBuffer();
-    name.gl().glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(values.size_bytes()), values.data(), GL_DYNAMIC_DRAW);
+    name.gl().glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(values.size_bytes()), values.data(),
+                           GL_DYNAMIC_DRAW);
 }
 
 void GlBuffer::allocateStatic(std::size_t bytes) {
@@ -44,5 +46,5 @@ void GlBuffer::writeAt(std::size_t offsetBytes, std::span<const float> values) {
 void GlBuffer::writeBytesAt(std::size_t offsetBytes, std::span<const std::byte> bytes) {
     bindAsArrayBuffer();
     name.gl().glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offsetBytes),
-                       static_cast<GLsizeiptr>(bytes.size_bytes()), bytes.data());
+                              static_cast<GLsizeiptr>(bytes.size_bytes()), bytes.data());
 }
