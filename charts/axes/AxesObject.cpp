@@ -222,11 +222,9 @@ AxesObject::AxesObject(Configs& configs, const SharedXData& sharedXData, AxesInp
     setupPointBuffer(tickVao, tickVbo, tickVertices());
 }
 
-void AxesObject::setupPointBuffer(VertexArrayObject& vao, const GlBuffer& vbo, std::span<const float> points) {
-    vao.setup();
-    gl.glBindBuffer(GL_ARRAY_BUFFER, vbo.getId());
-    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(float)), points.data(),
-                    GL_STATIC_DRAW);
+void AxesObject::setupPointBuffer(VertexArrayObject& vao, GlBuffer& vbo, std::span<const float> points) {
+    vao.bind();
+    vbo.uploadStatic(points);
     gl.glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     gl.glEnableVertexAttribArray(0);
     vao.unBind();

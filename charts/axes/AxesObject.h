@@ -136,7 +136,7 @@ private:
     TickAxis xTickAxis() const;
     int ticksDrawn(const BackendAxisSettings& settings) const;
     int labelCount(TickAxis axis, const BackendAxisSettings& settings) const;
-    void setupPointBuffer(VertexArrayObject& vao, const GlBuffer& vbo, std::span<const float> points);
+    void setupPointBuffer(VertexArrayObject& vao, GlBuffer& vbo, std::span<const float> points);
     void drawXTicks(const glm::mat4& transform);
     void drawYTicks(const glm::mat4& transform);
     void drawTicksAndGridlines(const glm::mat4& transform, float startPos, float tickDelta, int startAtLowestIdx,

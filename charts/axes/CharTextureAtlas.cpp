@@ -22,13 +22,8 @@ constexpr char kSubstitute = '?';
 
 CharTextureAtlas::CharTextureAtlas(QOpenGLFunctions_3_3_Core& gl, unsigned int textureUnit, Font font,
                                    int pixelSize)
-    : gl(gl), textureUnit(textureUnit), font(font), pixelSize(pixelSize) {
+    : gl(gl), textureUnit(textureUnit), font(font), pixelSize(pixelSize), texture(gl) {
     setupCharTextureAtlas();
-}
-
-CharTextureAtlas::~CharTextureAtlas() {
-    gl.glDeleteTextures(1, &texture);
-    texture = 0;
 }
 
 void CharTextureAtlas::setupCharTextureAtlas() {
@@ -69,16 +64,10 @@ void CharTextureAtlas::setupCharTextureAtlas() {
     atlasWidth = static_cast<unsigned int>(std::max(packing->width, 1));
     atlasHeight = static_cast<unsigned int>(std::max(packing->height, 1));
 
+    // Filled through the atlas's own unit, so no other unit loses its binding.
     gl.glActiveTexture(textureUnit);
-    gl.glGenTextures(1, &texture);
-    gl.glBindTexture(GL_TEXTURE_2D, texture);
-    GLint previousAlignment = 4;
-    gl.glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
-    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // glyph rows are tightly packed bytes
     // Cleared texels: the gaps between glyphs and the ends of short rows stay blank.
-    const std::vector<unsigned char> cleared(static_cast<std::size_t>(atlasWidth) * atlasHeight, 0);
-    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, static_cast<GLsizei>(atlasWidth), static_cast<GLsizei>(atlasHeight),
-                    0, GL_RED, GL_UNSIGNED_BYTE, cleared.data());
+    texture.allocateClearedRed(static_cast<int>(atlasWidth), static_cast<int>(atlasHeight));
 
     for (unsigned long code = 0; code < kCharacterCodes; ++code) {
         const FT_GlyphSlotRec& glyph = face->renderGlyph(code);
@@ -89,11 +78,10 @@ void CharTextureAtlas::setupCharTextureAtlas() {
         const bool placed = width > 0 && rows > 0 && offset.x + width <= static_cast<int>(atlasWidth) &&
                             offset.y + rows <= static_cast<int>(atlasHeight);
         if (placed) {
-            gl.glTexSubImage2D(GL_TEXTURE_2D, 0, offset.x, offset.y, width, rows, GL_RED, GL_UNSIGNED_BYTE,
-                               bitmap.buffer);
+            texture.writeRed(offset.x, offset.y, width, rows, bitmap.buffer);
         }
         characters.emplace(static_cast<char>(code),
-                           Character{texture,
+                           Character{texture.getId(),
                                      placed ? glm::ivec2(width, rows) : glm::ivec2(0, 0),
                                      {glyph.bitmap_left, glyph.bitmap_top},
                                      static_cast<unsigned int>(glyph.advance.x),
@@ -101,13 +89,6 @@ void CharTextureAtlas::setupCharTextureAtlas() {
                                      offset.y});
     }
     digitHeight = characters.at('1').size.y;
-
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
-    gl.glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 Character CharTextureAtlas::getCharacter(const char& c) const {
@@ -122,9 +103,6 @@ const Character& CharTextureAtlas::glyphOrSubstitute(char c) const {
     return found != characters.end() ? found->second : characters.at(kSubstitute);
 }
 
-void CharTextureAtlas::activateAndBind() {
-    gl.glActiveTexture(textureUnit);
-    gl.glBindTexture(GL_TEXTURE_2D, texture);
-}
+void CharTextureAtlas::activateAndBind() { texture.bind(textureUnit); }
 
-void CharTextureAtlas::unBind() { gl.glBindTexture(GL_TEXTURE_2D, 0); }
+void CharTextureAtlas::unBind() { texture.unBind(); }

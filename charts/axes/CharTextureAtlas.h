@@ -7,6 +7,7 @@
 #include <string>
 
 #include "api/PlotterSettings.h"
+#include "shaders/GlTexture.h"
 
 class QOpenGLFunctions_3_3_Core;
 
@@ -31,7 +32,6 @@ public:
     // textureUnit is a GL unit enum (GL_TEXTURE0 + n). Throws
     // std::invalid_argument("Invalid font.") for an unknown font.
     CharTextureAtlas(QOpenGLFunctions_3_3_Core& gl, unsigned int textureUnit, Font font, int pixelSize);
-    ~CharTextureAtlas();
 
     CharTextureAtlas(const CharTextureAtlas&) = delete;
     CharTextureAtlas& operator=(const CharTextureAtlas&) = delete;
@@ -58,5 +58,5 @@ private:
     unsigned int textureUnit;
     Font font;
     int pixelSize;
-    GLuint texture = 0;
+    GlTexture texture;
 };

@@ -15,8 +15,8 @@ constexpr GLsizei kStrideBytes = TickLabelLayout::kFloatsPerVertex * sizeof(floa
 
 LabelVertexBuffer::LabelVertexBuffer(QOpenGLFunctions_3_3_Core& gl, std::size_t initialCapacityFloats)
     : gl(gl), vao(gl), vbo(gl) {
-    vao.setup();
-    gl.glBindBuffer(GL_ARRAY_BUFFER, vbo.getId());
+    vao.bind();
+    vbo.bindAsArrayBuffer();
     allocate(initialCapacityFloats);
     gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStrideBytes, nullptr);
     gl.glEnableVertexAttribArray(0);
@@ -32,7 +32,7 @@ void LabelVertexBuffer::allocate(std::size_t floats) {
 }
 
 void LabelVertexBuffer::upload(const std::vector<float>& vertices) {
-    gl.glBindBuffer(GL_ARRAY_BUFFER, vbo.getId());
+    vbo.bindAsArrayBuffer();
     if (vertices.size() > capacity) {
         // Doubling keeps a slowly growing text from reallocating every frame.
         allocate(std::max(vertices.size(), 2 * capacity));

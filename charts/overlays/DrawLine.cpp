@@ -14,7 +14,7 @@ DrawLine::DrawLine(QOpenGLFunctions_3_3_Core& gl, ProgramRegistry& programs, dou
       program(programs.get(ProgramKind::DrawnLines)),
       settings(settings),
       vbo(gl) {
-    vao.setup();
+    vao.bind();
     vbo.uploadDynamic(std::array<float, 4>{});
     gl.glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     gl.glEnableVertexAttribArray(0);

@@ -74,7 +74,7 @@ Legend::Legend(std::vector<LegendItemGlm> items, QOpenGLFunctions_3_3_Core& gl, 
 }
 
 void Legend::setupBoxBuffer() {
-    boxVao.setup();
+    boxVao.bind();
     boxVbo.uploadStaticBytes(std::as_bytes(std::span(kUnitQuad)));
     gl.glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kQuadStride, nullptr);
     gl.glEnableVertexAttribArray(0);

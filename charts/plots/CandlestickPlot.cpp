@@ -90,7 +90,7 @@ void CandlestickPlot::cyclePlotType() {
 void CandlestickPlot::initializeAllBuffers() {
     instanceVbo.allocateStatic(static_cast<std::size_t>(candleData.numDatapoints) * kRecordStride);
     uploadRecords(0);
-    lineVao.setup();
+    lineVao.bind();
     recordLayout.point(gl, instanceVbo, 0);
     recordLayout.enable(gl, false);
     // Whatever binds buffers next must not record them in this layout.

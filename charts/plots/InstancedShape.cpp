@@ -45,7 +45,7 @@ InstancedShape::InstancedShape(QOpenGLFunctions_3_3_Core& gl, const InstanceLayo
       vertexCount(static_cast<GLsizei>(basisVertices.size() / kBasisComponents)),
       vao(gl),
       basisVbo(gl) {
-    vao.setup();
+    vao.bind();
     basisVbo.uploadStatic(basisVertices);
     gl.glVertexAttribPointer(layout.basisLocation(), kBasisComponents, GL_FLOAT, GL_FALSE, kBasisStride, nullptr);
     gl.glEnableVertexAttribArray(layout.basisLocation());

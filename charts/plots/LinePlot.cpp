@@ -31,7 +31,7 @@ constexpr int kJoinNeighbours = 3;
 }  // namespace
 
 void LinePlot::initializeAllBuffers() {
-    vao.setup();
+    vao.bind();
     const StdPtrVector<float>& y = lineData.getYData();
     vbo.uploadStatic(std::span<const float>(y.data, y.size));
     gl.glVertexAttribPointer(0, 1, GL_FLOAT, GL_FALSE, 0, nullptr);

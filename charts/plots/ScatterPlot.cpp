@@ -61,7 +61,7 @@ void ScatterPlot::widenBounds(std::span<float> min, std::span<float> max, int fi
 }
 
 void ScatterPlot::initializeAllBuffers() {
-    vao.setup();
+    vao.bind();
     const StdPtrVector<int>& xIndices = scatterData.getXIndices();
     const StdPtrVector<float>& y = scatterData.getYData();
     std::span<const int> indices(xIndices.data, xIndices.size);

@@ -33,7 +33,7 @@ LastValueTag::LastValueTag(LinkedSubplot& linkedSubplot, QOpenGLFunctions_3_3_Co
       fillProgram(linkedSubplot.programs.get(ProgramKind::AxisLines)),
       vao(gl),
       vbo(gl) {
-    vao.setup();
+    vao.bind();
     vbo.uploadStatic(kUnitSquare);
     gl.glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     gl.glEnableVertexAttribArray(0);

@@ -5,18 +5,19 @@
 #include <cstddef>
 #include <span>
 
+#include "shaders/OwnedGlName.h"
+
 class QOpenGLFunctions_3_3_Core;
 
 // Owns one GL buffer object from construction to destruction, so no call ever
-// meets an uncreated buffer. Needs the GL context of its function table
-// current at both ends.
+// meets an uncreated buffer. Move-only: a moved-from buffer owns nothing
+// (id 0). Needs the GL context of its function table current at both ends.
 class GlBuffer {
 public:
     explicit GlBuffer(QOpenGLFunctions_3_3_Core& gl);
-    ~GlBuffer();
 
-    GlBuffer(const GlBuffer&) = delete;
-    GlBuffer& operator=(const GlBuffer&) = delete;
+    GlBuffer(GlBuffer&&) noexcept = default;
+    GlBuffer& operator=(GlBuffer&&) noexcept = default;
 
     GLuint getId() const;
     // The target attribute pointers read vertex data from.
@@ -36,6 +37,5 @@ public:
     void writeBytesAt(std::size_t offsetBytes, std::span<const std::byte> bytes);
 
 private:
-    QOpenGLFunctions_3_3_Core& gl;
-    GLuint id = 0;
+    OwnedGlName name;
 };

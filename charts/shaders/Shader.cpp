@@ -25,16 +25,18 @@ std::string readShaderSource(const std::string& name) {
     return QTextStream(&file).readAll().toUtf8().toStdString();
 }
 
+void deleteShaderObject(QOpenGLFunctions_3_3_Core& gl, GLuint id) { gl.glDeleteShader(id); }
+
 }  // namespace
 
-Shader::Shader(GLenum type, const std::string& name, QOpenGLFunctions_3_3_Core& gl) : gl(gl), name(name), type(type) {}
-
-Shader::~Shader() { deleteShader(); }
+Shader::Shader(GLenum type, const std::string& name, QOpenGLFunctions_3_3_Core& gl)
+    : object(gl, gl.glCreateShader(type), deleteShaderObject), name(name) {}
 
 void Shader::compileShader() {
     const std::string source = readShaderSource(name);
     const GLchar* text = source.c_str();
-    id = gl.glCreateShader(type);
+    QOpenGLFunctions_3_3_Core& gl = object.gl();
+    const GLuint id = object.id();
     gl.glShaderSource(id, 1, &text, nullptr);
     gl.glCompileShader(id);
     GLint compiled = GL_FALSE;
@@ -47,12 +49,6 @@ void Shader::compileShader() {
     exitWithMessage("CRITICAL ERROR: shader " + name + "compilation failed. " + log.data());
 }
 
-void Shader::deleteShader() {
-    // Once deleted, the name may be handed out again to another object.
-    if (id != 0) {
-        gl.glDeleteShader(id);
-        id = 0;
-    }
-}
+void Shader::deleteShader() { object.release(); }
 
-GLuint Shader::getId() const { return id; }
+GLuint Shader::getId() const { return object.id(); }

@@ -4,29 +4,30 @@
 
 #include <string>
 
+#include "shaders/OwnedGlName.h"
+
 class QOpenGLFunctions_3_3_Core;
 
-// One shader stage, compiled from a source file in the compiled-in resources.
-// Needs the GL context of its function table current.
+// One shader stage, created with the object and compiled from a source file in
+// the compiled-in resources. Move-only: a moved-from stage owns nothing (id
+// 0). Needs the GL context of its function table current.
 class Shader {
 public:
     // `name` is the file name inside the resource folder of the shader sources.
     Shader(GLenum type, const std::string& name, QOpenGLFunctions_3_3_Core& gl);
-    virtual ~Shader();
 
-    Shader(const Shader&) = delete;
-    Shader& operator=(const Shader&) = delete;
+    Shader(Shader&&) noexcept = default;
+    Shader& operator=(Shader&&) noexcept = default;
 
     // A missing source or a compile error is a broken build of the library,
     // not something a caller can recover from: both end the process.
     void compileShader();
+    // Deletes the stage before the object ends; id 0 afterwards.
     void deleteShader();
 
     GLuint getId() const;
 
 private:
-    QOpenGLFunctions_3_3_Core& gl;
-    GLuint id = 0;
+    OwnedGlName object;
     std::string name;
-    GLenum type;
 };

@@ -2,21 +2,23 @@
 
 #include <QOpenGLFunctions_3_3_Core>
 
-VertexArrayObject::VertexArrayObject(QOpenGLFunctions_3_3_Core& gl) : gl(gl) {}
+namespace {
 
-VertexArrayObject::~VertexArrayObject() {
-    if (id != 0) {
-        gl.glDeleteVertexArrays(1, &id);
-    }
-}
-
-void VertexArrayObject::setup() {
+GLuint generatedVertexArray(QOpenGLFunctions_3_3_Core& gl) {
+    GLuint id = 0;
     gl.glGenVertexArrays(1, &id);
-    bind();
+    return id;
 }
 
-void VertexArrayObject::bind() { gl.glBindVertexArray(id); }
+void deleteVertexArray(QOpenGLFunctions_3_3_Core& gl, GLuint id) { gl.glDeleteVertexArrays(1, &id); }
 
-void VertexArrayObject::unBind() { gl.glBindVertexArray(0); }
+}  // namespace
 
-GLuint VertexArrayObject::getVAO() const { return id; }
+VertexArrayObject::VertexArrayObject(QOpenGLFunctions_3_3_Core& gl)
+    : name(gl, generatedVertexArray(gl), deleteVertexArray) {}
+
+void VertexArrayObject::bind() { name.gl().glBindVertexArray(name.id()); }
+
+void VertexArrayObject::unBind() { name.gl().glBindVertexArray(0); }
+
+GLuint VertexArrayObject::getVAO() const { return name.id(); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shaders/GlTexture.h"
 #include "support/GlTestContext.h"
 
 namespace {
@@ -121,6 +122,39 @@ TEST(CharTextureAtlas, MonospacedFontAdvancesEveryPrintableGlyphEqually) {
     for (char c = ' '; c < 127; ++c) {
         EXPECT_EQ(atlas.characters.at(c).advance, advance) << c;
     }
+}
+
+TEST(CharTextureAtlas, EveryGlyphNamesTheTextureBoundOnTheAtlasUnit) {
+    GlTestContext context;
+    QOpenGLFunctions_3_3_Core& gl = context.gl();
+    const auto bound = [&gl](GLenum unit) {
+        GLint texture = 0;
+        gl.glActiveTexture(unit);
+        gl.glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        return static_cast<GLuint>(texture);
+    };
+    GlTexture elsewhere(gl);
+    elsewhere.bind(GL_TEXTURE0);
+    GLuint atlasTexture = 0;
+    {
+        CharTextureAtlas atlas(gl, GL_TEXTURE3, Font::Arial, 12);
+        EXPECT_EQ(bound(GL_TEXTURE0), elsewhere.getId()) << "building the atlas unbound another unit";
+
+        gl.glActiveTexture(GL_TEXTURE0);
+        atlas.activateAndBind();
+        GLint activeUnit = 0;
+        gl.glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
+        EXPECT_EQ(activeUnit, GL_TEXTURE3);
+        atlasTexture = bound(GL_TEXTURE3);
+        ASSERT_TRUE(gl.glIsTexture(atlasTexture));
+        for (const auto& [code, glyph] : atlas.characters) {
+            EXPECT_EQ(glyph.textureId, atlasTexture) << int(code);
+        }
+        atlas.unBind();
+        EXPECT_EQ(bound(GL_TEXTURE3), 0u);
+    }
+    EXPECT_FALSE(gl.glIsTexture(atlasTexture)) << "the atlas left its texture behind";
+    EXPECT_EQ(gl.glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST(CharTextureAtlas, RefusesAnUnknownFont) {

@@ -25,6 +25,18 @@ TEST_F(ShaderTest, CompilesItsStageFromTheResources) {
     EXPECT_EQ(compiled, GL_TRUE);
 }
 
+TEST_F(ShaderTest, ConstructionCreatesTheStageBeforeItIsCompiled) {
+    const Shader shader(GL_FRAGMENT_SHADER, "test_fragment.shader", gl);
+
+    ASSERT_TRUE(gl.glIsShader(shader.getId()));
+    GLint type = 0;
+    gl.glGetShaderiv(shader.getId(), GL_SHADER_TYPE, &type);
+    EXPECT_EQ(type, GL_FRAGMENT_SHADER);
+    GLint compiled = GL_TRUE;
+    gl.glGetShaderiv(shader.getId(), GL_COMPILE_STATUS, &compiled);
+    EXPECT_EQ(compiled, GL_FALSE);
+}
+
 TEST_F(ShaderTest, DeletingTwiceDeletesTheObjectOnce) {
     Shader shader(GL_VERTEX_SHADER, "test_vertex.shader", gl);
     shader.compileShader();
