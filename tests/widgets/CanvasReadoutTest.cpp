@@ -109,7 +109,7 @@ class LookupFailurePlot : public OneValuePlot {
 public:
     LookupFailurePlot(const std::vector<float>& values, bool throws) : data(values, throws) {}
 
-    void draw(glm::mat4&, Camera&) override {}
+    void draw(const glm::mat4&, const BandView&) override {}
     const OneValueData* getPlotData() const override { return &data; }
     glm::vec4 getPlotColor() const override { return {0, 0, 0, 1}; }
 
