@@ -1,7 +1,8 @@
 // Soak: frames of random interaction on a chart of a million candles (zoom,
 // pan, keys, drawn lines, legends replaced, subplots added and re-placed),
 // each frame rendered and read back. Reports the resident memory after a
-// warm-up and at the end; a growth of 10 MB or more fails (exit status 1).
+// warm-up and at the end; a growth of the heap in use of 10 MB or more fails
+// (exit status 1).
 // What the chart keeps stops growing within the warm-up: drawn lines stay
 // until the chart goes, so only the first kMaxDrawnLines are drawn, and the
 // extra subplot gets its one plot once. Growth after that is memory lost.
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <malloc.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -64,18 +66,35 @@ Candles makeCandles(std::size_t count) {
     return c;
 }
 
-// Megabytes of 10^6 bytes.
-double residentMB() {
+// Memory in megabytes of 10^6 bytes: the process's resident set, and the
+// heap it has in use (malloc's own count, which covers what the library, Qt
+// and the GL driver allocate, buffers and textures included). A leak grows
+// both; the resident set also grows when freed heap memory is left in holes
+// the allocator cannot hand back, so growth is judged on the heap in use.
+struct Memory {
+    double residentMB = 0.0;
+    double heapMB = 0.0;
+};
+
+Memory memory() {
+    Memory m;
     std::ifstream status("/proc/self/status");
     std::string key;
     long kib = 0;
     while (status >> key) {
-        if (key == "VmRSS:") {
-            status >> kib;
+        if (key == "VmRSS:" && status >> kib) {
+            m.residentMB = static_cast<double>(kib) * 1024.0 / 1e6;
             break;
         }
     }
-    return static_cast<double>(kib) * 1024.0 / 1e6;
+    const struct mallinfo2 heap = mallinfo2();
+    m.heapMB = static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
+    return m;
+}
+
+void report(const char* when, long frame, const Memory& m) {
+    std::printf("%s %ld: %.1f MB resident, %.1f MB heap in use\n", when, frame, m.residentMB, m.heapMB);
+    std::fflush(stdout);
 }
 
 CentralOpenGlWidget& firstCanvas() {
@@ -219,24 +238,22 @@ int main(int argc, char** argv) {
 
     Interaction interaction(plotter, firstCanvas());
     const auto start = std::chrono::steady_clock::now();
-    double warmMB = 0.0;
+    Memory warm;
     for (long frame = 0; frame < frames; ++frame) {
         interaction.step(frame);
         plotter._grabFrameBuffer(0, 0);
         QApplication::processEvents();
         if (frame + 1 == std::min(kWarmUpFrames, frames)) {
-            warmMB = residentMB();
-            std::printf("after %ld warm-up frames: %.1f MB resident\n", frame + 1, warmMB);
-            std::fflush(stdout);
+            warm = memory();
+            report("after warm-up, frame", frame + 1, warm);
         }
         if ((frame + 1) % 10'000 == 0) {
-            std::printf("frame %ld: %.1f MB resident\n", frame + 1, residentMB());
-            std::fflush(stdout);
+            report("frame", frame + 1, memory());
         }
     }
-    const double endMB = residentMB();
+    const Memory end = memory();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%ld frames of %zu candles in %.0f s: %.1f MB after warm-up, %.1f MB at the end, growth %.1f MB\n",
-                frames, candles, seconds, warmMB, endMB, endMB - warmMB);
-    return endMB - warmMB < kAllowedGrowthMB ? 0 : 1;
+    std::printf("%ld frames of %zu candles in %.0f s: growth after warm-up %.1f MB heap in use, %.1f MB resident\n",
+                frames, candles, seconds, end.heapMB - warm.heapMB, end.residentMB - warm.residentMB);
+    return end.heapMB - warm.heapMB < kAllowedGrowthMB ? 0 : 1;
 }
