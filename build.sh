@@ -3,12 +3,13 @@
 #
 #   ./build.sh run [FILE.csv] [--screenshot OUT.png]   build and open the chart viewer
 #   ./build.sh test                                     build and run every test
+#   ./build.sh check                                    the same suite sanitized, and the fuzzers
 #
 # Installs whatever Debian packages are missing (apt-get, idempotent), then
 # configures and builds into ./build. Tests run under their own Xvfb display,
-# so no desktop is needed. `test` then builds everything again with clang
-# under AddressSanitizer and UndefinedBehaviorSanitizer into ./build-asan and
-# runs the suite there too, with each fuzz target for a minute.
+# so no desktop is needed. `check` builds everything again with clang under
+# AddressSanitizer and UndefinedBehaviorSanitizer into ./build-asan and runs
+# the suite there, with each fuzz target for a minute.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -83,13 +84,17 @@ case "$command" in
     ensure_test_locale
     build
     run_tests build
+    ;;
+  check)
+    install_missing_packages
+    ensure_test_locale
     build_sanitized
     # The native-window canvas shares every handler with the widget one: one
     # sanitized pass over the default canvas keeps CI within its time.
     run_tests build-asan -LE native_window
     ;;
   *)
-    sed -n '4,5p' "$0" | sed 's/^# *//'
+    sed -n '4,6p' "$0" | sed 's/^# *//'
     exit 2
     ;;
 esac
