@@ -112,4 +112,15 @@ std::string indicatorLabel(IndicatorKind kind, const IndicatorSettings& settings
     return fmt::format("ATR {}", settings.period);
 }
 
+std::string indicatorOutputLabel(IndicatorKind kind, const IndicatorSettings& settings, int output) {
+    const std::string label = indicatorLabel(kind, settings);
+    if (output == 0) {
+        return label;
+    }
+    static constexpr std::array<const char*, 2> kBandNames{"upper", "lower"};
+    static constexpr std::array<const char*, 2> kMacdNames{"signal", "histogram"};
+    const auto& names = kind == IndicatorKind::macd ? kMacdNames : kBandNames;
+    return label + " " + names.at(static_cast<std::size_t>(output - 1));
+}
+
 bool indicatorNeedsCandles(IndicatorKind kind) { return kind == IndicatorKind::vwap || kind == IndicatorKind::atr; }

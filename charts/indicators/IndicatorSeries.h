@@ -43,5 +43,8 @@ private:
 void checkIndicatorSettings(IndicatorKind kind, const IndicatorSettings& settings);
 // What the legend and the value popup call it: "EMA 20", "BB 20 2", "MACD 12 26 9".
 std::string indicatorLabel(IndicatorKind kind, const IndicatorSettings& settings);
+// The name of one output: the label, with "upper", "lower", "signal" or
+// "histogram" after it for the second and third.
+std::string indicatorOutputLabel(IndicatorKind kind, const IndicatorSettings& settings, int output);
 // Whether the kind reads high and low as well as close.
 bool indicatorNeedsCandles(IndicatorKind kind);

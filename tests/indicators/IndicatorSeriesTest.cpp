@@ -263,3 +263,10 @@ TEST(IndicatorSeriesTest, LabelsNameTheParameters) {
     EXPECT_EQ(indicatorLabel(IndicatorKind::vwap, withPeriod(0)), "VWAP");
     EXPECT_EQ(indicatorLabel(IndicatorKind::atr, withPeriod(14)), "ATR 14");
 }
+
+TEST(IndicatorSeriesTest, OutputLabelsNameTheLines) {
+    EXPECT_EQ(indicatorOutputLabel(IndicatorKind::bollinger, bollingerSettings(20, 2), 0), "BB 20 2");
+    EXPECT_EQ(indicatorOutputLabel(IndicatorKind::bollinger, bollingerSettings(20, 2), 2), "BB 20 2 lower");
+    EXPECT_EQ(indicatorOutputLabel(IndicatorKind::macd, macdSettings(12, 26, 9), 1), "MACD 12 26 9 signal");
+    EXPECT_EQ(indicatorOutputLabel(IndicatorKind::macd, macdSettings(12, 26, 9), 2), "MACD 12 26 9 histogram");
+}
