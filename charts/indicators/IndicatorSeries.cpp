@@ -1,5 +1,6 @@
 #include "indicators/IndicatorSeries.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fmt/format.h>
@@ -43,7 +44,10 @@ void IndicatorSeries::stepAt(const IndicatorInputs& inputs, std::size_t i) {
 void IndicatorSeries::extend(const IndicatorInputs& inputs) {
     const std::size_t end = inputs.size();
     for (auto& output : outputs) {
-        output.reserve(end);
+        // Geometric growth: a tick's few points must not copy the whole series.
+        if (end > output.capacity()) {
+            output.reserve(std::max(end, 2 * output.capacity()));
+        }
     }
     for (std::size_t i = size(); i < end; ++i) {
         if (i + 1 == end) {
