@@ -6,6 +6,7 @@
 //   build/bench/vexmira-indicator-bench [CANDLES [TICKS]]
 
 #include <ctime>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -36,6 +37,8 @@ IndicatorSettings withPeriod(int period, int volumePlotIdx = -1) {
     return settings;
 }
 
+constexpr std::size_t kBatch = 1000;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,7 +64,7 @@ int main(int argc, char** argv) {
         {IndicatorKind::vwap, withPeriod(20, 1)}, {IndicatorKind::atr, withPeriod(14)},
     };
     std::printf("%zu candles, %zu ticks each\n", candles, ticks);
-    std::printf("Processor time of one thread.\n");
+    std::printf("Processor time of one thread; a tick appended: median of batches of %zu.\n", kBatch);
     std::printf("| Indicator | Full computation (s) | Append one point (ns) | Replace the newest (ns) |\n");
     std::printf("|---|---:|---:|---:|\n");
     for (const Case& c : cases) {
@@ -70,13 +73,20 @@ int main(int argc, char** argv) {
         series.extend(inputsUpTo(candles));
         const double full = (threadSeconds() - start);
 
-        start = threadSeconds();
-        for (std::size_t count = candles + 1; count <= candles + ticks; ++count) {
-            series.extend(inputsUpTo(count));
+        // In batches, and the median batch: the one tick that doubles the
+        // outputs' storage (amortised O(1)) is not what a tick costs.
+        std::vector<double> batches;
+        for (std::size_t count = candles; count + kBatch <= candles + ticks;) {
+            start = threadSeconds();
+            for (std::size_t end = count + kBatch; count < end;) {
+                series.extend(inputsUpTo(++count));
+            }
+            batches.push_back((threadSeconds() - start) / kBatch * 1e9);
         }
-        const double append = (threadSeconds() - start) / static_cast<double>(ticks) * 1e9;
+        std::nth_element(batches.begin(), batches.begin() + batches.size() / 2, batches.end());
+        const double append = batches[batches.size() / 2];
 
-        const IndicatorInputs all = inputsUpTo(candles + ticks);
+        const IndicatorInputs all = inputsUpTo(series.size());
         start = threadSeconds();
         for (std::size_t t = 0; t < ticks; ++t) {
             series.replaceNewest(all);
