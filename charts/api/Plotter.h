@@ -119,7 +119,9 @@ public:
     // are computed in double; points of the warm-up and windows with a missing
     // (non-finite) value are not drawn. Returns the indicator's id in the
     // subplot. Bad settings, a missing or unsuitable source and a band index
-    // beyond the bands throw std::invalid_argument and change nothing.
+    // beyond the bands throw std::invalid_argument and change nothing (a
+    // negative band index below the first band ends the process, as for
+    // every plot).
     int indicator(IndicatorKind kind, IndicatorSettings settings, int sourcePlotIdx = 0, int linkedSubplotIdx = 0);
     // What output `output` of indicator `id` of the active subplot draws, one
     // value per point, NaN where nothing is drawn. Outputs: bollinger 0 middle,
