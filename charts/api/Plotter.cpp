@@ -182,4 +182,10 @@ void Plotter::saveImage(const std::string& path, int row, int col, std::optional
 
 FrameBufferData Plotter::_grabFrameBuffer(int row, int col) { return impl->_grabFrameBuffer(row, col); }
 
+int Plotter::indicator(IndicatorKind kind, IndicatorSettings settings, int sourcePlotIdx, int linkedSubplotIdx) {
+    return impl->indicator(kind, settings, sourcePlotIdx, linkedSubplotIdx);
+}
+
+std::vector<double> Plotter::indicatorValues(int id, int output) { return impl->indicatorValues(id, output); }
+
 CandleDataCSV Plotter::_readDataFromCSV(const std::string& path) const { return impl->_readDataFromCSV(path); }

@@ -106,6 +106,29 @@ public:
                      const float* close, size_t nClose, std::optional<XDates> dates,
                      std::optional<CandlestickSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
 
+    // Indicators computed by the library from a plot of the active subplot and
+    // drawn in the band linkedSubplotIdx (an oscillator usually in a band of
+    // its own), kept up to date by appendPoints and updateNewestPoint.
+    // sourcePlotIdx numbers the subplot's line, bar and candlestick plots as
+    // appendPoints does: every band's, top band first, in the order they were
+    // added, the indicators' own plots not counted. A candlestick source gives
+    // its close (with high and low for vwap and atr), a line or bar its values.
+    // IndicatorSettings says which fields each kind reads. Each output is a
+    // line (macd's histogram bars), rsi has guide lines at 30 and 70, and the
+    // band's legend and the value popup show them by name ("EMA 20"). Values
+    // are computed in double; points of the warm-up and windows with a missing
+    // (non-finite) value are not drawn. Returns the indicator's id in the
+    // subplot. Bad settings, a missing or unsuitable source and a band index
+    // beyond the bands throw std::invalid_argument and change nothing (a
+    // negative band index below the first band ends the process, as for
+    // every plot).
+    int indicator(IndicatorKind kind, IndicatorSettings settings, int sourcePlotIdx = 0, int linkedSubplotIdx = 0);
+    // What output `output` of indicator `id` of the active subplot draws, one
+    // value per point, NaN where nothing is drawn. Outputs: bollinger 0 middle,
+    // 1 upper, 2 lower; macd 0 line, 1 signal, 2 histogram; the others 0.
+    // An unknown id or output throws std::invalid_argument.
+    std::vector<double> indicatorValues(int id, int output = 0);
+
     // Live data. appendPoints adds points to every line, bar and candlestick
     // plot of the subplot at (row, col) together, every band included, so all
     // its plots keep one number of points on the shared x axis: one

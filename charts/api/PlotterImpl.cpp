@@ -24,6 +24,7 @@
 #include "api/XLimitPosition.h"
 #include "api/ScatterArgsValidation.h"
 #include "api/SharedApplication.h"
+#include "indicators/IndicatorSeries.h"
 #include "scene/RenderManager.h"
 #include "core/SharedXData.h"
 #include "widgets/CentralOpenGlWidget.h"
@@ -342,6 +343,64 @@ void Plotter::Impl::candlestick(const float* open, size_t nOpen, const float* hi
     activeSubplot()->linkedSubplot(linkedSubplotIdx)->candlestick(open, nOpen, high, nHigh, low, nLow, close, nClose,
                                                                   dates, backend);
     publishLiveFeed();
+}
+
+namespace {
+
+// The plot an indicator reads, numbered as appendPoints numbers them.
+const BasePlot& indicatorInput(const std::vector<const BasePlot*>& fed, int index, const char* what) {
+    if (fed.empty()) {
+        throw std::invalid_argument("The active subplot has no line, bar or candlestick plot to compute an indicator of.");
+    }
+    if (index < 0 || static_cast<std::size_t>(index) >= fed.size()) {
+        throw std::invalid_argument(fmt::format("{} {} is out of range: the subplot has {} line, bar or candlestick "
+                                                "plots, numbered from 0.",
+                                                what, index, fed.size()));
+    }
+    return *fed[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+int Plotter::Impl::indicator(IndicatorKind kind, const IndicatorSettings& settings, int sourcePlotIdx,
+                             int linkedSubplotIdx) {
+    checkIndicatorSettings(kind, settings);
+    RenderManager& renderManager = activeRenderManager();
+    const std::vector<const BasePlot*> fed = renderManager.fedPlots();
+    const BasePlot& source = indicatorInput(fed, sourcePlotIdx, "sourcePlotIdx");
+    const std::string name = indicatorLabel(kind, settings);
+    if (indicatorNeedsCandles(kind) && source.kindName() != "candlestick") {
+        throw std::invalid_argument(fmt::format("{} needs the high and low of a candlestick plot: plot {} is a {}.",
+                                                name, sourcePlotIdx, source.kindName()));
+    }
+    const BasePlot* volume = nullptr;
+    if (kind == IndicatorKind::vwap) {
+        volume = &indicatorInput(fed, settings.volumePlotIdx, "volumePlotIdx");
+        if (volume->kindName() == "candlestick") {
+            throw std::invalid_argument(fmt::format(
+                "{} takes its volume from a line or bar plot: plot {} is a candlestick.", name, settings.volumePlotIdx));
+        }
+    }
+    throwExpectionForFailedPlotChecks(static_cast<std::size_t>(source.getPlotData()->numDatapoints), std::nullopt,
+                                      linkedSubplotIdx);
+    LinkedSubplot& band = *activeSubplot()->linkedSubplot(linkedSubplotIdx);
+    const int id = renderManager.addIndicator(kind, settings, source, volume, band);
+    publishLiveFeed();
+    return id;
+}
+
+std::vector<double> Plotter::Impl::indicatorValues(int id, int output) {
+    const auto& indicators = activeRenderManager().indicators();
+    if (id < 0 || static_cast<std::size_t>(id) >= indicators.size()) {
+        throw std::invalid_argument(
+            fmt::format("No indicator {} in the active subplot, which has {}.", id, indicators.size()));
+    }
+    const IndicatorSeries& values = indicators[static_cast<std::size_t>(id)]->values();
+    if (output < 0 || output >= values.outputCount()) {
+        throw std::invalid_argument(
+            fmt::format("Indicator {} has outputs 0 to {}, not {}.", id, values.outputCount() - 1, output));
+    }
+    return values.output(output);
 }
 
 std::vector<LinkedSubplot*> Plotter::Impl::targetBands(std::optional<int> linkedSubplotIdx) {

@@ -51,6 +51,8 @@ public:
                      const float* close, size_t nClose, std::optional<XDates> dates,
                      std::optional<CandlestickSettings> settings, int linkedSubplotIdx);
     void scatter(ScatterX x, const float* y, size_t n, std::optional<ScatterSettings> settings, int linkedSubplotIdx);
+    int indicator(IndicatorKind kind, const IndicatorSettings& settings, int sourcePlotIdx, int linkedSubplotIdx);
+    std::vector<double> indicatorValues(int id, int output);
     // Labels have been checked to be seven-bit text.
     void setLegend(LegendEntries entries, int linkedSubplotIdx, LegendSettings settings);
     // Checks shared by the line, bar and candlestick calls, in the order a

@@ -272,6 +272,37 @@ struct ScatterSettings {
     double markerSizeFree = 10.0;
 };
 
+// What Plotter::indicator computes from its source plot.
+//   sma, ema, wma  simple, exponential (weight 2 / (period + 1)) and linearly
+//                  weighted moving averages of the close (or the line's values)
+//   bollinger      the simple average with bands stdDevs population standard
+//                  deviations above and below
+//   rsi            Wilder's relative strength index: gains and losses smoothed
+//                  with weight 1 / period
+//   macd           fast minus slow exponential average, its signal line (an
+//                  exponential average of it) and their difference
+//   vwap           volume-weighted average of the typical price
+//                  (high + low + close) / 3; needs a candlestick source
+//   atr            average true range, smoothed as the rsi; needs a candlestick
+//                  source
+enum class IndicatorKind : int { sma = 0, ema = 1, wma = 2, bollinger = 3, rsi = 4, macd = 5, vwap = 6, atr = 7 };
+
+// Each kind reads only its own fields:
+//   sma, ema, wma, rsi, atr  period, 1 to 100000
+//   bollinger                period, 2 to 100000, and stdDevs, finite and above 0
+//   macd                     fastPeriod below slowPeriod, and signalPeriod, each 1 to 100000
+//   vwap                     volumePlotIdx, the plot holding the volume (numbered as
+//                            sourcePlotIdx), and period: 0 averages from the first
+//                            point on, otherwise over the last period points
+struct IndicatorSettings {
+    int period = 14;
+    double stdDevs = 2.0;
+    int fastPeriod = 12;
+    int slowPeriod = 26;
+    int signalPeriod = 9;
+    int volumePlotIdx = -1;
+};
+
 // Size and pixel density of an image written by Plotter::saveImage.
 struct ImageSettings {
     std::optional<int> width;   // logical pixels; unset: the subplot's width in its window

@@ -46,7 +46,7 @@ struct ItemsOf {
 std::vector<const BasePlot*> utils_legendPlots(const std::vector<std::unique_ptr<BasePlot>>& plots) {
     std::vector<const BasePlot*> labelled;
     for (const auto& plot : plots) {
-        if (!plot->overlaysOtherPlots()) {
+        if (!plot->overlaysOtherPlots() && !plot->derivedName()) {
             labelled.push_back(plot.get());
         }
     }
@@ -57,5 +57,12 @@ std::string utils_plotKindName(const BasePlot& plot) { return plot.kindName(); }
 
 std::vector<LegendItemGlm> utils_legendItems(const LegendEntries& entries,
                                              const std::vector<std::unique_ptr<BasePlot>>& plots) {
-    return std::visit(ItemsOf{plots}, entries);
+    std::vector<LegendItemGlm> items = std::visit(ItemsOf{plots}, entries);
+    for (const auto& plot : plots) {
+        const std::optional<std::string>& name = plot->derivedName();
+        if (name && !name->empty()) {
+            items.push_back(itemForPlot(*name, *plot));
+        }
+    }
+    return items;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "core/BandView.h"
 #include "core/StdPtrVector.h"
@@ -70,6 +71,16 @@ public:
     // The mark of the point at index, in [0, numDatapoints); nothing when the
     // point has no finite value or the plot's points are not the x axis's.
     virtual std::optional<ValueMark> valueMarkAt(int /*index*/) const { return std::nullopt; }
+
+    // Plots the library computes from other plots (indicators) carry the name
+    // they are shown under ("EMA 20"; empty for a guide line): they take no
+    // live points and no legend label from the caller. Nothing for the
+    // caller's own plots.
+    const std::optional<std::string>& derivedName() const { return derived; }
+    void setDerivedName(std::string name) { derived = std::move(name); }
+
+private:
+    std::optional<std::string> derived;
 
 protected:
     // A NaN never replaces a number already there.

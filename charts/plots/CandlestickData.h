@@ -24,6 +24,7 @@ public:
 
     const StdPtrVector<float>& getMinVector() const override { return low.values(); }
     const StdPtrVector<float>& getMaxVector() const override { return high.values(); }
+    const StdPtrVector<float>& getCloseVector() const { return close.values(); }
 
     // Candles as the public calls checked them: open, high, low and close of
     // one length, and for setNewest exactly one candle on a non-empty series.

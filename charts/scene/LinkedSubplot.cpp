@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "api/Configs.h"
 #include "overlays/DrawLine.h"
 #include "plots/BarPlot.h"
 #include "plots/CandlestickPlot.h"
@@ -97,14 +98,20 @@ void LinkedSubplot::mouseMoveLineDrawA(double x, double y) {
 
 void LinkedSubplot::endLineDraw() { isDrawingLine = false; }
 
-void LinkedSubplot::line(const float* y, size_t n, std::optional<XDates> dates, BackendLineSettings settings) {
+LinePlot& LinkedSubplot::line(const float* y, size_t n, std::optional<XDates> dates, BackendLineSettings settings) {
     installDates(dates);
-    addPlot(std::make_unique<LinePlot>(settings, gl, programs, y, n));
+    auto plot = std::make_unique<LinePlot>(settings, gl, programs, y, n);
+    LinePlot& added = *plot;
+    addPlot(std::move(plot));
+    return added;
 }
 
-void LinkedSubplot::bar(const float* y, size_t n, std::optional<XDates> dates, BackendBarSettings settings) {
+BarPlot& LinkedSubplot::bar(const float* y, size_t n, std::optional<XDates> dates, BackendBarSettings settings) {
     installDates(dates);
-    addPlot(std::make_unique<BarPlot>(settings, gl, programs, y, n));
+    auto plot = std::make_unique<BarPlot>(settings, gl, programs, y, n);
+    BarPlot& added = *plot;
+    addPlot(std::move(plot));
+    return added;
 }
 
 void LinkedSubplot::candlestick(const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low,
@@ -121,6 +128,14 @@ void LinkedSubplot::scatter(const ScatterX& x, const float* y, size_t n, Backend
 
 void LinkedSubplot::setLegend(const LegendEntries& entries, BackendLegendSettings settings) {
     legend = std::make_unique<Legend>(utils_legendItems(entries, plotData.plots), gl, programs, settings,
+                                      viewport.pixelRatio());
+    legendEntries = entries;
+}
+
+void LinkedSubplot::refreshLegend() {
+    const BackendLegendSettings settings =
+        legend ? legend->getSettings() : configs.convertBackendLegendSettings(LegendSettings{});
+    legend = std::make_unique<Legend>(utils_legendItems(legendEntries, plotData.plots), gl, programs, settings,
                                       viewport.pixelRatio());
 }
 

@@ -17,8 +17,10 @@
 #include "scene/JointPlotData.h"
 #include "core/XDataTypes.h"
 
+class BarPlot;
 class Configs;
 class DrawLine;
+class LinePlot;
 class ProgramRegistry;
 class QOpenGLFunctions_3_3_Core;
 class RenderManager;
@@ -45,8 +47,8 @@ public:
 
     // Add a plot. Dates, when given, become the canvas's x labels first. The
     // arrays are viewed, not copied: they must outlive the plot.
-    void line(const float* y, size_t n, std::optional<XDates> dates, BackendLineSettings settings);
-    void bar(const float* y, size_t n, std::optional<XDates> dates, BackendBarSettings settings);
+    LinePlot& line(const float* y, size_t n, std::optional<XDates> dates, BackendLineSettings settings);
+    BarPlot& bar(const float* y, size_t n, std::optional<XDates> dates, BackendBarSettings settings);
     void candlestick(const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low,
                      size_t nLow, const float* close, size_t nClose, std::optional<XDates> dates,
                      BackendCandlestickSettings settings);
@@ -56,6 +58,9 @@ public:
 
     // Replaces the band's legend, drawn over its plots.
     void setLegend(const LegendEntries& entries, BackendLegendSettings settings);
+    // After an indicator's plots were added: the legend lists them after the
+    // caller's entries, in a legend of the default look if the band had none.
+    void refreshLegend();
 
     // The x label of the data point under a proportion of the plotting width.
     std::string xLabelUnderMouse(double xProportion) const;
@@ -103,6 +108,9 @@ public:
     std::unique_ptr<Legend> legend;
 
 private:
+    // What the caller last gave setLegend; none yet.
+    LegendEntries legendEntries;
+
     void installDates(const std::optional<XDates>& dates);
     void addPlot(std::unique_ptr<BasePlot> plot);
 };

@@ -34,12 +34,17 @@ RenderManager::~RenderManager() { liveFeed->close(); }
 
 namespace {
 
+// Indicators compute their plots' points themselves.
+bool takesFedPoints(const BasePlot& plot) {
+    return dynamic_cast<const GrowingPlot*>(&plot) != nullptr && !plot.derivedName();
+}
+
 std::vector<GrowingPlot*> growingPlots(const std::vector<std::unique_ptr<LinkedSubplot>>& bands) {
     std::vector<GrowingPlot*> plots;
     for (const auto& band : bands) {
         for (const auto& plot : band->plotData.plots) {
-            if (auto* growing = dynamic_cast<GrowingPlot*>(plot.get())) {
-                plots.push_back(growing);
+            if (takesFedPoints(*plot)) {
+                plots.push_back(dynamic_cast<GrowingPlot*>(plot.get()));
             }
         }
     }
@@ -111,6 +116,15 @@ void RenderManager::applyLiveFeed() {
                 plots[p]->setNewestValues(points.plots[p]);
             }
         }
+        if (!points.plots.empty()) {
+            for (const auto& indicator : liveIndicators) {
+                if (append) {
+                    indicator->pointsAppended();
+                } else {
+                    indicator->newestChanged();
+                }
+            }
+        }
         if (append && !points.plots.empty()) {
             sharedXData.appendDates(points.dates);
             count = pointCount();
@@ -133,6 +147,9 @@ void RenderManager::applyLiveFeed() {
     }
     for (GrowingPlot* plot : plots) {
         plot->uploadChanges(firstChanged);
+    }
+    for (const auto& indicator : liveIndicators) {
+        indicator->uploadChanges(firstChanged);
     }
     for (const LiveScatter& scatter : scatters) {
         scatter.plot->uploadChanges();
@@ -157,6 +174,25 @@ void RenderManager::applyLiveFeed() {
             band->updateYAxisLimits();
         }
     }
+}
+
+std::vector<const BasePlot*> RenderManager::fedPlots() const {
+    std::vector<const BasePlot*> fed;
+    for (const auto& band : linkedSubplots) {
+        for (const auto& plot : band->plotData.plots) {
+            if (takesFedPoints(*plot)) {
+                fed.push_back(plot.get());
+            }
+        }
+    }
+    return fed;
+}
+
+int RenderManager::addIndicator(IndicatorKind kind, const IndicatorSettings& settings, const BasePlot& source,
+                                const BasePlot* volume, LinkedSubplot& band) {
+    liveIndicators.push_back(std::make_unique<LiveIndicator>(kind, settings, source, volume, band));
+    band.refreshLegend();
+    return static_cast<int>(liveIndicators.size()) - 1;
 }
 
 void RenderManager::addLinkedSubplot(double heightProportion) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scene/LinkedSubplot.h"
+#include "scene/LiveIndicator.h"
 #include "scene/LiveFeed.h"
 #include "core/SharedXData.h"
 #include "scene/WindowViewportObject.h"
@@ -42,12 +43,28 @@ public:
     // Canvas size in device pixels.
     void updateWindowSize(int width, int height);
 
+    // The line, bar and candlestick plots the caller feeds, every band's, top
+    // band first, in the order they were added: what appendPoints numbers.
+    std::vector<const BasePlot*> fedPlots() const;
+    // Computes an indicator of source and draws it in band; returns its id,
+    // counting from 0 in the canvas. Arguments as LiveIndicator takes them;
+    // needs the GL context current.
+    int addIndicator(IndicatorKind kind, const IndicatorSettings& settings, const BasePlot& source,
+                     const BasePlot* volume, LinkedSubplot& band);
+    const std::vector<std::unique_ptr<LiveIndicator>>& indicators() const { return liveIndicators; }
+
     Configs& configs;
     QOpenGLFunctions_3_3_Core& gl;
     WindowViewportObject viewport;
     // Declared before the bands, which refer to them, so they outlive them.
     ProgramRegistry programs;
     SharedXData sharedXData;
+
+private:
+    // Before the bands, whose indicator plots view the values they keep.
+    std::vector<std::unique_ptr<LiveIndicator>> liveIndicators;
+
+public:
     std::vector<std::unique_ptr<LinkedSubplot>> linkedSubplots;
     // Shared with the threads that feed the canvas.
     std::shared_ptr<LiveFeed> liveFeed = std::make_shared<LiveFeed>();

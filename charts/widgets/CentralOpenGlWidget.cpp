@@ -291,10 +291,12 @@ void CentralOpenGlWidget::showValuePopup(QPaintDevice& overlay) {
     if (hoveredSubplotIdx == -1 || !overPlotColumns) {
         return;
     }
+    std::string name;
     const HoverValue value = HoverValueFinder(*hoveredLinkedSubplot(), hoverValueSettings.mode)
-                                 .find(dataIndexUnderMouse, xValueUnderMouse, yValueUnderMouse, popupPlotCycle);
+                                 .find(dataIndexUnderMouse, xValueUnderMouse, yValueUnderMouse, popupPlotCycle, &name);
     if (value) {
-        ValuePopupPainter(hoverValueSettings).paint(overlay, mousePos, ValuePopupPainter::text(*value));
+        ValuePopupPainter(hoverValueSettings)
+            .paint(overlay, mousePos, ValuePopupPainter::text(*value, QString::fromStdString(name)));
     }
 }
 

@@ -14,7 +14,8 @@ constexpr double kToleranceShareOfView = 0.025;
 
 HoverValueFinder::HoverValueFinder(const LinkedSubplot& band, int mode) : band(band), mode(mode) {}
 
-HoverValue HoverValueFinder::find(int dataIndex, double mouseX, double mouseY, int& popupPlotCycle) const {
+HoverValue HoverValueFinder::find(int dataIndex, double mouseX, double mouseY, int& popupPlotCycle,
+                                  std::string* name) const {
     const auto& plots = band.plotData.plots;
     const int count = static_cast<int>(plots.size());
     if (popupPlotCycle > count || popupPlotCycle < 1 || mode != 0) {
@@ -31,6 +32,9 @@ HoverValue HoverValueFinder::find(int dataIndex, double mouseX, double mouseY, i
         const BasePlot& plot = *plots[static_cast<std::size_t>(i)];
         HoverValue value = plot.valueUnderMouse(dataIndex, mouseX, mouseY, tolerance, mode == 0);
         if (value) {
+            if (name != nullptr) {
+                *name = plot.derivedName().value_or("");
+            }
             return value;
         }
     }

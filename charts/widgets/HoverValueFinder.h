@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "plots/BasePlotData.h"
 
 class LinkedSubplot;
@@ -14,8 +16,10 @@ public:
     // Scans the plots from the last added towards the first, starting
     // popupPlotCycle - 1 plots before the last, and returns the first value
     // found. popupPlotCycle returns to 1 (the last plot) once it has passed
-    // the first plot, and outside mode 0, where it has no meaning.
-    HoverValue find(int dataIndex, double mouseX, double mouseY, int& popupPlotCycle) const;
+    // the first plot, and outside mode 0, where it has no meaning. name, when
+    // given, gets the name of the indicator plot that answered, or nothing.
+    HoverValue find(int dataIndex, double mouseX, double mouseY, int& popupPlotCycle,
+                    std::string* name = nullptr) const;
 
 private:
     const LinkedSubplot& band;

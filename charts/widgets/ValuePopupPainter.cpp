@@ -22,12 +22,13 @@ QString price(double value) { return QString::number(value, 'f', 2); }
 
 ValuePopupPainter::ValuePopupPainter(const BackendHoverValueSettings& settings) : settings(settings) {}
 
-QString ValuePopupPainter::text(const std::variant<CandleValues, double>& value) {
+QString ValuePopupPainter::text(const std::variant<CandleValues, double>& value, const QString& name) {
     if (const auto* candle = std::get_if<CandleValues>(&value)) {
         return QStringLiteral("Open: %1\nHigh: %2\nLow: %3\nClose: %4")
             .arg(price(candle->open), price(candle->high), price(candle->low), price(candle->close));
     }
-    return price(std::get<double>(value));
+    const QString number = price(std::get<double>(value));
+    return name.isEmpty() ? number : name + QStringLiteral(": ") + number;
 }
 
 QRect ValuePopupPainter::placeBox(QSize size, QPoint mouse, int deviceHeight) {

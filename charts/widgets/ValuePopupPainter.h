@@ -22,7 +22,7 @@ public:
     void paint(QPaintDevice& device, QPoint mouse, const QString& text) const;
 
     // Two decimals; a candle as four labelled lines, open to close.
-    static QString text(const std::variant<CandleValues, double>& value);
+    static QString text(const std::variant<CandleValues, double>& value, const QString& name = {});
 
 private:
     static QRect placeBox(QSize size, QPoint mouse, int deviceHeight);

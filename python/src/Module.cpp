@@ -29,6 +29,9 @@ PYBIND11_MODULE(_vexmira, module) {
              py::arg("linked_subplot_idx"))
         .def("bar", &PlotterHandle::bar, py::arg("y"), py::arg("dates"), py::arg("settings"),
              py::arg("linked_subplot_idx"))
+        .def("indicator", &PlotterHandle::indicator, py::arg("kind"), py::arg("settings"),
+             py::arg("source_plot_idx"), py::arg("linked_subplot_idx"))
+        .def("indicator_values", &PlotterHandle::indicatorValues, py::arg("id"), py::arg("output"))
         .def("candlestick", &PlotterHandle::candlestick, py::arg("open"), py::arg("high"), py::arg("low"),
              py::arg("close"), py::arg("dates"), py::arg("settings"), py::arg("linked_subplot_idx"))
         .def("scatter", &PlotterHandle::scatter, py::arg("x"), py::arg("y"), py::arg("settings"),

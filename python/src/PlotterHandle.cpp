@@ -38,6 +38,19 @@ py::array_t<Value> arrayOwning(std::vector<Value> values, std::vector<py::ssize_
     return py::array_t<Value>(shape, owned->data(), release);
 }
 
+IndicatorKind indicatorKindNamed(const std::string& name) {
+    static const std::map<std::string, IndicatorKind> kinds = {
+        {"sma", IndicatorKind::sma},   {"ema", IndicatorKind::ema},         {"wma", IndicatorKind::wma},
+        {"bollinger", IndicatorKind::bollinger}, {"rsi", IndicatorKind::rsi}, {"macd", IndicatorKind::macd},
+        {"vwap", IndicatorKind::vwap}, {"atr", IndicatorKind::atr}};
+    const auto found = kinds.find(name);
+    if (found == kinds.end()) {
+        throw py::value_error("indicator kind must be one of \"sma\", \"ema\", \"wma\", \"bollinger\", \"rsi\", "
+                              "\"macd\", \"vwap\", \"atr\"; got \"" + name + "\"");
+    }
+    return found->second;
+}
+
 }  // namespace
 
 PlotterHandle::PlotterHandle(const PlotterArgs& args) {
@@ -95,6 +108,21 @@ void PlotterHandle::bar(py::handle y, py::handle xDates, std::optional<BarSettin
     plotter->bar(values.data, values.size, dateArgument.xDates(), std::move(settings), linkedSubplotIdx);
     hold(values.owner);
     hold(std::move(dateArgument));
+}
+
+int PlotterHandle::indicator(const std::string& kind, std::optional<IndicatorSettings> settings, int sourcePlotIdx,
+                             int linkedSubplotIdx) {
+    checkGuiThread();
+    const IndicatorKind indicatorKind = indicatorKindNamed(kind);
+    checkBandIndex(linkedSubplotIdx);
+    return plotter->indicator(indicatorKind, settings.value_or(IndicatorSettings{}), sourcePlotIdx, linkedSubplotIdx);
+}
+
+py::array_t<double> PlotterHandle::indicatorValues(int id, int output) {
+    checkGuiThread();
+    std::vector<double> values = plotter->indicatorValues(id, output);
+    const auto count = static_cast<py::ssize_t>(values.size());
+    return arrayOwning(std::move(values), {count});
 }
 
 void PlotterHandle::candlestick(py::handle open, py::handle high, py::handle low, py::handle close,

@@ -42,6 +42,11 @@ public:
                      std::optional<CandlestickSettings> settings, int linkedSubplotIdx);
     void scatter(py::handle x, py::handle y, std::optional<ScatterSettings> settings, int linkedSubplotIdx);
 
+    // kind: "sma", "ema", "wma", "bollinger", "rsi", "macd", "vwap" or "atr".
+    int indicator(const std::string& kind, std::optional<IndicatorSettings> settings, int sourcePlotIdx,
+                  int linkedSubplotIdx);
+    py::array_t<double> indicatorValues(int id, int output);
+
     // Any thread: the values are copied with the GIL held, then queued
     // without it, so feeding threads and the window's loop run side by side.
     void appendPoints(const py::sequence& plots, py::handle dates, py::handle markers, int row, int col);

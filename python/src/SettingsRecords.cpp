@@ -283,6 +283,16 @@ void bindSettingsRecords(py::module_& module) {
         .field("min_value", &BarSettings::minValue)
         .finish();
 
+    RecordClass<IndicatorSettings>(module, "IndicatorSettings",
+                                   "Periods and parameters of an indicator; each kind reads its own fields.")
+        .field("period", &IndicatorSettings::period)
+        .field("std_devs", &IndicatorSettings::stdDevs)
+        .field("fast_period", &IndicatorSettings::fastPeriod)
+        .field("slow_period", &IndicatorSettings::slowPeriod)
+        .field("signal_period", &IndicatorSettings::signalPeriod)
+        .field("volume_plot_idx", &IndicatorSettings::volumePlotIdx)
+        .finish();
+
     RecordClass<CandlestickSettings>(module, "CandlestickSettings", "Colours and drawing mode of candles.")
         .color("up_color", &CandlestickSettings::upColor)
         .color("down_color", &CandlestickSettings::downColor)

@@ -10,7 +10,7 @@ _DATE_COLUMNS = ("date", "datetime", "time", "timestamp")
 
 
 def plot(df, type="candle", volume=False, mav=(), title=None, style="light", savefig=None, show=None,
-         width=1200, height=700):
+         width=1200, height=700, ema=(), bollinger=None, rsi=None, macd=None):
     """Charts a DataFrame and returns the Plotter for further calls.
 
     Columns Open, High, Low, Close and Volume are found whatever their case;
@@ -22,6 +22,12 @@ def plot(df, type="candle", volume=False, mav=(), title=None, style="light", sav
     prices. style: "light" or "dark". savefig: a PNG path to write the chart
     to. show: open the window until it is closed; by default only when nothing
     is saved.
+
+    Indicators the library computes from the close and keeps current with
+    live points: ema, one or more periods, over the prices; bollinger, True
+    (20 periods, 2 deviations), a period or (period, std_devs), over the
+    prices; rsi, True (14) or a period, and macd, True (12, 26, 9) or
+    (fast, slow, signal), each in a band of its own below.
     """
     import pandas as pd
 
@@ -67,6 +73,7 @@ def plot(df, type="candle", volume=False, mav=(), title=None, style="light", sav
         plotter.set_legend(labels)
     if volumes is not None:
         plotter.bar(volumes, linked_subplot_idx=1)
+    _add_indicators(plotter, 2 if volumes is not None else 1, ema, bollinger, rsi, macd)
     if title is not None:
         plotter.set_title(str(title))
 
@@ -75,6 +82,34 @@ def plot(df, type="candle", volume=False, mav=(), title=None, style="light", sav
     if show if show is not None else savefig is None:
         plotter.start()
     return plotter
+
+
+def _periods(value, name, defaults):
+    """An indicator's periods from True, one number or a tuple; None when off."""
+    if value is None or value is False:
+        return None
+    if value is True:
+        return defaults
+    values = (value,) if isinstance(value, (int, float, np.integer, np.floating)) else tuple(value)
+    if not 1 <= len(values) <= len(defaults):
+        raise ValueError(f"{name} takes True, a period or up to {len(defaults)} numbers, got {value!r}")
+    return values + defaults[len(values):]
+
+
+def _add_indicators(plotter, bands, ema, bollinger, rsi, macd):
+    """The indicators plot() was asked for, of the close of the first plot; oscillators in bands below."""
+    for period in ((ema,) if isinstance(ema, (int, np.integer)) else tuple(ema)):
+        plotter.indicator("ema", period=int(period))
+    if (bands_of := _periods(bollinger, "bollinger", (20, 2.0))) is not None:
+        plotter.indicator("bollinger", period=int(bands_of[0]), std_devs=float(bands_of[1]))
+    if (rsi_of := _periods(rsi, "rsi", (14,))) is not None:
+        plotter.add_linked_subplot(0.2)
+        plotter.indicator("rsi", period=int(rsi_of[0]), linked_subplot_idx=bands)
+        bands += 1
+    if (macd_of := _periods(macd, "macd", (12, 26, 9))) is not None:
+        plotter.add_linked_subplot(0.2)
+        fast, slow, signal = (int(p) for p in macd_of)
+        plotter.indicator("macd", fast_period=fast, slow_period=slow, signal_period=signal, linked_subplot_idx=bands)
 
 
 def _oldest_first(df):

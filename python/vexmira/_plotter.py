@@ -109,6 +109,25 @@ class Plotter:
             open, high, low, close, to_dates(dates),
             _settings(_vexmira.CandlestickSettings, settings, options), linked_subplot_idx)
 
+    def indicator(self, kind, source_plot_idx=0, linked_subplot_idx=0, settings=None, **options):
+        """An indicator computed from a plot and kept current with live points; returns its id.
+
+        kind: "sma", "ema", "wma", "bollinger", "rsi", "macd", "vwap" or "atr".
+        source_plot_idx numbers the line, bar and candlestick plots of the
+        subplot as append_points does. Fields of IndicatorSettings as keywords
+        (``indicator("rsi", period=14, linked_subplot_idx=1)``).
+        """
+        return self._handle.indicator(kind, _settings(_vexmira.IndicatorSettings, settings, options),
+                                      source_plot_idx, linked_subplot_idx)
+
+    def indicator_values(self, id, output=0):
+        """What an indicator's output draws, float64, NaN where nothing is drawn.
+
+        Outputs: bollinger 0 middle, 1 upper, 2 lower; macd 0 line, 1 signal,
+        2 histogram; the others 0.
+        """
+        return self._handle.indicator_values(id, output)
+
     def scatter(self, x, y, settings=None, linked_subplot_idx=0, **options):
         """Markers over a band's plots; x holds data point indices or dates of the x axis."""
         self._handle.scatter(_scatter_x(x), y, _settings(_vexmira.ScatterSettings, settings, options), linked_subplot_idx)

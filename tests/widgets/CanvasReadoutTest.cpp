@@ -372,6 +372,23 @@ TEST(HoverValueFinder, PopupCycleStepsFromTheLastPlotTowardsTheFirstAndWraps) {
     }
 }
 
+TEST(HoverValueFinder, AnIndicatorAnswersUnderItsName) {
+    Plotter plotter;
+    const std::vector<float> values(10, 4.0f);
+    plotter.line(values);
+    IndicatorSettings average;
+    average.period = 3;
+    plotter.indicator(IndicatorKind::sma, average);
+    const LinkedSubplot& band = *firstRenderManager().linkedSubplots.front();
+    for (const auto& [cycle, text] : {std::pair{1, "SMA 3: 4.00"}, std::pair{2, "4.00"}}) {
+        int turn = cycle;
+        std::string name = "stale";
+        const HoverValue value = HoverValueFinder(band, 0).find(4, 0.4, 0.0, turn, &name);
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(ValuePopupPainter::text(*value, QString::fromStdString(name)), text);
+    }
+}
+
 TEST(HoverValueFinder, APlotWithoutAValueThereHandsTheTurnToTheOneAddedBeforeIt) {
     Plotter plotter;
     LinkedSubplot& band = *firstRenderManager().linkedSubplots.front();

@@ -1,0 +1,146 @@
+#include "scene/LiveIndicator.h"
+
+#include <glm/vec4.hpp>
+
+#include "plots/BarPlot.h"
+#include "plots/CandlestickPlot.h"
+#include "plots/GrowingPlot.h"
+#include "plots/LinePlot.h"
+#include "scene/LinkedSubplot.h"
+
+namespace {
+
+std::span<const float> spanOf(const StdPtrVector<float>& values) { return {values.data, values.size}; }
+
+const glm::vec4 kBlue{0.16f, 0.50f, 0.73f, 1.0f};
+const glm::vec4 kOrange{0.96f, 0.62f, 0.04f, 1.0f};
+const glm::vec4 kPurple{0.56f, 0.27f, 0.68f, 1.0f};
+const glm::vec4 kGuide{0.62f, 0.62f, 0.62f, 1.0f};
+const glm::vec4 kHistogram{0.55f, 0.64f, 0.72f, 1.0f};
+
+glm::vec4 mainColor(IndicatorKind kind) {
+    switch (kind) {
+        case IndicatorKind::sma:
+            return kOrange;
+        case IndicatorKind::wma:
+        case IndicatorKind::rsi:
+            return kPurple;
+        case IndicatorKind::vwap:
+            return {0.85f, 0.20f, 0.55f, 1.0f};
+        case IndicatorKind::atr:
+            return {0.75f, 0.22f, 0.17f, 1.0f};
+        default:
+            return kBlue;
+    }
+}
+
+// Levels an oscillator is read against.
+std::vector<float> guideLevels(IndicatorKind kind) {
+    return kind == IndicatorKind::rsi ? std::vector<float>{30.0f, 70.0f} : std::vector<float>{};
+}
+
+BackendLineSettings lineIn(glm::vec4 color, bool thin = false) {
+    const LineSettings defaults;
+    return {color, defaults.width, defaults.miterLimit, thin};
+}
+
+}  // namespace
+
+LiveIndicator::LiveIndicator(IndicatorKind kind, const IndicatorSettings& settings, const BasePlot& source,
+                             const BasePlot* volume, LinkedSubplot& band)
+    : source(source), volume(volume), series(kind, settings) {
+    series.extend(inputs());
+    addPlots(kind, settings, band);
+}
+
+IndicatorInputs LiveIndicator::inputs() const {
+    IndicatorInputs in;
+    if (const auto* candles = dynamic_cast<const CandlestickPlot*>(&source)) {
+        const CandlestickData& data = *candles->getPlotData();
+        in.close = spanOf(data.getCloseVector());
+        in.high = spanOf(data.getMaxVector());
+        in.low = spanOf(data.getMinVector());
+    } else {
+        in.close = spanOf(dynamic_cast<const OneValuePlot&>(source).getPlotData()->getYData());
+    }
+    if (volume != nullptr) {
+        in.volume = spanOf(dynamic_cast<const OneValuePlot&>(*volume).getPlotData()->getYData());
+    }
+    return in;
+}
+
+const std::vector<float>& LiveIndicator::keepInitial(std::vector<float> values) {
+    initialValues.push_back(std::move(values));
+    return initialValues.back();
+}
+
+float LiveIndicator::valueAt(const Drawn& d, std::size_t i) const {
+    return d.output < 0 ? d.level : static_cast<float>(series.output(d.output)[i]);
+}
+
+void LiveIndicator::addPlots(IndicatorKind kind, const IndicatorSettings& settings, LinkedSubplot& band) {
+    const std::size_t count = series.size();
+    const auto addLine = [&](int output, float level, BackendLineSettings look, std::string name) {
+        const Drawn pending{nullptr, output, level};
+        std::vector<float> values(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            values[i] = valueAt(pending, i);
+        }
+        const std::vector<float>& kept = keepInitial(std::move(values));
+        LinePlot& plot = band.line(kept.data(), kept.size(), std::nullopt, look);
+        plot.setDerivedName(std::move(name));
+        drawn.push_back({&plot, output, level});
+    };
+
+    const glm::vec4 color = mainColor(kind);
+    if (kind == IndicatorKind::macd) {
+        addLine(0, 0.0f, lineIn(kBlue), indicatorOutputLabel(kind, settings, 0));
+        addLine(1, 0.0f, lineIn(kOrange), indicatorOutputLabel(kind, settings, 1));
+        std::vector<float> histogram(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            histogram[i] = static_cast<float>(series.output(2)[i]);
+        }
+        const std::vector<float>& kept = keepInitial(std::move(histogram));
+        const BarSettings defaults;
+        BarPlot& bars = band.bar(kept.data(), kept.size(), std::nullopt,
+                                 {kHistogram, defaults.widthRatio, std::nullopt});
+        bars.setDerivedName(indicatorOutputLabel(kind, settings, 2));
+        drawn.push_back({&bars, 2, 0.0f});
+        return;
+    }
+    for (int output = 0; output < series.outputCount(); ++output) {
+        // Opaque: the bands stay the same colour over whatever they cross.
+        const glm::vec4 shade = output == 0 ? color : 0.45f * color + 0.55f * glm::vec4(1.0f);
+        addLine(output, 0.0f, lineIn(shade), indicatorOutputLabel(kind, settings, output));
+    }
+    for (float level : guideLevels(kind)) {
+        addLine(-1, level, lineIn(kGuide, true), "");
+    }
+}
+
+void LiveIndicator::pointsAppended() {
+    const std::size_t first = series.size();
+    series.extend(inputs());
+    for (const Drawn& d : drawn) {
+        LivePlotValues values;
+        for (std::size_t i = first; i < series.size(); ++i) {
+            values.y.push_back(valueAt(d, i));
+        }
+        d.plot->appendValues(values);
+    }
+}
+
+void LiveIndicator::newestChanged() {
+    series.replaceNewest(inputs());
+    for (const Drawn& d : drawn) {
+        LivePlotValues values;
+        values.y.push_back(valueAt(d, series.size() - 1));
+        d.plot->setNewestValues(values);
+    }
+}
+
+void LiveIndicator::uploadChanges(int firstChanged) {
+    for (const Drawn& d : drawn) {
+        d.plot->uploadChanges(firstChanged);
+    }
+}
