@@ -37,6 +37,7 @@ from ._vexmira import (
 )
 from ._pandas import plot
 from ._plotter import CandleData, Plotter
+from ._version import __version__
 
 __all__ = [
     "AxisLabelSettings",
@@ -56,5 +57,6 @@ __all__ = [
     "TitleLabelSettings",
     "XAxisSettings",
     "YAxisSettings",
+    "__version__",
     "plot",
 ]
