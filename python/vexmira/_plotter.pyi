@@ -59,6 +59,7 @@ class CandleData(NamedTuple):
 class Plotter:
     """A chart window of subplots in a grid, hidden until start()."""
 
+    repr_scale: float
     def __init__(
         self,
         width: int = ...,
@@ -293,4 +294,8 @@ class Plotter:
         height: int | None = ...,
         scale: float = ...,
     ) -> None: ...
+    def png(
+        self, row: int = ..., col: int = ..., width: int | None = ..., height: int | None = ..., scale: float = ...
+    ) -> bytes: ...
+    def _repr_png_(self) -> tuple[bytes, dict[str, int]]: ...
     def read_csv(self, path: str | os.PathLike[str]) -> CandleData: ...
