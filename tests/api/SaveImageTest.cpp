@@ -395,6 +395,10 @@ TEST(SaveImage, FileNamesThatAreNotUtf8AreWrittenAsTheirBytes) {
     EXPECT_EQ(written, names);
     expectThrown([&] { frame.plotter.saveImage(folder + "/missing\xff/chart.png"); }, Thrown::runtimeError,
                  "Cannot write the image file \"" + folder + "/missing\\xFF/chart.png\": No such file or directory.");
+    // Qt cannot name these files to remove them with the directory.
+    for (const std::string& name : names) {
+        std::filesystem::remove(folder + "/" + name);
+    }
 }
 
 TEST(StartWithoutDisplay, ThrowsAndLeavesThePlotterUsable) {
