@@ -1,16 +1,24 @@
 #include "api/ImageFile.h"
 
-#include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fmt/format.h>
 #include <stdexcept>
+
+#include "api/Utf8Escape.h"
 
 namespace {
 
@@ -23,9 +31,12 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-[[noreturn]] void failWriting(const std::string& path, const QString& reason) {
-    throw std::runtime_error(fmt::format("Cannot write the image file \"{}\": {}.", path, reason.toStdString()));
+[[noreturn]] void failWriting(const std::string& path, const std::string& reason) {
+    throw std::runtime_error(
+        fmt::format("Cannot write the image file \"{}\": {}.", utils_escapeInvalidUtf8(path), reason));
 }
+
+[[noreturn]] void failWriting(const std::string& path, int error) { failWriting(path, std::strerror(error)); }
 
 // JPEG has no alpha: what is not opaque is laid over white rather than black.
 QImage overWhite(const QImage& image) {
@@ -36,14 +47,69 @@ QImage overWhite(const QImage& image) {
     return opaque;
 }
 
+QByteArray encoded(const QImage& image, const std::string& path, ImageFileFormat format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format == ImageFileFormat::png ? "png" : "jpeg");
+    if (format == ImageFileFormat::jpeg) {
+        writer.setQuality(kJpegQuality);
+    }
+    if (!writer.write(format == ImageFileFormat::jpeg ? overWhite(image) : image)) {
+        failWriting(path, writer.errorString().toStdString());
+    }
+    return bytes;
+}
+
+// A new file beside path, named after it, open for writing; its name in
+// temporary. New images get the mode a new file gets (0666 less the umask),
+// replaced ones keep theirs.
+int openTemporaryBeside(const std::string& path, std::string& temporary) {
+    static std::atomic<unsigned> counter{0};
+    struct stat existing {};
+    const bool replacing = ::stat(path.c_str(), &existing) == 0;
+    while (true) {
+        temporary = fmt::format("{}.{}-{}.tmp", path, ::getpid(), counter++);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (replacing) {
+                ::fchmod(fd, existing.st_mode & 07777);
+            }
+            return fd;
+        }
+        if (errno != EEXIST) {
+            failWriting(path, errno);
+        }
+    }
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+    const char* next = bytes.constData();
+    auto left = static_cast<std::size_t>(bytes.size());
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, left);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        next += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return ::fsync(fd) == 0;
+}
+
 }  // namespace
 
 ImageFileFormat utils_imageFileFormat(const std::string& path) {
     if (path.empty()) {
         throw std::invalid_argument("The image file path must not be empty.");
     }
-    if (QFileInfo(QString::fromStdString(path)).isDir()) {
-        throw std::invalid_argument(fmt::format("The image file path \"{}\" names a directory.", path));
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        throw std::invalid_argument(
+            fmt::format("The image file path \"{}\" names a directory.", utils_escapeInvalidUtf8(path)));
     }
     const std::string extension = lowerCase(std::filesystem::path(path).extension().string());
     if (extension == ".png") {
@@ -52,8 +118,8 @@ ImageFileFormat utils_imageFileFormat(const std::string& path) {
     if (extension == ".jpg" || extension == ".jpeg") {
         return ImageFileFormat::jpeg;
     }
-    throw std::invalid_argument(
-        fmt::format("The image file \"{}\" must end in .png, .jpg or .jpeg to choose its format.", path));
+    throw std::invalid_argument(fmt::format("The image file \"{}\" must end in .png, .jpg or .jpeg to choose its format.",
+                                            utils_escapeInvalidUtf8(path)));
 }
 
 void checkImageSettings(const ImageSettings& settings) {
@@ -80,25 +146,25 @@ void checkImagePixels(QSize logicalSize, double scale, int maxSide) {
 }
 
 void utils_writeImageFile(const QImage& image, const std::string& path, ImageFileFormat format) {
-    const QString fileName = QString::fromStdString(path);
-    const QFileInfo existing(fileName);
-    if (existing.exists() && !existing.isWritable()) {
+    // The path's bytes go to the system as they are: Qt's Unicode file names
+    // would turn bytes that are not UTF-8 into U+FFFD, and different names
+    // into one file.
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
         failWriting(path, "the file is read-only");
     }
-    // The temporary file is removed unless committed, so a failure anywhere
-    // below leaves no partial image behind.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        failWriting(path, file.errorString());
+    const QByteArray bytes = encoded(image, path, format);
+    std::string temporary;
+    const int fd = openTemporaryBeside(path, temporary);
+    const bool written = writeAll(fd, bytes);
+    const int writeError = errno;
+    if (::close(fd) != 0 || !written) {
+        const int error = written ? errno : writeError;
+        ::unlink(temporary.c_str());
+        failWriting(path, error);
     }
-    QImageWriter writer(&file, format == ImageFileFormat::png ? "png" : "jpeg");
-    if (format == ImageFileFormat::jpeg) {
-        writer.setQuality(kJpegQuality);
-    }
-    if (!writer.write(format == ImageFileFormat::jpeg ? overWhite(image) : image)) {
-        failWriting(path, writer.errorString());
-    }
-    if (!file.commit()) {
-        failWriting(path, file.errorString());
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        failWriting(path, error);
     }
 }

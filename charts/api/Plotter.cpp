@@ -1,5 +1,6 @@
 #include "api/Plotter.h"
 
+#include "api/GuiThreadHandover.h"
 #include "api/LegendArgsValidation.h"
 #include "api/SettingsValidation.h"
 #include "api/StringValidation.h"
@@ -7,7 +8,11 @@
 
 Plotter::Plotter(std::optional<PlotterArgs> args) : impl(std::make_unique<Impl>(args.value_or(PlotterArgs{}))) {}
 
-Plotter::~Plotter() = default;
+Plotter::~Plotter() {
+    if (!GuiThreadHandover::onGuiThread()) {
+        GuiThreadHandover::hand([released = impl.release()] { delete released; });
+    }
+}
 
 void Plotter::addSubplot(int row, int col, int rowSpan, int colSpan) { impl->addSubplot(row, col, rowSpan, colSpan); }
 

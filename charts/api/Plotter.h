@@ -44,7 +44,10 @@ public:
     // Font sizes of every record lie in 1 to 500.
     explicit Plotter(std::optional<PlotterArgs> args = std::nullopt);
     // Deletes the window. Ends this plotter's own start() when called from
-    // inside its loop; another plotter's start() runs on.
+    // inside its loop; another plotter's start() runs on. Any thread may
+    // destroy a Plotter and never waits: off the GUI thread the window is
+    // handed to the GUI thread, which deletes it from its event loop or at its
+    // next Plotter call. Plotted arrays must stay alive until then.
     ~Plotter();
 
     Plotter(const Plotter&) = delete;

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QImage>
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <cmath>
 #include <fmt/format.h>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "api/CandleCsvReader.h"
+#include "api/GuiThreadHandover.h"
 #include "api/HeadlessDisplay.h"
 #include "api/ImageFile.h"
 #include "api/ColorUtils.h"
@@ -68,6 +70,18 @@ private:
     QPointer<QWidget> window;
 };
 
+// The x axis places time points in the order given: dates running backwards
+// (a newest-first file) would draw the chart mirrored without a word.
+void checkTimePointsDoNotDecrease(const std::vector<TimePoint>& dates) {
+    const auto later = std::adjacent_find(dates.begin(), dates.end(), std::greater<>());
+    if (later != dates.end()) {
+        const auto position = static_cast<std::size_t>(later - dates.begin()) + 1;
+        throw std::invalid_argument(fmt::format(
+            "Time-point dates must not decrease: date {} is earlier than date {}. Sort the rows oldest first.",
+            position, position - 1));
+    }
+}
+
 PlotOptions plotOptionsFrom(const PlotterArgs& args) {
     return {args.colorMode,     args.font,          args.fontSize, args.yAxisOnRight,
             args.yAxisMarginPx, args.xAxisMarginPx, args.width,    args.height, args.canvas};
@@ -85,6 +99,7 @@ QApplication& applicationFor(const PlotterArgs& args) {
 
 Plotter::Impl::Impl(const PlotterArgs& args)
     : args(args), application(applicationFor(args)), configs(plotOptionsFrom(args)) {
+    GuiThreadHandover::runPending();
     setupMainWidget();
 }
 
@@ -104,6 +119,9 @@ void Plotter::Impl::releaseWindowBeforeApplicationEnds() {
 }
 
 void Plotter::Impl::requireWindow() const {
+    // Plotters released on other threads go first, before this call makes
+    // its canvas's context current.
+    GuiThreadHandover::runPending();
     if (!mainWidget) {
         throw std::runtime_error(QCoreApplication::instance() == nullptr
                                      ? "The plotter's QApplication has been destroyed; the plotter cannot draw any more."
@@ -123,6 +141,9 @@ void Plotter::Impl::setupMainWidget() {
     mainWidget->setWindowTitle("My Plotter");
     mainWidget->resize(args.width, args.height);
     layout = new QGridLayout(mainWidget);
+    // The subplots fill the window: a one-subplot chart saved or shown is
+    // exactly the size asked for.
+    layout->setContentsMargins(0, 0, 0, 0);
 
     auto* first = new PlotWrapperWidget(mainWidget, configs);
     subplots[{0, 0}] = first;
@@ -270,6 +291,11 @@ void Plotter::Impl::throwExpectionForFailedPlotChecks(size_t dataSize, std::opti
         if (dateCount != dataSize) {
             throw std::invalid_argument("Size of dates: " + std::to_string(dateCount) +
                                         " is different from the data size: " + std::to_string(dataSize));
+        }
+    }
+    if (dates) {
+        if (const auto* timePoints = std::get_if<VectorRef<TimePoint>>(&*dates)) {
+            checkTimePointsDoNotDecrease(timePoints->get());
         }
     }
     activeSubplot()->linkedSubplot(linkedSubplotIdx);  // a negative index too far down ends the process here

@@ -1,8 +1,7 @@
-"""What both examples need before they draw: the package built in this
-checkout, and a way to draw without a display."""
+"""What the examples need before they draw: the package built in this
+checkout, and a file to write when there is no screen to show a window on."""
 
 import os
-import shutil
 import sys
 from pathlib import Path
 
@@ -17,16 +16,11 @@ def use_checkout_build():
 
 
 def png_instead_of_window(name):
-    """None when a display can show the window. Otherwise the PNG to write:
-    the script first runs itself again under xvfb-run, as ./build.sh run does."""
+    """None when a display can show the window, else the PNG to write: images
+    need no display (the library draws on a private server), a window does."""
     if os.environ.get("VEXMIRA_EXAMPLE_PNG"):
         return os.environ["VEXMIRA_EXAMPLE_PNG"]
     if os.environ.get("DISPLAY") or os.environ.get("WAYLAND_DISPLAY"):
         return None
-    if shutil.which("xvfb-run") is None:
-        sys.exit("No display to draw on, and no xvfb-run to draw without one (Debian package xvfb).")
     print(f"No display: writing the chart to {name} instead of opening a window.")
-    sys.stdout.flush()
-    environment = dict(os.environ, VEXMIRA_EXAMPLE_PNG=name)
-    command = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24 -noreset", sys.executable, *sys.argv]
-    os.execvpe("xvfb-run", command, environment)
+    return name

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -14,13 +15,50 @@ namespace vexmira_python {
 
 namespace {
 
-// Qt widgets live on the thread that made the first plotter; a call from any
-// other thread would corrupt them, so it is refused instead.
-void checkGuiThread() {
+bool onGuiThread() {
     static const std::thread::id guiThread = std::this_thread::get_id();
-    if (std::this_thread::get_id() != guiThread) {
+    return std::this_thread::get_id() == guiThread;
+}
+
+// A plotter whose last reference went on another thread, with the arrays it
+// views: the GUI thread deletes the plotter first, then lets the arrays go.
+struct Orphan {
+    std::vector<py::object> arrays;
+    std::deque<DatesArgument> dates;
+    std::unique_ptr<Plotter> plotter;
+};
+
+std::mutex orphansMutex;
+// Never destroyed: handles may be collected while the interpreter ends.
+std::vector<Orphan*>& orphans() {
+    static auto* waiting = new std::vector<Orphan*>();
+    return *waiting;
+}
+
+// On the GUI thread, with or without the GIL.
+void releaseOrphans() {
+    std::vector<Orphan*> released;
+    {
+        const std::lock_guard lock(orphansMutex);
+        released.swap(orphans());
+    }
+    if (released.empty() || !Py_IsInitialized()) {
+        return;
+    }
+    const py::gil_scoped_acquire acquire;
+    for (Orphan* orphan : released) {
+        delete orphan;
+    }
+}
+
+// Qt widgets live on the thread that made the first plotter; a call from any
+// other thread would corrupt them, so it is refused instead. Every call from
+// the GUI thread first deletes the plotters handed to it.
+void checkGuiThread() {
+    if (!onGuiThread()) {
         throw std::runtime_error("Plotter calls must come from the thread that created the first Plotter.");
     }
+    releaseOrphans();
 }
 
 void checkSameLength(std::size_t count, std::size_t expected, const std::string& what, const std::string& other) {
@@ -60,8 +98,23 @@ PlotterHandle::PlotterHandle(const PlotterArgs& args) {
 }
 
 // Explicit, so the plotter is gone before the arrays it views whatever the
-// member order becomes.
-PlotterHandle::~PlotterHandle() { plotter.reset(); }
+// member order becomes. Off the GUI thread (a collection, a feeding thread
+// dropping the last reference) deleting the window would wait for the GUI
+// thread forever, so the plotter and its arrays are handed over to it: its
+// event loop or its next call releases them.
+PlotterHandle::~PlotterHandle() {
+    if (onGuiThread()) {
+        plotter.reset();
+        return;
+    }
+    {
+        const std::lock_guard lock(orphansMutex);
+        orphans().push_back(new Orphan{std::move(arrays), std::move(dates), std::move(plotter)});
+    }
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(application, &releaseOrphans, Qt::QueuedConnection);
+    }
+}
 
 void PlotterHandle::addSubplot(int row, int col, int rowSpan, int colSpan) {
     checkGuiThread();

@@ -90,3 +90,47 @@ def test_markers_at_dates_match_markers_at_indices():
         return plotter.grab()
 
     np.testing.assert_array_equal(markers(_naive(HOURS[[5, 30]])), markers([5, 30]))
+
+
+def test_decreasing_time_points_are_refused_at_the_first_step_back():
+    backwards = HOURS.copy()
+    backwards[[10, 20]] = backwards[[20, 10]]  # the first step back is from date 10 to date 11
+    plotter = vexmira.Plotter(width=WIDTH, height=HEIGHT)
+    with pytest.raises(ValueError, match="date 11 is earlier than date 10"):
+        plotter.candlestick(*candles(COUNT), dates=backwards)
+    with pytest.raises(ValueError, match="date 1 is earlier than date 0"):
+        plotter.line(candles(COUNT)[3], dates=pd.DatetimeIndex(HOURS[::-1]).to_series())
+    assert plotter._handle.held_arrays() == []
+
+
+def test_equal_neighbouring_time_points_are_allowed():
+    repeated = np.repeat(HOURS[: COUNT // 2], 2)
+    assert picture(repeated).shape[2] == 4
+
+
+def series(values, index):
+    return pd.Series(values, index=index)
+
+
+def test_series_with_a_datetime_index_bring_their_dates(reference):
+    index = pd.DatetimeIndex(HOURS)
+    plotter = vexmira.Plotter(width=WIDTH, height=HEIGHT)
+    plotter.candlestick(*(series(values, index) for values in candles(COUNT)))
+    np.testing.assert_array_equal(plotter.grab(), reference)
+
+
+def test_given_dates_win_over_a_series_index(reference):
+    plotter = vexmira.Plotter(width=WIDTH, height=HEIGHT)
+    shifted = pd.DatetimeIndex(HOURS) - pd.Timedelta(days=400)
+    plotter.candlestick(*(series(values, shifted) for values in candles(COUNT)), dates=HOURS)
+    np.testing.assert_array_equal(plotter.grab(), reference)
+
+
+def test_series_with_different_indexes_are_refused():
+    open_, high, low, close = candles(COUNT)
+    index = pd.DatetimeIndex(HOURS)
+    plotter = vexmira.Plotter(width=WIDTH, height=HEIGHT)
+    with pytest.raises(ValueError, match="open and close are pandas Series with different indexes"):
+        plotter.candlestick(series(open_, index), series(high, index), series(low, index),
+                            series(close, index[::-1]))
+    assert plotter._handle.held_arrays() == []

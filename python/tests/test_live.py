@@ -1,6 +1,8 @@
 """append_points and update_newest_point: live data from any Python thread."""
 
+import gc
 import threading
+import weakref
 
 import numpy as np
 import pytest
@@ -121,3 +123,43 @@ def test_threads_feed_without_losing_points(plotter):
     assert errors == []
     assert points_on_axis(plotter) == 1 + threads * per_thread
 
+
+
+def test_a_plotter_dropped_on_another_thread_goes_without_blocking():
+    """The last reference goes on a feeding thread while another thread still feeds: nothing waits, and the
+    GUI thread releases the plotter and its arrays at its next call."""
+    y = np.linspace(1, 2, 50, dtype=np.float32)
+    held = weakref.ref(y)
+    holder = [vexmira.Plotter(width=160, height=120)]
+    holder[0].line(y)
+    del y
+    other = vexmira.Plotter(width=160, height=120)
+    other.line(np.zeros(1, dtype=np.float32))
+    stop = threading.Event()
+    fed = []
+
+    def feed_the_other():
+        while not stop.is_set():
+            other.append_points([np.ones(1, dtype=np.float32)])
+            fed.append(1)
+
+    def feed_then_drop():
+        for _ in range(20):
+            holder[0].append_points([np.ones(1, dtype=np.float32)])
+        holder.clear()
+
+    still_feeding = threading.Thread(target=feed_the_other)
+    still_feeding.start()
+    dropping = threading.Thread(target=feed_then_drop)
+    dropping.start()
+    dropping.join(timeout=30)
+    try:
+        assert not dropping.is_alive(), "dropping the last reference blocked"
+        assert still_feeding.is_alive() and held() is not None  # handed over: nothing released yet
+    finally:
+        stop.set()
+        still_feeding.join(timeout=30)
+    assert not still_feeding.is_alive() and fed
+    other.grab()  # the GUI thread's next call releases what was handed over
+    gc.collect()
+    assert held() is None

@@ -28,7 +28,10 @@ def by_hand(volume=False):
     plotter.candlestick(df.Open.to_numpy(np.float32), df.High.to_numpy(np.float32), df.Low.to_numpy(np.float32),
                         df.Close.to_numpy(np.float32), dates=dates)
     if volume:
-        plotter.bar(df.Volume.to_numpy(np.float32), linked_subplot_idx=1)
+        rising = df.Close.to_numpy() > df.Open.to_numpy()
+        candle = vexmira.CandlestickSettings()
+        for color, selected in ((candle.up_color, rising), (candle.down_color, ~rising)):
+            plotter.bar(np.where(selected, df.Volume, np.nan).astype(np.float32), color=color, linked_subplot_idx=1)
     return plotter.grab()
 
 
@@ -86,3 +89,88 @@ def test_savefig_writes_the_chart(tmp_path):
 def test_plot_refuses(df, options, error, message):
     with pytest.raises(error, match=message):
         vexmira.plot(df, show=False, **SIZE, **options)
+
+
+UP = tuple(round(channel * 255) for channel in vexmira.CandlestickSettings().up_color[:3])
+
+
+def two_rising_ends(rows=400):
+    """Small falling candles around 100 but for the first and the last, which rise from 60 to 140."""
+    close = np.full(rows, 100.0)
+    open_ = close + 1.0
+    open_[[0, -1]], close[[0, -1]] = 60.0, 140.0
+    index = pd.date_range("2020-01-01", periods=rows, freq="D")
+    return pd.DataFrame({"Open": open_, "High": np.maximum(open_, close) + 1, "Low": np.minimum(open_, close) - 1,
+                         "Close": close}, index=index)
+
+
+def rising_halves(pixels):
+    """Whether the rising colour shows in the left and in the right half, looking only at heights (prices
+    about 80 to 90) that the rising bodies alone reach."""
+    height = pixels.shape[0]
+    rows = pixels[int(height * 0.6):int(height * 0.75), :, :3].astype(int)
+    columns = np.flatnonzero(np.all(np.abs(rows - UP) <= 2, axis=2).any(axis=0))
+    half = pixels.shape[1] // 2
+    return bool((columns < half).any()), bool((columns >= half).any())
+
+
+@pytest.mark.parametrize("options, first_shown, last_shown", [
+    ({}, True, True),
+    (dict(last=50), False, True),
+    (dict(xlim=(0, 99)), True, False),
+    (dict(xlim=("2020-01-01", "2020-04-09")), True, False),
+    (dict(xlim=(pd.Timestamp("2020-06-01"), None)), False, True),
+], ids=["every row", "last", "positions", "date strings", "from a date"])
+def test_a_saved_chart_shows_every_row_unless_told_otherwise(tmp_path, options, first_shown, last_shown):
+    path = tmp_path / "rows.png"
+    vexmira.plot(two_rising_ends(), savefig=path, figsize=(1600, 300), **options)
+    assert rising_halves(read_png(path)) == (first_shown, last_shown)
+
+
+@pytest.mark.parametrize("window", [1, 5, 40])
+def test_an_average_of_n_rows_starts_at_row_n_minus_1(window):
+    df = frame()
+    plotter = vexmira.plot(df, mav=window, show=False, **SIZE)
+    average = plotter._handle.held_arrays()[4]
+    assert np.isnan(average[:window - 1]).all()
+    expected = df.Close.rolling(window).mean().to_numpy()[window - 1:]
+    np.testing.assert_allclose(average[window - 1:], expected, rtol=1e-5)
+
+
+def test_volume_bars_take_their_candles_colour():
+    df = frame()
+    plotter = vexmira.plot(df, volume=True, show=False, **SIZE)
+    rising_bars, falling_bars = plotter._handle.held_arrays()[4:6]
+    rising = (df.Close > df.Open).to_numpy()
+    assert 0 < rising.sum() < ROWS
+    np.testing.assert_array_equal(np.isnan(rising_bars), ~rising)
+    np.testing.assert_array_equal(np.isnan(falling_bars), rising)
+
+
+@pytest.mark.parametrize("options", [dict(figsize=(333, 222)), dict(width=333, height=222),
+                                     dict(width=333, height=222, title="Prices", volume=True)],
+                         ids=["figsize", "width and height", "with title and volume"])
+def test_the_saved_image_has_exactly_the_size_asked(tmp_path, options):
+    path = tmp_path / "sized.png"
+    vexmira.plot(frame(), savefig=path, **options)
+    assert read_png(path).shape[:2] == (222, 333)
+
+
+def test_a_one_subplot_plotter_saves_at_its_own_size(tmp_path):
+    plotter = vexmira.Plotter(width=300, height=200)
+    plotter.line(frame().Close)
+    plotter.set_title("Close")
+    plotter.save(tmp_path / "plotter.png")
+    assert read_png(tmp_path / "plotter.png").shape[:2] == (200, 300)
+
+
+@pytest.mark.parametrize("options, error, message", [
+    (dict(figsize=(300, 200), width=300), ValueError, "figsize or width and height"),
+    (dict(last=5, xlim=(0, 9)), ValueError, "xlim or last"),
+    (dict(last=0), ValueError, "last must be a positive int"),
+    (dict(xlim=(0, 10**6)), ValueError, "no row position"),
+    (dict(xlim=("2030-01-01", None)), ValueError, "holds no rows"),
+])
+def test_view_and_size_options_are_checked(options, error, message):
+    with pytest.raises(error, match=message):
+        vexmira.plot(frame(), show=False, **options)

@@ -1,5 +1,9 @@
 """grab() and save(): the rendered subplot as a numpy array and as a PNG file."""
 
+import os
+import pathlib
+import struct
+
 import numpy as np
 import pytest
 
@@ -27,7 +31,7 @@ def test_grab_is_height_by_width_rgba(half_filled):
     assert pixels.dtype == np.uint8 and pixels.ndim == 3 and pixels.shape[2] == 4
     assert pixels.flags.c_contiguous
     height, width = pixels.shape[:2]
-    assert 0 < height < 240 and 0 < width < 320 and width > height  # the canvas inside the window
+    assert (height, width) == (240, 320)  # the canvas fills a one-subplot window without labels
     # Rows run top to bottom: sky above the bars, bars below.
     assert tuple(pixels[height // 5, width // 3]) == BLUE
     assert tuple(pixels[height * 3 // 5, width // 3]) == ORANGE
@@ -67,3 +71,24 @@ def test_refused_saves_raise_and_write_nothing(half_filled, tmp_path, target, er
     with pytest.raises(error, match=message):
         half_filled.save(tmp_path / target)
     assert list(tmp_path.iterdir()) == []
+
+
+def test_paths_are_written_as_their_bytes_whatever_their_type(half_filled, tmp_path):
+    # As Unicode each would be three U+FFFD: one file overwriting the other.
+    folder = os.fsencode(tmp_path)
+    half_filled.save(folder + b"/\xff\xfe\x80.png")
+    half_filled.save(os.path.join(os.fsdecode(folder), os.fsdecode(b"\xff\xfe\x81.png")))
+    half_filled.save(pathlib.Path(tmp_path, "caf\u00e9.png"))
+    assert sorted(os.listdir(folder)) == [b"caf\xc3\xa9.png", b"\xff\xfe\x80.png", b"\xff\xfe\x81.png"]
+    for name in os.listdir(folder):
+        np.testing.assert_array_equal(read_png(os.path.join(folder, name)), half_filled.grab())
+
+
+@pytest.mark.parametrize("scale", [1.0, 2.0])
+def test_notebooks_get_a_png_shown_at_the_plotters_size(half_filled, scale):
+    half_filled.repr_scale = scale
+    data, metadata = half_filled._repr_png_()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    assert metadata == {"width": 320, "height": 240}
+    assert struct.unpack(">II", data[16:24]) == (320 * scale, 240 * scale)
+    assert "width=320, height=240" in repr(half_filled)

@@ -38,6 +38,7 @@ from ._vexmira import (
 )
 from ._pandas import plot
 from ._plotter import CandleData, Plotter
+from ._version import __version__
 
 __all__ = [
     "AxisLabelSettings",
@@ -58,5 +59,6 @@ __all__ = [
     "TitleLabelSettings",
     "XAxisSettings",
     "YAxisSettings",
+    "__version__",
     "plot",
 ]

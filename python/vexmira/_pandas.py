@@ -1,16 +1,20 @@
 """vexmira.plot: a pandas DataFrame of prices charted in one call."""
 
+import sys
+
 import numpy as np
 
-from ._dates import to_dates
+from ._dates import nanoseconds, to_dates
 from ._plotter import Plotter
+from ._vexmira import CandlestickSettings
 
 _AVERAGE_COLORS = ("#2962ff", "#ff9800", "#9c27b0", "#00bcd4", "#795548")
 _DATE_COLUMNS = ("date", "datetime", "time", "timestamp")
 
 
 def plot(df, type="candle", volume=False, mav=(), title=None, style="light", savefig=None, show=None,
-         width=1200, height=700, ema=(), bollinger=None, rsi=None, macd=None):
+         width=None, height=None, figsize=None, xlim=None, last=None, ema=(), bollinger=None, rsi=None,
+         macd=None):
     """Charts a DataFrame and returns the Plotter for further calls.
 
     Columns Open, High, Low, Close and Volume are found whatever their case;
@@ -18,10 +22,18 @@ def plot(df, type="candle", volume=False, mav=(), title=None, style="light", sav
     Time, Timestamp) column, else the row numbers. Rows are shown oldest first.
 
     type: "candle" or "line" (the close). volume: bars of the Volume column in a
-    band below. mav: one or more moving-average window lengths, drawn over the
-    prices. style: "light" or "dark". savefig: a PNG path to write the chart
-    to. show: open the window until it is closed; by default only when nothing
-    is saved.
+    band below, each in its candle's rising or falling colour. mav: one or more
+    moving-average window lengths, drawn over the prices; an average of N rows
+    starts at row N - 1. style: "light" or "dark". savefig: a PNG or JPEG path
+    (str, bytes or os.PathLike) to write the chart to. show: open the window
+    until it is closed; by default only when nothing is saved and Python does
+    not run in a notebook, which shows the returned Plotter inline.
+
+    width, height (or figsize=(width, height)): the window's and the saved
+    image's size in pixels, 1200 x 700 unless given. xlim=(start, end): the rows shown, as positions or
+    dates (None for the first or the last row); last=N: the newest N rows. A
+    saved chart shows every row unless one of them says otherwise; on screen
+    the first view is the library's, the newest rows.
 
     Indicators the library computes from the close and keeps current with
     live points: ema, one or more periods, over the prices; bollinger, True
@@ -37,49 +49,41 @@ def plot(df, type="candle", volume=False, mav=(), title=None, style="light", sav
         raise ValueError(f"type must be \"candle\" or \"line\", got {type!r}")
     if len(df) == 0:
         raise ValueError("The DataFrame has no rows.")
+    width, height = _size(width, height, figsize)
+    if xlim is not None and last is not None:
+        raise ValueError("Give xlim or last, not both.")
+    averages = _windows(mav)
 
     df, dates = _oldest_first(df)
-    columns = {str(name).lower(): name for name in df.columns}
+    columns = _Columns(df)
+    visible = _visible_rows(len(df), dates, xlim, last)
 
-    def column(name):
-        if name not in columns:
-            raise ValueError(f"The DataFrame has no {name.capitalize()} column (columns: {list(df.columns)}).")
-        return df[columns[name]].to_numpy(dtype=np.float32)
-
-    averages = (mav,) if isinstance(mav, (int, np.integer)) else tuple(mav)
-    for window in averages:
-        if not isinstance(window, (int, np.integer)) or window < 1:
-            raise ValueError(f"mav window lengths must be positive ints, got {window!r}")
-
-    close = column("close")
-    prices = {"candle": ("open", "high", "low", "close"), "line": ("close",)}[type]
-    series = [column(name) for name in prices]
-    volumes = column("volume") if volume else None
-
-    # The dates go with the first plot only: every band shares its x axis.
     plotter = Plotter(width=width, height=height, color_mode=style)
-    if volumes is not None:
+    if volume:
         plotter.add_linked_subplot(0.25)
+    # The dates go with the first plot only: every band shares its x axis.
     if type == "candle":
-        plotter.candlestick(*series, dates=dates)
+        plotter.candlestick(*(columns.floats(name) for name in ("open", "high", "low", "close")), dates=dates)
     else:
-        plotter.line(series[0], dates=dates, color="#26a69a", width=1.0)
+        plotter.line(columns.floats("close"), dates=dates, color="#26a69a", width=1.0)
     labels = ["OHLC" if type == "candle" else "Close"]
-    for number, window in enumerate(averages):
-        average = pd.Series(close).rolling(int(window), min_periods=1).mean().to_numpy(dtype=np.float32)
-        plotter.line(average, color=_AVERAGE_COLORS[number % len(_AVERAGE_COLORS)], width=1.0)
-        labels.append(f"MA {window}")
+    labels += _add_averages(plotter, columns.floats("close"), averages)
     if averages:
         plotter.set_legend(labels)
-    if volumes is not None:
-        plotter.bar(volumes, linked_subplot_idx=1)
-    _add_indicators(plotter, 2 if volumes is not None else 1, ema, bollinger, rsi, macd)
+    if volume:
+        _add_volume(plotter, columns, linked_subplot_idx=1)
+    _add_indicators(plotter, 2 if volume else 1, ema, bollinger, rsi, macd)
     if title is not None:
         plotter.set_title(str(title))
 
+    if visible is None and savefig is not None:
+        visible = (0, len(df) - 1)
+    if visible is not None:
+        # A spacing beyond either end, so the outer candles show whole.
+        plotter.set_x_limits(visible[0] - 1, visible[1] + 1)
     if savefig is not None:
         plotter.save(savefig)
-    if show if show is not None else savefig is None:
+    if show if show is not None else savefig is None and not _in_notebook():
         plotter.start()
     return plotter
 
@@ -110,6 +114,106 @@ def _add_indicators(plotter, bands, ema, bollinger, rsi, macd):
         plotter.add_linked_subplot(0.2)
         fast, slow, signal = (int(p) for p in macd_of)
         plotter.indicator("macd", fast_period=fast, slow_period=slow, signal_period=signal, linked_subplot_idx=bands)
+
+
+def _in_notebook():
+    return "ipykernel" in sys.modules
+
+
+class _Columns:
+    """The DataFrame's columns by name, whatever their case."""
+
+    def __init__(self, df):
+        self.df = df
+        self.names = {str(name).lower(): name for name in df.columns}
+
+    def floats(self, name):
+        if name not in self.names:
+            raise ValueError(f"The DataFrame has no {name.capitalize()} column (columns: {list(self.df.columns)}).")
+        return self.df[self.names[name]].to_numpy(dtype=np.float32)
+
+
+def _size(width, height, figsize):
+    if figsize is None:
+        return 1200 if width is None else width, 700 if height is None else height
+    if width is not None or height is not None:
+        raise ValueError("Give figsize or width and height, not both.")
+    try:
+        width, height = figsize
+    except (TypeError, ValueError):
+        raise TypeError(f"figsize is (width, height) in pixels, got {figsize!r}") from None
+    return width, height
+
+
+def _windows(mav):
+    averages = (mav,) if isinstance(mav, (int, np.integer)) else tuple(mav)
+    for window in averages:
+        if isinstance(window, bool) or not isinstance(window, (int, np.integer)) or window < 1:
+            raise ValueError(f"mav window lengths must be positive ints, got {window!r}")
+    return tuple(int(window) for window in averages)
+
+
+def _add_averages(plotter, close, windows):
+    """One line per window, NaN (no line) before the window's first full row; their legend labels."""
+    import pandas as pd
+
+    labels = []
+    for number, window in enumerate(windows):
+        average = pd.Series(close).rolling(window).mean().to_numpy(dtype=np.float32)
+        plotter.line(average, color=_AVERAGE_COLORS[number % len(_AVERAGE_COLORS)], width=1.0)
+        labels.append(f"MA {window}")
+    return labels
+
+
+def _add_volume(plotter, columns, linked_subplot_idx):
+    """Volume bars in their candle's colour: one bar plot per colour, NaN where the other one stands."""
+    volumes = columns.floats("volume")
+    rising = columns.floats("close") > columns.floats("open")
+    candle = CandlestickSettings()
+    for color, selected in ((candle.up_color, rising), (candle.down_color, ~rising)):
+        plotter.bar(np.where(selected, volumes, np.float32(np.nan)), color=tuple(color),
+                    linked_subplot_idx=linked_subplot_idx)
+
+
+def _visible_rows(rows, dates, xlim, last):
+    """(first, last) row positions to show, or None for the library's first view."""
+    if last is not None:
+        if isinstance(last, bool) or not isinstance(last, (int, np.integer)) or last < 1:
+            raise ValueError(f"last must be a positive int, got {last!r}")
+        return max(rows - int(last), 0), rows - 1
+    if xlim is None:
+        return None
+    try:
+        start, end = xlim
+    except (TypeError, ValueError):
+        raise TypeError(f"xlim is (start, end), got {xlim!r}") from None
+    first = 0 if start is None else _row_position(start, dates, rows, "xlim start", side="left")
+    final = rows - 1 if end is None else _row_position(end, dates, rows, "xlim end", side="right")
+    if first > final:
+        raise ValueError(f"xlim {xlim!r} holds no rows")
+    return first, final
+
+
+def _row_position(limit, dates, rows, what, side):
+    """A row position as given, or the first row at (left) or last row at or before (right) a date."""
+    if isinstance(limit, (int, np.integer)) and not isinstance(limit, bool):
+        position = int(limit) + (rows if limit < 0 else 0)
+        if not 0 <= position < rows:
+            raise ValueError(f"{what} {limit} is no row position: the DataFrame has {rows} rows")
+        return position
+    if dates is None:
+        raise TypeError(f"{what} must be a row position: the DataFrame has no dates")
+    stamp = nanoseconds(_as_datetime(limit), what)
+    found = int(np.searchsorted(dates.astype(np.int64), stamp, side=side))
+    return found if side == "left" else found - 1
+
+
+def _as_datetime(limit):
+    import pandas as pd
+
+    if isinstance(limit, str):
+        return pd.Timestamp(limit)
+    return limit
 
 
 def _oldest_first(df):

@@ -2,13 +2,14 @@
 
 import numbers
 import os
-import sys
+import struct
+import tempfile
 from typing import NamedTuple
 
 import numpy as np
 
 from . import _vexmira
-from ._dates import to_dates, to_x_limit
+from ._dates import _pd, to_dates, to_x_limit
 
 
 class CandleData(NamedTuple):
@@ -48,14 +49,6 @@ def _legend_entry(entry):
     raise TypeError(f"legend entries are labels, LegendItems or (label, left_color, right_color), got {entry!r}")
 
 
-def _check_display():
-    # Without a display Qt ends the process; a Python caller gets an exception.
-    if sys.platform.startswith("linux") and not (
-        os.environ.get("DISPLAY") or os.environ.get("WAYLAND_DISPLAY") or os.environ.get("QT_QPA_PLATFORM")
-    ):
-        raise RuntimeError("No display to open the chart window on: set DISPLAY (or run under xvfb-run).")
-
-
 class Plotter:
     """A chart window of subplots in a grid, hidden until :meth:`start`.
 
@@ -71,10 +64,18 @@ class Plotter:
     Bad arguments raise ValueError or TypeError and change nothing.
     """
 
+    #: Image pixels per pixel of the picture a notebook shows inline (:meth:`_repr_png_`): 2 for high-density
+    #: screens. Set it on one plotter, or on the class for all of them.
+    repr_scale = 1.0
+
     def __init__(self, width=800, height=600, color_mode="light", **options):
         args = _vexmira.PlotterArgs(width=width, height=height, color_mode=color_mode, **options)
-        _check_display()
         self._handle = _vexmira.PlotterHandle(args)
+        self._args = args
+
+    def __repr__(self):
+        return (f"vexmira.Plotter(width={self._args.width}, height={self._args.height}, "
+                f"color_mode={self._args.color_mode!r})")
 
     # Subplots -----------------------------------------------------------
 
@@ -83,6 +84,7 @@ class Plotter:
         self._handle.add_subplot(row, col, row_span, col_span)
 
     def set_active_subplot(self, row, col):
+        """Makes the existing subplot at (row, col) the one later calls act on."""
         self._handle.set_active_subplot(row, col)
 
     def add_linked_subplot(self, height_proportion):
@@ -96,15 +98,24 @@ class Plotter:
     # Plots ----------------------------------------------------------------
 
     def line(self, y, dates=None, settings=None, linked_subplot_idx=0, **options):
-        """A line through y. Fields of LineSettings as keywords."""
+        """A line through y. Fields of LineSettings as keywords.
+
+        A pandas Series brings its DatetimeIndex as the dates when no dates are given. Time-point dates
+        must not decrease (ValueError names the first step back); equal neighbours are fine."""
+        dates = _index_dates({"y": y}, dates)
         self._handle.line(y, to_dates(dates), _settings(_vexmira.LineSettings, settings, options), linked_subplot_idx)
 
     def bar(self, y, dates=None, settings=None, linked_subplot_idx=0, **options):
-        """Bars of height y. Fields of BarSettings as keywords."""
+        """Bars of height y. Fields of BarSettings as keywords. Dates as for :meth:`line`."""
+        dates = _index_dates({"y": y}, dates)
         self._handle.bar(y, to_dates(dates), _settings(_vexmira.BarSettings, settings, options), linked_subplot_idx)
 
     def candlestick(self, open, high, low, close, dates=None, settings=None, linked_subplot_idx=0, **options):
-        """Candles. Fields of CandlestickSettings as keywords."""
+        """Candles. Fields of CandlestickSettings as keywords.
+
+        Dates as for :meth:`line`. pandas Series are paired by position, so all of them must share one index
+        (ValueError otherwise); its DatetimeIndex gives the dates when none are given."""
+        dates = _index_dates({"open": open, "high": high, "low": low, "close": close}, dates)
         self._handle.candlestick(
             open, high, low, close, to_dates(dates),
             _settings(_vexmira.CandlestickSettings, settings, options), linked_subplot_idx)
@@ -162,14 +173,19 @@ class Plotter:
     # Axes, view and look ----------------------------------------------------
 
     def set_x_axis_settings(self, settings=None, linked_subplot_idx=None, **options):
+        """Ticks, gridlines and colours of the x axis of one band, or of every band when no index is given.
+        Fields of XAxisSettings as keywords."""
         self._handle.set_x_axis_settings(
             _settings(_vexmira.XAxisSettings, settings, options) or _vexmira.XAxisSettings(), linked_subplot_idx)
 
     def set_y_axis_settings(self, settings=None, linked_subplot_idx=None, **options):
+        """Ticks, gridlines, colours and the last-value tag of the y axis of one band, or of every band.
+        Fields of YAxisSettings as keywords."""
         self._handle.set_y_axis_settings(
             _settings(_vexmira.YAxisSettings, settings, options) or _vexmira.YAxisSettings(), linked_subplot_idx)
 
     def set_camera_settings(self, settings=None, linked_subplot_idx=None, **options):
+        """Zoom and pan speeds of one band, or of every band. Fields of CameraSettings as keywords."""
         self._handle.set_camera_settings(
             _settings(_vexmira.CameraSettings, settings, options) or _vexmira.CameraSettings(), linked_subplot_idx)
 
@@ -178,36 +194,47 @@ class Plotter:
         self._handle.set_x_limits(to_x_limit(min, "min"), to_x_limit(max, "max"))
 
     def set_y_limits(self, min=None, max=None, linked_subplot_idx=None):
+        """Shows y from min to max on one band, or on every band, and keeps zoom and pan within them; None
+        leaves that side open."""
         self._handle.set_y_limits(min, max, linked_subplot_idx)
 
     def pin_y_axis(self, pin, linked_subplot_idx=None):
+        """Pinned (True): y follows the visible data. Unpinned: y zooms and pans freely within the data's range."""
         self._handle.pin_y_axis(pin, linked_subplot_idx)
 
     def link_y_axis(self, link):
+        """Linked (True): a vertical drag moves every band. Either way every band is unpinned."""
         self._handle.link_y_axis(link)
 
     def set_background_color(self, color):
+        """The active subplot's background colour."""
         self._handle.set_background_color(color)
 
     def set_crosshair_settings(self, settings=None, **options):
+        """The crosshair and its value labels. Fields of CrosshairSettings as keywords."""
         self._handle.set_crosshair_settings(
             _settings(_vexmira.CrosshairSettings, settings, options) or _vexmira.CrosshairSettings())
 
     def set_hover_value_settings(self, settings=None, **options):
+        """The value popup at the mouse. Fields of HoverValueSettings as keywords."""
         self._handle.set_hover_value_settings(
             _settings(_vexmira.HoverValueSettings, settings, options) or _vexmira.HoverValueSettings())
 
     def set_draw_line_settings(self, settings=None, **options):
+        """Lines the user draws. Fields of DrawLineSettings as keywords."""
         self._handle.set_draw_line_settings(
             _settings(_vexmira.DrawLineSettings, settings, options) or _vexmira.DrawLineSettings())
 
     def set_x_label(self, text, settings=None, **options):
+        """The label under the x axis. Fields of AxisLabelSettings as keywords."""
         self._handle.set_x_label(text, _settings(_vexmira.AxisLabelSettings, settings, options))
 
     def set_y_label(self, text, settings=None, **options):
+        """The label beside the y axis. Fields of AxisLabelSettings as keywords."""
         self._handle.set_y_label(text, _settings(_vexmira.AxisLabelSettings, settings, options))
 
     def set_title(self, text, settings=None, **options):
+        """The title above the subplot. Fields of TitleLabelSettings as keywords."""
         self._handle.set_title(text, _settings(_vexmira.TitleLabelSettings, settings, options))
 
     def set_legend(self, entries, settings=None, linked_subplot_idx=0, **options):
@@ -221,7 +248,9 @@ class Plotter:
     def start(self):
         """Shows the window until it is closed (Ctrl+C closes it and raises KeyboardInterrupt).
 
-        The GIL is released meanwhile. Afterwards the plotter is fresh and empty.
+        The GIL is released meanwhile. Afterwards the plotter is fresh and empty. The only call that needs a
+        screen: without a reachable display server it raises RuntimeError, while :meth:`save` and
+        :meth:`grab` render on a private one.
         """
         self._handle.start()
 
@@ -232,12 +261,55 @@ class Plotter:
     def save(self, path, row=0, col=0, width=None, height=None, scale=1.0):
         """Writes the subplot at (row, col) with its title and axis labels to a PNG or JPEG file, chosen by the
         extension, at the window's size or width x height, scale image pixels per pixel. Written whole or not
-        at all."""
-        self._handle.save(os.fspath(path), row, col, width, height, scale)
+        at all. Needs no display. path: str, bytes or os.PathLike; the file gets the name's bytes as they are
+        (os.fsencode), UTF-8 or not."""
+        self._handle.save(os.fsencode(path), row, col, width, height, scale)
+
+    def png(self, row=0, col=0, width=None, height=None, scale=1.0):
+        """The PNG file :meth:`save` would write, as bytes."""
+        with tempfile.TemporaryDirectory(prefix="vexmira-") as directory:
+            path = os.path.join(directory, "chart.png")
+            self.save(path, row, col, width, height, scale)
+            with open(path, "rb") as file:
+                return file.read()
+
+    def _repr_png_(self):
+        """The subplot at (0, 0) for a notebook's inline display, at :attr:`repr_scale` image pixels per
+        pixel and shown at its size in pixels."""
+        data = self.png(scale=self.repr_scale)
+        width, height = struct.unpack(">II", data[16:24])
+        return data, {"width": round(width / self.repr_scale), "height": round(height / self.repr_scale)}
 
     def read_csv(self, path):
         """Candles from a CSV file naming Open, High, Low, Close and optionally Date."""
         return CandleData(*self._handle.read_csv(os.fspath(path)))
+
+
+def _index_dates(values, dates):
+    """The dates for plotted values: ``dates`` when given, else the DatetimeIndex of pandas Series values.
+
+    Series are taken by position, so Series of one plot must share one index: pairing values of different
+    rows would draw a wrong picture."""
+    indexes = {name: value.index for name, value in values.items() if _is_series(value)}
+    first = next(iter(indexes.items()), None)
+    if first is None:
+        return dates
+    for name, index in indexes.items():
+        if not index.equals(first[1]):
+            raise ValueError(
+                f"{first[0]} and {name} are pandas Series with different indexes, and values are paired by "
+                "position: align them first (take them from one DataFrame, or reindex one like the other)")
+    if dates is None and len(indexes) == len(values) and _is_datetime_index(first[1]):
+        return first[1]
+    return dates
+
+
+def _is_series(value):
+    return _pd is not None and isinstance(value, _pd.Series)
+
+
+def _is_datetime_index(index):
+    return _pd is not None and isinstance(index, _pd.DatetimeIndex)
 
 
 def _scatter_x(x):

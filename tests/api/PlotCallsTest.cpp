@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <vexmira/Plotter.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "core/SharedXData.h"
@@ -127,6 +128,42 @@ TEST(PlotCallsTimePoints, StringDatesAfterTimePointsAreRefused) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Warning: timepoint dates already exist on the plot. Dates will be updated.\n");
 }
+
+struct DatedPlotCall {
+    const char* name;
+    std::function<void(Plotter&, const std::vector<float>&, const std::vector<TimePoint>&)> plot;
+};
+
+class PlotCallsDateOrder : public testing::TestWithParam<DatedPlotCall> {};
+
+TEST_P(PlotCallsDateOrder, DecreasingTimePointsAreRefusedAtTheFirstStepBack) {
+    Plotter plotter;
+    const std::vector<float> y = ramp(6);
+    std::vector<TimePoint> dates = timePoints(6);
+    std::swap(dates[2], dates[4]);  // 0 1 4 3 2 5: the first step back is from date 2 to date 3
+    expectInvalidArgument([&] { GetParam().plot(plotter, y, dates); },
+                          "Time-point dates must not decrease: date 3 is earlier than date 2. Sort the rows oldest "
+                          "first.");
+    EXPECT_EQ(plotCount(0), 0);
+    EXPECT_EQ(firstRenderManager().sharedXData.getDateType(), SharedXData::kIndexDates);
+}
+
+TEST_P(PlotCallsDateOrder, EqualNeighboursAreAllowed) {
+    Plotter plotter;
+    const std::vector<float> y = ramp(4);
+    const std::vector<TimePoint> dates = {TimePoint(std::chrono::hours(1)), TimePoint(std::chrono::hours(1)),
+                                          TimePoint(std::chrono::hours(2)), TimePoint(std::chrono::hours(2))};
+    GetParam().plot(plotter, y, dates);
+    EXPECT_EQ(plotCount(0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PlotCallsDateOrder,
+    testing::Values(
+        DatedPlotCall{"Line", [](Plotter& p, const auto& y, const auto& d) { p.line(y, XDates(d)); }},
+        DatedPlotCall{"Bar", [](Plotter& p, const auto& y, const auto& d) { p.bar(y, XDates(d)); }},
+        DatedPlotCall{"Candlestick", [](Plotter& p, const auto& y, const auto& d) { p.candlestick(y, y, y, y, d); }}),
+    [](const testing::TestParamInfo<DatedPlotCall>& info) { return std::string(info.param.name); });
 
 TEST_F(PlotCalls, CandlestickLengthsAreCheckedFirst) {
     expectInvalidArgument([&] { plotter.candlestick(y100, y100, y99, y100, std::nullopt, 5); },

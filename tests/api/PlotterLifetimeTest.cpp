@@ -1,9 +1,14 @@
 #include <QApplication>
+#include <QPointer>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <vexmira/Plotter.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <future>
+#include <thread>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -93,5 +98,53 @@ INSTANTIATE_TEST_SUITE_P(
                     LifetimeCase{"StaticWithItsOwnApplication", staticPlotterWithItsOwnApplication},
                     LifetimeCase{"StaticOutlivingTheCallersApplication", staticPlotterOutlivingTheCallersApplication}),
     [](const testing::TestParamInfo<LifetimeCase>& info) { return std::string(info.param.name); });
+
+// The window a new plotter shows (hidden), among the application's top-level
+// widgets.
+QPointer<QWidget> windowAdded(const QWidgetList& before) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!before.contains(widget)) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+struct HandoverCase {
+    const char* name;
+    // What the GUI thread does next after another thread destroyed a plotter.
+    std::function<void()> guiThreadGoesOn;
+};
+
+class PlotterDestroyedOnAnotherThread : public testing::TestWithParam<HandoverCase> {};
+
+TEST_P(PlotterDestroyedOnAnotherThread, ReturnsAtOnceAndTheGuiThreadDeletesTheWindow) {
+    const QWidgetList before = QApplication::topLevelWidgets();
+    auto* plotter = new Plotter();
+    fill(*plotter);
+    const QPointer<QWidget> window = windowAdded(before);
+    ASSERT_TRUE(window);
+
+    // Deleting the window there would wait for this thread, which waits for
+    // the deletion: the destructor must hand the window over instead.
+    std::future<void> deleted = std::async(std::launch::async, [plotter] { delete plotter; });
+    if (deleted.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        ADD_FAILURE() << "~Plotter on another thread did not return";
+        std::_Exit(1);
+    }
+    EXPECT_TRUE(window) << "the window belongs to the GUI thread, which has not run yet";
+    GetParam().guiThreadGoesOn();
+    EXPECT_FALSE(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GuiThread, PlotterDestroyedOnAnotherThread,
+    testing::Values(HandoverCase{"RunsItsEventLoop", [] { QCoreApplication::processEvents(); }},
+                    HandoverCase{"MakesItsNextPlotterCall",
+                                 [] {
+                                     Plotter next;
+                                     next.setTitle("next");
+                                 }}),
+    [](const testing::TestParamInfo<HandoverCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

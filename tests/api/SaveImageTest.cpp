@@ -14,9 +14,12 @@
 #include <unistd.h>
 #include <vexmira/Plotter.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -367,6 +370,35 @@ TEST(SaveImage, ReplacesAnExistingFileWithTheWholeImageAndLeavesNothingElse) {
     frame.plotter.saveImage(path.toStdString());
     EXPECT_FALSE(QImage(path).isNull());
     EXPECT_EQ(filesIn(directory), std::vector<std::string>{"chart.png"});
+}
+
+TEST(SaveImage, FileNamesThatAreNotUtf8AreWrittenAsTheirBytes) {
+    arrange(NoDisplay::unset);
+    BandFrame frame;
+    Chart chart(frame);
+    QTemporaryDir directory;
+    const std::string folder = directory.path().toStdString();
+    // Both would be three U+FFFD characters as Unicode: one file overwriting the other.
+    const std::vector<std::string> names = {"\xff\xfe\x80.png", "\xff\xfe\x81.png"};
+    for (const std::string& name : names) {
+        frame.plotter.saveImage(folder + "/" + name);
+    }
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        written.push_back(entry.path().filename().string());
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::string signature(8, '\0');
+        file.read(signature.data(), 8);
+        EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
+    }
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, names);
+    expectThrown([&] { frame.plotter.saveImage(folder + "/missing\xff/chart.png"); }, Thrown::runtimeError,
+                 "Cannot write the image file \"" + folder + "/missing\\xFF/chart.png\": No such file or directory.");
+    // Qt cannot name these files to remove them with the directory.
+    for (const std::string& name : names) {
+        std::filesystem::remove(folder + "/" + name);
+    }
 }
 
 TEST(StartWithoutDisplay, ThrowsAndLeavesThePlotterUsable) {
