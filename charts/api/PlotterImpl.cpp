@@ -366,8 +366,10 @@ void Plotter::Impl::setAxisSettings(const AxisSettings& settings, std::optional<
     }
 }
 
-void Plotter::Impl::setXAxisSettings(const AxisSettings& settings, std::optional<int> linkedSubplotIdx) {
+void Plotter::Impl::setXAxisSettings(const XAxisSettings& settings, std::optional<int> linkedSubplotIdx) {
+    const TimeZone zone = checkXAxisSettings(settings);
     setAxisSettings(settings, linkedSubplotIdx, &LinkedSubplot::xAxisSettings);
+    activeRenderManager().sharedXData.setTimeZone(zone);
 }
 
 void Plotter::Impl::setYAxisSettings(const YAxisSettings& settings, std::optional<int> linkedSubplotIdx) {

@@ -148,7 +148,13 @@ struct AxisSettings {
     std::optional<std::vector<float>> fontColor;
 };
 
-struct XAxisSettings : AxisSettings {};
+struct XAxisSettings : AxisSettings {
+    // The zone time-point dates are told in on the axis, the crosshair and the
+    // value popup, and in which date strings given as x limits are read: an
+    // IANA name such as "America/New_York", or "UTC". Every band of a subplot
+    // shares its x axis, so the zone of the latest call holds for all of them.
+    std::string timeZone = "UTC";
+};
 
 struct YAxisSettings : AxisSettings {
     YAxisSettings() {
