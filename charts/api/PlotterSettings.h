@@ -95,7 +95,8 @@ struct LivePoints {
 };
 
 // One edge of the visible x range of setXLimits: a data point index, or a
-// date that labels the x axis (of the same kind as the subplot's dates).
+// date that labels the x axis (of the same kind as the subplot's dates, or an
+// ISO 8601 date string on time-point dates).
 using XLimit = std::variant<int, std::string, TimePoint>;
 
 // The two built-in font families.

@@ -67,7 +67,7 @@ REFUSED = [
     ("band height", lambda p, c: p.add_linked_subplot(1.5), ValueError, "Linked subplot height must be greater than 0"),
     ("legend count", lambda p, c: p.set_legend(["a", "b"]), ValueError, "must equal the number of plots"),
     ("y limits order", lambda p, c: p.set_y_limits(5, 1), ValueError, ""),
-    ("string x limit without dates", lambda p, c: p.set_x_limits("2024-01-01"), ValueError, "A string x limit needs string dates on the x axis."),
+    ("string x limit without dates", lambda p, c: p.set_x_limits("2024-01-01"), ValueError, "A string x limit needs string or time point dates on the x axis."),
     ("unknown time zone", lambda p, c: p.set_x_axis_settings(time_zone="Mars/Olympus"), ValueError, 'Unknown time zone "Mars/Olympus": give an IANA name such as "America/New_York", or "UTC".'),
     ("axis ticks", lambda p, c: p.set_x_axis_settings(min_num_ticks=0), ValueError, "minNumTicks"),
 ]

@@ -85,6 +85,12 @@ def test_a_later_call_naming_no_zone_keeps_the_dates_zone():
     np.testing.assert_array_equal(plotter.grab(), picture(HOURS, font_color="#ff0000"))
 
 
+def test_iso_dates_as_x_limits_are_read_in_the_axis_zone():
+    tokyo = dict(time_zone="Asia/Tokyo")  # 2024-03-01 00:00 UTC is 09:00 in Tokyo
+    np.testing.assert_array_equal(picture(HOURS, ("2024-03-01T19:00", "2024-03-02 01:00"), **tokyo),
+                                  picture(HOURS, (10, 16), **tokyo))
+
+
 def test_days_as_dates_and_as_midnights_draw_the_same():
     days = np.datetime64("2024-03-01") + np.arange(COUNT)
     as_dates = [dt.date(2024, 3, 1) + dt.timedelta(days=i) for i in range(COUNT)]
