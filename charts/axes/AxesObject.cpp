@@ -463,10 +463,13 @@ std::vector<std::string> AxesObject::xTickLabelTexts() const {
         // which ticks keep a label is chosen first, from the widest text any
         // of them could read.
         int widest = 0;
+        std::vector<int> widestOfTick;
         for (const int index : indices) {
+            widestOfTick.push_back(0);
             for (const std::string& form : sharedXData.timeLabelForms(index, *unit)) {
-                widest = std::max(widest, glyphs.xLabelWidth(form));
+                widestOfTick.back() = std::max(widestOfTick.back(), glyphs.xLabelWidth(form));
             }
+            widest = std::max(widest, widestOfTick.back());
         }
         for (const std::size_t k : labelled) {
             labels[k] = "-";
@@ -475,8 +478,16 @@ std::vector<std::string> AxesObject::xTickLabelTexts() const {
         utils_thinXLabels(labels, firstTickNumber, static_cast<int>(direction), stride);
         std::vector<std::size_t> kept;
         std::vector<int> keptIndices;
+        // The leftmost label carries the context of the rest: one the plot's
+        // edge would cut is left out, so that the next one carries it.
+        const auto fitsInThePlot = [&](std::size_t k) {
+            const double tickX = direction * static_cast<double>(labelled[k]) * xTickSpacing + xTickStart;
+            const double centrePx = (tickX - band.view().left) / band.view().width() * area.width;
+            const double halfWidth = 0.5 * widestOfTick[k];
+            return centrePx - halfWidth >= 0.0 && centrePx + halfWidth <= area.width;
+        };
         for (std::size_t k = 0; k < labelled.size(); ++k) {
-            if (!labels[labelled[k]].empty()) {
+            if (!labels[labelled[k]].empty() && fitsInThePlot(k)) {
                 kept.push_back(labelled[k]);
                 keptIndices.push_back(indices[k]);
             }
