@@ -177,7 +177,11 @@ public:
     // that range. An absent limit is the first (last) data point. Needs a plot
     // on the top band first (std::runtime_error otherwise); a date must label
     // the x axis and be of its kind, and min must lie below max
-    // (std::invalid_argument).
+    // (std::invalid_argument). On time-point dates a string may also be an
+    // ISO 8601 date or date-time ("2024-03-01", "2024-03-01T09:30", with an
+    // optional "Z" or offset), read on the axis's time zone: min is the first
+    // data point at or after it, max the last at or before it, a date alone
+    // standing for its whole day.
     void setXLimits(std::optional<XLimit> min, std::optional<XLimit> max);
     // Shows y from min to max and keeps zoom and pan within them; an absent
     // limit leaves that side open. Refuses non-finite limits and min >= max.

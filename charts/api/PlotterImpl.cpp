@@ -451,8 +451,10 @@ void Plotter::Impl::setAxisSettings(const AxisSettings& settings, std::optional<
     }
 }
 
-void Plotter::Impl::setXAxisSettings(const AxisSettings& settings, std::optional<int> linkedSubplotIdx) {
+void Plotter::Impl::setXAxisSettings(const XAxisSettings& settings, std::optional<int> linkedSubplotIdx) {
+    const TimeZone zone = checkXAxisSettings(settings);
     setAxisSettings(settings, linkedSubplotIdx, &LinkedSubplot::xAxisSettings);
+    activeRenderManager().sharedXData.setTimeZone(zone);
 }
 
 void Plotter::Impl::setYAxisSettings(const YAxisSettings& settings, std::optional<int> linkedSubplotIdx) {
@@ -487,10 +489,10 @@ void Plotter::Impl::setXLimits(std::optional<XLimit> min, std::optional<XLimit> 
     // A single point is no range: absent limits then lie half a spacing
     // beyond it, as far as the view pans past the data when limits are set.
     const double pad = topData.getNumDatapoints() == 1 ? 0.5 * delta : 0.0;
-    const double lower =
-        min ? utils_xLimitPosition(*min, renderManager.sharedXData, delta) : topData.getDataMinX() - pad;
-    const double upper =
-        max ? utils_xLimitPosition(*max, renderManager.sharedXData, delta) : topData.getDataMaxX() + pad;
+    const double lower = min ? utils_xLimitPosition(*min, XLimitEdge::lower, renderManager.sharedXData, delta)
+                             : topData.getDataMinX() - pad;
+    const double upper = max ? utils_xLimitPosition(*max, XLimitEdge::upper, renderManager.sharedXData, delta)
+                             : topData.getDataMaxX() + pad;
     if (!(lower < upper)) {
         throw std::invalid_argument("The lower x limit must lie below the upper x limit.");
     }

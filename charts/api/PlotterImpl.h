@@ -58,7 +58,7 @@ public:
     // Checks shared by the line, bar and candlestick calls, in the order a
     // caller would fix them; throws std::invalid_argument and changes nothing.
     void throwExpectionForFailedPlotChecks(size_t dataSize, std::optional<XDates> dates, int linkedSubplotIdx);
-    void setXAxisSettings(const AxisSettings& settings, std::optional<int> linkedSubplotIdx);
+    void setXAxisSettings(const XAxisSettings& settings, std::optional<int> linkedSubplotIdx);
     void setYAxisSettings(const YAxisSettings& settings, std::optional<int> linkedSubplotIdx);
     void setCameraSettings(const CameraSettings& settings, std::optional<int> linkedSubplotIdx);
     void setXLimits(std::optional<XLimit> min, std::optional<XLimit> max);

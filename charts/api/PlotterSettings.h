@@ -95,7 +95,8 @@ struct LivePoints {
 };
 
 // One edge of the visible x range of setXLimits: a data point index, or a
-// date that labels the x axis (of the same kind as the subplot's dates).
+// date that labels the x axis (of the same kind as the subplot's dates, or an
+// ISO 8601 date string on time-point dates).
 using XLimit = std::variant<int, std::string, TimePoint>;
 
 // The two built-in font families.
@@ -148,7 +149,13 @@ struct AxisSettings {
     std::optional<std::vector<float>> fontColor;
 };
 
-struct XAxisSettings : AxisSettings {};
+struct XAxisSettings : AxisSettings {
+    // The zone time-point dates are told in on the axis, the crosshair and the
+    // value popup, and in which date strings given as x limits are read: an
+    // IANA name such as "America/New_York", or "UTC". Every band of a subplot
+    // shares its x axis, so the zone of the latest call holds for all of them.
+    std::string timeZone = "UTC";
+};
 
 struct YAxisSettings : AxisSettings {
     YAxisSettings() {

@@ -58,6 +58,14 @@ void checkAxisSettings(const AxisSettings& s) {
     requireFinite(s.axisLineWidth, "AxisSettings.axisLineWidth");
 }
 
+TimeZone checkXAxisSettings(const XAxisSettings& s) {
+    checkAxisSettings(s);
+    const std::optional<TimeZone> zone = TimeZone::named(s.timeZone);
+    require(zone.has_value(), "Unknown time zone \"" + utils_escapeInvalidUtf8(s.timeZone) +
+                                  "\": give an IANA name such as \"America/New_York\", or \"UTC\".");
+    return *zone;
+}
+
 void checkCameraSettings(const CameraSettings& s) {
     requireFinite(s.keyboardZoomSpeed, "CameraSettings.keyboardZoomSpeed");
     requireFinite(s.mouseZoomSpeed, "CameraSettings.mouseZoomSpeed");

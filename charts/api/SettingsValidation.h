@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "api/PlotterSettings.h"
+#include "core/TimeZone.h"
 
 // Largest font size (points, or pixels for the GL-drawn tick and legend text)
 // any record accepts: a glyph atlas or a label of a larger font would take
@@ -17,6 +18,9 @@ constexpr int kMaxFontSize = 500;
 // minNumTicks above 0, maxNumTicks at most 50, then the three colours, then
 // the line widths and tick height finite. The minimum may exceed the maximum.
 void checkAxisSettings(const AxisSettings& settings);
+// checkAxisSettings, then a time zone the system's zone database holds; gives
+// that zone.
+TimeZone checkXAxisSettings(const XAxisSettings& settings);
 // Every speed finite.
 void checkCameraSettings(const CameraSettings& settings);
 // Colours (line, background, font), then font, font size and line width.

@@ -454,31 +454,64 @@ std::vector<std::string> AxesObject::xTickLabelTexts() const {
             indices.push_back(static_cast<int>(index));
         }
     }
-    if (sharedXData.getDateType() == SharedXData::kTimePointDates) {
-        // Time points are formatted as a set: the format depends on the span.
-        const std::vector<std::string> texts = sharedXData.getXTickLabelDatetime(indices);
-        if (texts.size() == indices.size()) {
-            for (std::size_t k = 0; k < texts.size(); ++k) {
-                labels[labelled[k]] = texts[k];
+    const AxisTickLabels& glyphs = tickLabels;
+    const ViewportRect area = band.plotRect();
+    const double tickSpacingPx = xTickSpacing / band.view().width() * area.width;
+    const double firstTickNumber = std::round(xTickStart / xTickSpacing);
+    if (const std::optional<TimeLabelUnit> unit = sharedXData.timeLabelUnit(indices)) {
+        // A time label's text depends on the labelled tick to its left, so
+        // which ticks keep a label is chosen first, from the widest text any
+        // of them could read.
+        int widest = 0;
+        std::vector<int> widestOfTick;
+        for (const int index : indices) {
+            widestOfTick.push_back(0);
+            for (const std::string& form : sharedXData.timeLabelForms(index, *unit)) {
+                widestOfTick.back() = std::max(widestOfTick.back(), glyphs.xLabelWidth(form));
+            }
+            widest = std::max(widest, widestOfTick.back());
+        }
+        for (const std::size_t k : labelled) {
+            labels[k] = "-";
+        }
+        const int stride = utils_xLabelStride(widest, glyphs.xLabelGap(), tickSpacingPx);
+        utils_thinXLabels(labels, firstTickNumber, static_cast<int>(direction), stride);
+        std::vector<std::size_t> kept;
+        std::vector<int> keptIndices;
+        // The leftmost label carries the context of the rest: one the plot's
+        // edge would cut is left out, so that the next one carries it.
+        const auto fitsInThePlot = [&](std::size_t k) {
+            const double tickX = direction * static_cast<double>(labelled[k]) * xTickSpacing + xTickStart;
+            const double centrePx = (tickX - band.view().left) / band.view().width() * area.width;
+            const double halfWidth = 0.5 * widestOfTick[k];
+            return centrePx - halfWidth >= 0.0 && centrePx + halfWidth <= area.width;
+        };
+        for (std::size_t k = 0; k < labelled.size(); ++k) {
+            if (!labels[labelled[k]].empty() && fitsInThePlot(k)) {
+                kept.push_back(labelled[k]);
+                keptIndices.push_back(indices[k]);
             }
         }
-    } else {
-        for (std::size_t k = 0; k < indices.size(); ++k) {
-            labels[labelled[k]] = sharedXData.getXTickLabelStr(indices[k]);
+        const std::vector<std::string> texts = sharedXData.getXTickLabelDatetime(keptIndices, *unit);
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            labels[kept[k]] = k < texts.size() ? texts[k] : std::string{};
         }
+        return labels;
+    }
+    if (sharedXData.getDateType() == SharedXData::kTimePointDates) {
+        return labels;  // fewer than two ticks in the data: no span to choose a unit from
+    }
+    for (std::size_t k = 0; k < indices.size(); ++k) {
+        labels[labelled[k]] = sharedXData.getXTickLabelStr(indices[k]);
     }
     // Labels wider than the tick spacing would run together: only every
     // stride-th tick keeps its label, measured with the glyphs they are drawn with.
-    const AxisTickLabels& glyphs = tickLabels;
     int widest = 0;
     for (const std::string& label : labels) {
         widest = std::max(widest, glyphs.xLabelWidth(label));
     }
-    const ViewportRect area =
-        band.plotRect();
-    const double tickSpacingPx = xTickSpacing / band.view().width() * area.width;
     const int stride = utils_xLabelStride(widest, glyphs.xLabelGap(), tickSpacingPx);
-    utils_thinXLabels(labels, std::round(xTickStart / xTickSpacing), static_cast<int>(direction), stride);
+    utils_thinXLabels(labels, firstTickNumber, static_cast<int>(direction), stride);
     return labels;
 }
 

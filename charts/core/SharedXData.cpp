@@ -2,6 +2,7 @@
 
 #include "core/TimePointLabels.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -117,11 +118,41 @@ std::string SharedXData::getXTickLabelStr(int index) const {
     return contains(strings, index) ? strings[static_cast<size_t>(index)] : std::string{};
 }
 
-std::vector<std::string> SharedXData::getXTickLabelDatetime(const std::vector<int>& tickIndices) const {
+const std::vector<TimePoint>& SharedXData::timePoints() const {
+    static const TimePoints none;
+    return getDateType() == kTimePointDates ? std::get<1>(*xData).get() : none;
+}
+
+void SharedXData::setTimeZone(const TimeZone& newZone) { zone = newZone; }
+
+const TimeZone& SharedXData::timeZone() const { return zone; }
+
+std::optional<TimeLabelUnit> SharedXData::timeLabelUnit(const std::vector<int>& tickIndices) const {
+    if (getDateType() != kTimePointDates || tickIndices.size() < 2) {
+        return std::nullopt;
+    }
+    const TimePoints& timePoints = std::get<1>(*xData).get();
+    const auto [lowest, highest] = std::minmax_element(tickIndices.begin(), tickIndices.end());
+    if (!contains(timePoints, *lowest) || !contains(timePoints, *highest)) {
+        return std::nullopt;
+    }
+    return utils_timeLabelUnit(timePoints[static_cast<size_t>(*lowest)], timePoints[static_cast<size_t>(*highest)],
+                               tickIndices.size());
+}
+
+std::vector<std::string> SharedXData::timeLabelForms(int index, TimeLabelUnit unit) const {
+    if (getDateType() != kTimePointDates || !contains(std::get<1>(*xData).get(), index)) {
+        return {};
+    }
+    return utils_timeLabelForms(std::get<1>(*xData).get()[static_cast<size_t>(index)], unit, zone);
+}
+
+std::vector<std::string> SharedXData::getXTickLabelDatetime(const std::vector<int>& tickIndices,
+                                                            TimeLabelUnit unit) const {
     if (getDateType() != kTimePointDates) {
         return {};
     }
-    return utils_timePointTickLabels(std::get<1>(*xData).get(), tickIndices);
+    return utils_timePointTickLabels(std::get<1>(*xData).get(), tickIndices, unit, zone);
 }
 
 std::string SharedXData::getSingleFormattedLabel(int index) const {
@@ -130,7 +161,7 @@ std::string SharedXData::getSingleFormattedLabel(int index) const {
             return getXTickLabelStr(index);
         case kTimePointDates: {
             const TimePoints& timePoints = std::get<1>(*xData).get();
-            return contains(timePoints, index) ? utils_timePointLabel(timePoints[static_cast<size_t>(index)])
+            return contains(timePoints, index) ? utils_timePointLabel(timePoints[static_cast<size_t>(index)], zone)
                                                : std::string{};
         }
         default:

@@ -2,6 +2,8 @@
 
 #include "core/TimePointEqual.h"
 #include "core/TimePointHash.h"
+#include "core/TimePointLabels.h"
+#include "core/TimeZone.h"
 #include "core/XDataTypes.h"
 
 #include <optional>
@@ -12,7 +14,8 @@
 
 // The x data all bands of one canvas share. Data points are always numbered
 // 0 … N − 1; this decides how an index is labelled (by the index itself, by a
-// caller's string or by a caller's time point in UTC) and maps dates back to
+// caller's string or by a caller's time point in the axis's time zone, UTC
+// unless set) and maps dates back to
 // indices. Holds references to the caller's date vector, which must stay alive
 // and unchanged while the canvas uses it.
 class SharedXData {
@@ -37,9 +40,24 @@ public:
     // labelled as a set through getXTickLabelDatetime.
     std::string getXTickLabelStr(int index) const;
 
-    // Labels for the x ticks the axis shows, in the axis's order; empty unless
-    // the dates are time points (see utils_timePointTickLabels).
-    std::vector<std::string> getXTickLabelDatetime(const std::vector<int>& tickIndices) const;
+    // The time points labelling the axis; empty for other dates.
+    const std::vector<TimePoint>& timePoints() const;
+
+    // The zone time points are labelled in; every band shows the same x axis,
+    // so it is the canvas's.
+    void setTimeZone(const TimeZone& zone);
+    const TimeZone& timeZone() const;
+
+    // The unit time-point tick labels read in for ticks at tickIndices (in
+    // either order, all inside the dates); none unless the dates are time
+    // points and there are two ticks or more.
+    std::optional<TimeLabelUnit> timeLabelUnit(const std::vector<int>& tickIndices) const;
+    // Every text the label of index can read in unit (empty outside the time
+    // points), to measure before choosing which ticks keep labels.
+    std::vector<std::string> timeLabelForms(int index, TimeLabelUnit unit) const;
+    // Labels for the labelled x ticks, in the order given; empty unless the
+    // dates are time points (see utils_timePointTickLabels).
+    std::vector<std::string> getXTickLabelDatetime(const std::vector<int>& tickIndices, TimeLabelUnit unit) const;
 
     // The full label of one index for the crosshair and the value popup; empty
     // for an index outside the dates.
@@ -59,6 +77,7 @@ private:
     using StringIndexMap = std::unordered_map<std::string, int>;
     using TimePointIndexMap = std::unordered_map<TimePoint, int, TimePointHash, TimePointEqual>;
 
+    TimeZone zone;
     // Empty for index dates. Refers to ownedDates once dates were appended.
     std::optional<XDates> xData;
     std::variant<std::monostate, std::vector<std::string>, std::vector<TimePoint>> ownedDates;

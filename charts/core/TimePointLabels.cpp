@@ -1,7 +1,6 @@
 #include "core/TimePointLabels.h"
 
-#include <date/date.h>
-
+#include <algorithm>
 #include <cstdlib>
 #include <locale>
 
@@ -11,8 +10,8 @@ using std::chrono::nanoseconds;
 using std::chrono::seconds;
 
 // A nanosecond difference overflows for instants more than 292 years apart,
-// so spans and neighbouring ticks are worked out on whole seconds plus a
-// sub-second part, neither of which can overflow.
+// so spans are worked out on whole seconds plus a sub-second part, neither of
+// which can overflow.
 struct SplitTime {
     seconds whole;         // rounded down, also before 1970
     nanoseconds fraction;  // in [0, 1 s)
@@ -41,22 +40,6 @@ long long truncatedSpan(SplitTime from, SplitTime to) {
     return std::chrono::duration_cast<Unit>(whole).count();
 }
 
-// t moved by the step from stepFrom to stepTo, rounded down to whole seconds.
-date::sys_seconds shiftedFloor(SplitTime t, SplitTime stepFrom, SplitTime stepTo) {
-    seconds whole = t.whole + (stepTo.whole - stepFrom.whole);
-    const nanoseconds fraction = t.fraction + (stepTo.fraction - stepFrom.fraction);  // in (-1 s, 2 s)
-    if (fraction < nanoseconds::zero()) {
-        whole -= seconds{1};
-    } else if (fraction >= seconds{1}) {
-        whole += seconds{1};
-    }
-    return date::sys_seconds{whole};
-}
-
-std::string formatUtc(const char* format, date::sys_seconds t) {
-    return date::format(std::locale::classic(), format, t);
-}
-
 const char* ordinalSuffix(unsigned day) {
     if (day >= 11 && day <= 13) {
         return "th";
@@ -73,93 +56,131 @@ const char* ordinalSuffix(unsigned day) {
     }
 }
 
-date::year_month_day civilDate(date::sys_seconds t) { return date::year_month_day{std::chrono::floor<date::days>(t)}; }
+// One instant on the zone's wall clock, rounded down to whole seconds so that
+// an instant before 1970 with a sub-second part keeps its own date and a
+// non-negative clock.
+struct WallClock {
+    date::local_seconds time;
+    date::year_month_day day;
 
-bool alwaysSame(date::sys_seconds, date::sys_seconds) { return true; }
+    WallClock(TimePoint t, const TimeZone& zone)
+        : time(zone.toLocal(std::chrono::floor<seconds>(t))), day(std::chrono::floor<date::days>(time)) {}
 
-bool sameDay(date::sys_seconds a, date::sys_seconds b) {
-    return std::chrono::floor<date::days>(a) == std::chrono::floor<date::days>(b);
-}
+    std::string format(const char* pattern) const { return date::format(std::locale::classic(), pattern, time); }
+    std::string dayNumber() const { return std::to_string(static_cast<unsigned>(day.day())); }
+    std::string monthAndDay() const { return format("%b ") + dayNumber(); }
+    std::string year() const { return format("%Y"); }
 
-bool sameMonth(date::sys_seconds a, date::sys_seconds b) {
-    const date::year_month_day x = civilDate(a), y = civilDate(b);
-    return x.year() == y.year() && x.month() == y.month();
-}
-
-bool sameYear(date::sys_seconds a, date::sys_seconds b) { return civilDate(a).year() == civilDate(b).year(); }
-
-// Ticks repeat only what changes within the visible span; the first tick of a
-// new period spells out the larger unit so the reader can place the rest.
-struct TickFormat {
-    const char* samePeriod;
-    const char* newPeriod;
-    bool (*inSamePeriod)(date::sys_seconds, date::sys_seconds);
-
-    std::string label(date::sys_seconds t, date::sys_seconds neighbour) const {
-        return formatUtc(inSamePeriod(t, neighbour) ? samePeriod : newPeriod, t);
-    }
+    bool sameYear(const WallClock& other) const { return day.year() == other.day.year(); }
+    bool sameMonth(const WallClock& other) const { return sameYear(other) && day.month() == other.day.month(); }
+    bool sameDay(const WallClock& other) const { return day == other.day; }
 };
 
-constexpr TickFormat kSecondsFormat{"%H:%M:%S", "%H:%M:%S", alwaysSame};
-constexpr TickFormat kTimeFormat{"%H:%M", "%b %d %H:%M", sameDay};
-constexpr TickFormat kDaysFormat{"%d", "%b %d", sameMonth};
-constexpr TickFormat kMonthsFormat{"%b", "%Y %b", sameYear};
-constexpr TickFormat kYearsFormat{"%Y", "%Y", alwaysSame};
+std::string unitLabel(const WallClock& t, TimeLabelUnit unit) {
+    switch (unit) {
+        case TimeLabelUnit::seconds:
+            return t.format("%H:%M:%S");
+        case TimeLabelUnit::minutes:
+            return t.format("%H:%M");
+        case TimeLabelUnit::days:
+            return t.dayNumber();
+        case TimeLabelUnit::months:
+            return t.format("%b");
+        case TimeLabelUnit::years:
+            break;
+    }
+    return t.year();
+}
 
-const TickFormat& chooseTickFormat(SplitTime first, SplitTime last, size_t tickCount) {
-    const long long ticks = static_cast<long long>(tickCount);
-    const long long spanDays = std::llabs(truncatedSpan<date::days>(first, last));
-    const long long spanMinutes = std::llabs(truncatedSpan<std::chrono::minutes>(first, last));
-    if (spanDays / 365 > ticks) {
-        return kYearsFormat;
+// The leftmost label tells where the rest lie. Seconds span too little time
+// for a date to help; years are their own context.
+std::string contextLabel(const WallClock& t, TimeLabelUnit unit) {
+    switch (unit) {
+        case TimeLabelUnit::minutes:
+            return t.monthAndDay();
+        case TimeLabelUnit::days:
+        case TimeLabelUnit::months:
+            return t.format("%b %Y");
+        case TimeLabelUnit::seconds:
+        case TimeLabelUnit::years:
+            break;
     }
-    if (spanMinutes < ticks) {
-        return kSecondsFormat;
+    return unitLabel(t, unit);
+}
+
+// The label of a tick that follows `left`: the largest unit that changed
+// between them, where it is larger than the unit read.
+std::string followingLabel(const WallClock& t, const WallClock& left, TimeLabelUnit unit) {
+    if (unit == TimeLabelUnit::years) {
+        return t.year();
     }
-    if (spanDays <= 6) {
-        return kTimeFormat;
+    if (!t.sameYear(left)) {
+        return t.year();
     }
-    if (spanDays <= 364) {
-        return kDaysFormat;
+    if (unit == TimeLabelUnit::months) {
+        return unitLabel(t, unit);
     }
-    return kMonthsFormat;
+    if (!t.sameMonth(left)) {
+        return unit == TimeLabelUnit::days ? t.format("%b") : t.monthAndDay();
+    }
+    if (unit != TimeLabelUnit::days && !t.sameDay(left)) {
+        return t.monthAndDay();
+    }
+    return unitLabel(t, unit);
 }
 
 }  // namespace
 
-std::string utils_timePointLabel(TimePoint t) {
-    // Day and clock both round down, so an instant before 1970 with a
-    // sub-second part keeps its own date and a non-negative clock.
-    const date::sys_seconds wholeSeconds = std::chrono::floor<seconds>(t);
-    const unsigned day = static_cast<unsigned>(civilDate(wholeSeconds).day());
-    return std::to_string(day) + ordinalSuffix(day) + ' ' + formatUtc("%b %Y, %H:%M:%S", wholeSeconds);
+std::string utils_timePointLabel(TimePoint t, const TimeZone& zone) {
+    const WallClock clock(t, zone);
+    const unsigned day = static_cast<unsigned>(clock.day.day());
+    return std::to_string(day) + ordinalSuffix(day) + ' ' + clock.format("%b %Y, %H:%M:%S");
+}
+
+TimeLabelUnit utils_timeLabelUnit(TimePoint first, TimePoint last, std::size_t tickCount) {
+    const SplitTime from = split(first), to = split(last);
+    const long long ticks = static_cast<long long>(tickCount);
+    const long long spanDays = std::llabs(truncatedSpan<date::days>(from, to));
+    const long long spanMinutes = std::llabs(truncatedSpan<std::chrono::minutes>(from, to));
+    if (spanDays / 365 > ticks) {
+        return TimeLabelUnit::years;
+    }
+    if (spanMinutes < ticks) {
+        return TimeLabelUnit::seconds;
+    }
+    if (spanDays <= 6) {
+        return TimeLabelUnit::minutes;
+    }
+    if (spanDays <= 364) {
+        return TimeLabelUnit::days;
+    }
+    return TimeLabelUnit::months;
+}
+
+std::vector<std::string> utils_timeLabelForms(TimePoint t, TimeLabelUnit unit, const TimeZone& zone) {
+    const WallClock clock(t, zone);
+    return {unitLabel(clock, unit), contextLabel(clock, unit), clock.monthAndDay(), clock.format("%b"), clock.year()};
 }
 
 std::vector<std::string> utils_timePointTickLabels(const std::vector<TimePoint>& timePoints,
-                                                   const std::vector<int>& tickIndices) {
-    const auto inRange = [&timePoints](int index) {
-        return index >= 0 && static_cast<size_t>(index) < timePoints.size();
-    };
-    const auto at = [&timePoints](int index) { return split(timePoints[static_cast<size_t>(index)]); };
-    // The step between labels needs two ticks. The list may run in either
-    // direction, so the first, second and last ticks are each checked.
-    if (tickIndices.size() < 2 || !inRange(tickIndices[0]) || !inRange(tickIndices[1]) ||
-        !inRange(tickIndices.back())) {
-        return {};
-    }
-    const SplitTime first = at(tickIndices[0]);
-    const SplitTime second = at(tickIndices[1]);
-    const TickFormat& format = chooseTickFormat(first, at(tickIndices.back()), tickIndices.size());
-
-    std::vector<std::string> labels;
-    labels.reserve(tickIndices.size());
-    for (const int index : tickIndices) {
-        if (!inRange(index)) {
-            labels.emplace_back();
-            continue;
+                                                   const std::vector<int>& tickIndices, TimeLabelUnit unit,
+                                                   const TimeZone& zone) {
+    std::vector<std::string> labels(tickIndices.size());
+    // Ticks inside the data, from left to right.
+    std::vector<std::size_t> order;
+    for (std::size_t k = 0; k < tickIndices.size(); ++k) {
+        if (tickIndices[k] >= 0 && static_cast<std::size_t>(tickIndices[k]) < timePoints.size()) {
+            order.push_back(k);
         }
-        const SplitTime t = at(index);
-        labels.push_back(format.label(date::sys_seconds{t.whole}, shiftedFloor(t, first, second)));
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&tickIndices](std::size_t a, std::size_t b) { return tickIndices[a] < tickIndices[b]; });
+    const auto clockAt = [&](std::size_t k) {
+        return WallClock(timePoints[static_cast<std::size_t>(tickIndices[k])], zone);
+    };
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        const WallClock clock = clockAt(order[n]);
+        labels[order[n]] = n == 0 ? contextLabel(clock, unit) : followingLabel(clock, clockAt(order[n - 1]), unit);
     }
     return labels;
 }

@@ -182,7 +182,8 @@ std::optional<TimePoint> dayMonthNameYear(std::string_view text) {
     return date ? std::optional(TimePoint(*date)) : std::nullopt;
 }
 
-// "09/19/2003" month first, or day first.
+// "09/19/2003" month first, or day first, optionally followed by a clock
+// time as exchanges export intraday bars: "11/5/2019 9:30", "11/5/2019 9:30:15".
 std::optional<TimePoint> slashedDate(std::string_view text, bool monthFirst) {
     Cursor in(text);
     const auto first = in.number(1, 2);
@@ -194,11 +195,22 @@ std::optional<TimePoint> slashedDate(std::string_view text, bool monthFirst) {
         return std::nullopt;
     }
     const auto year = in.number(4, 4);
-    if (!year || !in.done()) {
+    if (!year) {
         return std::nullopt;
     }
     const auto date = monthFirst ? calendarDay(*year, *first, *second) : calendarDay(*year, *second, *first);
-    return date ? std::optional(TimePoint(*date)) : std::nullopt;
+    if (!date) {
+        return std::nullopt;
+    }
+    TimePoint point = TimePoint(*date);
+    if (in.literal(' ')) {
+        const auto time = timeOfDay(in);
+        if (!time) {
+            return std::nullopt;
+        }
+        point += *time;
+    }
+    return in.done() ? std::optional(point) : std::nullopt;
 }
 
 // Nine digits and more: 1973 on in seconds; from 1e11 on the same instants in

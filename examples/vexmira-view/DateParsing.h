@@ -12,7 +12,8 @@
 //     is applied),
 //   19-Sep-03 or 19-Sep-2003 (two-digit years 00-68 are 2000-2068, 69-99 are
 //     1969-1999),
-//   09/19/2003 (month first; day first when the column only parses that way),
+//   09/19/2003, 11/5/2019 9:30 or 11/5/2019 9:30:15 (month first; day first
+//     when the column only parses that way),
 //   Unix seconds or milliseconds (whole numbers of at least nine digits;
 //     milliseconds from 1e11 on).
 // All dates of a column are read in the same form. Nothing when a date is

@@ -1,9 +1,11 @@
 // vexmira-view: opens a candle CSV file and shows it as a chart: candles with
 // a 20-candle moving average and markers at the highest high and lowest low on
-// top, the close as a line below and, when the file has a "Volume" column, the
-// volume as bars at the bottom. Dates that parse as calendar dates are plotted
-// as time points, the rows oldest first whatever order the file has. A file
-// that cannot be charted ends the program with a one-line error and status 1.
+// top, the close as a line below and, when the file has a volume column, the
+// volume as bars at the bottom. Column names are found whatever their case
+// (Last or Price serve as the close), and the summary line says which were
+// used. Dates that parse as calendar dates are plotted as time points, the
+// rows oldest first whatever order the file has. A file that cannot be
+// charted ends the program with a one-line error and status 1.
 //
 //   vexmira-view [FILE.csv] [--screenshot OUT.png] [--replay SPEED]
 //
@@ -24,8 +26,10 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vexmira/Plotter.h>
 
+#include "CandleColumns.h"
 #include "CandleFileCheck.h"
 #include "CandleReplay.h"
 #include "DateParsing.h"
@@ -104,11 +108,15 @@ SplitVolume splitByDirection(const std::vector<float>& volume, const CandleDataC
 
 // A volume column that cannot be read costs the volume band, not the chart.
 // In file order, like the candles as read.
-std::optional<std::vector<float>> readVolume(const std::string& path, std::size_t candleCount) {
+std::optional<std::vector<float>> readVolume(const std::string& path, const CandleColumns& columns,
+                                             std::size_t candleCount) {
+    if (!columns.volume) {
+        return std::nullopt;
+    }
     try {
-        std::optional<std::vector<float>> volume = readVolumeColumn(path);
-        if (volume && volume->size() != candleCount) {
-            std::cerr << "vexmira-view: no volume band: " << volume->size() << " volumes for " << candleCount
+        std::vector<float> volume = readVolumeColumn(path, *columns.volume);
+        if (volume.size() != candleCount) {
+            std::cerr << "vexmira-view: no volume band: " << volume.size() << " volumes for " << candleCount
                       << " candles\n";
             return std::nullopt;
         }
@@ -314,10 +322,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Before any window exists: a file that cannot be charted opens none.
-    if (const std::optional<std::string> problem = findCandleFileProblem(options->csvPath)) {
+    const std::variant<CandleColumns, std::string> checked = checkCandleFile(options->csvPath);
+    if (const std::string* problem = std::get_if<std::string>(&checked)) {
         std::cerr << "vexmira-view: " << *problem << "\n";
         return 1;
     }
+    const CandleColumns& columns = std::get<CandleColumns>(checked);
     try {
         PlotterArgs args;
         args.width = 1280;
@@ -326,7 +336,7 @@ int main(int argc, char** argv) {
 
         ChartSeries series;
         try {
-            series.candles = plotter._readDataFromCSV(options->csvPath);
+            series.candles = readCandles(options->csvPath, columns);
         } catch (const std::exception& e) {
             std::cerr << "vexmira-view: " << firstLine(e.what()) << "\n";
             return 1;
@@ -337,8 +347,8 @@ int main(int argc, char** argv) {
         }
         series.times = parseDates(series.candles.dates);
         std::cout << "vexmira-view: " << series.candles.close.size() << " candles from " << options->csvPath
-                  << describeDates(series) << "\n";
-        std::optional<std::vector<float>> volume = readVolume(options->csvPath, series.candles.close.size());
+                  << describeDates(series) << ", " << describeColumns(columns) << "\n";
+        std::optional<std::vector<float>> volume = readVolume(options->csvPath, columns, series.candles.close.size());
         putOldestFirst(series, volume);
         series.average = movingAverage(series.candles.close);
         if (volume) {

@@ -176,6 +176,9 @@ void bindAxisSettings(py::module_& module, const char* name) {
         .optionalColor("gridline_color", &AxisSettings::gridlineColor)
         .optionalColor("axis_color", &AxisSettings::axisColor)
         .optionalColor("font_color", &AxisSettings::fontColor);
+    if constexpr (std::is_same_v<Record, XAxisSettings>) {
+        record.field("time_zone", &XAxisSettings::timeZone);
+    }
     if constexpr (std::is_same_v<Record, YAxisSettings>) {
         record.field("show_last_value", &YAxisSettings::showLastValue);
     }

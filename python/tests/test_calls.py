@@ -67,7 +67,8 @@ REFUSED = [
     ("band height", lambda p, c: p.add_linked_subplot(1.5), ValueError, "Linked subplot height must be greater than 0"),
     ("legend count", lambda p, c: p.set_legend(["a", "b"]), ValueError, "must equal the number of plots"),
     ("y limits order", lambda p, c: p.set_y_limits(5, 1), ValueError, ""),
-    ("string x limit without dates", lambda p, c: p.set_x_limits("2024-01-01"), ValueError, "A string x limit needs string dates on the x axis."),
+    ("string x limit without dates", lambda p, c: p.set_x_limits("2024-01-01"), ValueError, "A string x limit needs string or time point dates on the x axis."),
+    ("unknown time zone", lambda p, c: p.set_x_axis_settings(time_zone="Mars/Olympus"), ValueError, 'Unknown time zone "Mars/Olympus": give an IANA name such as "America/New_York", or "UTC".'),
     ("axis ticks", lambda p, c: p.set_x_axis_settings(min_num_ticks=0), ValueError, "minNumTicks"),
 ]
 
@@ -127,7 +128,8 @@ def test_call_changes_the_picture(charted, call):
     (vexmira.ScatterSettings, dict(shape=2), dict(shape="triangle_down")),
     (vexmira.CandlestickSettings, dict(mode="close_line"), dict(mode="close_line", simple_line=False)),
     (vexmira.PlotterArgs, dict(color_mode="DARK", font="consola"), dict(color_mode="dark", font="consola", width=800)),
-    (vexmira.XAxisSettings, dict(gridline_color=None), dict(gridline_color=None, init_num_ticks=8)),
+    (vexmira.XAxisSettings, dict(gridline_color=None), dict(gridline_color=None, init_num_ticks=8, time_zone="UTC")),
+    (vexmira.XAxisSettings, dict(time_zone="Asia/Tokyo"), dict(time_zone="Asia/Tokyo")),
     (vexmira.YAxisSettings, dict(), dict(init_num_ticks=12, show_ticks=False, tick_label_decimal_places=2,
                                          show_last_value=True)),
     (vexmira.YAxisSettings, dict(show_last_value=False), dict(show_last_value=False)),

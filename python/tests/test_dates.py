@@ -16,8 +16,10 @@ HOURS = np.datetime64("2024-03-01T00:00", "ns") + np.arange(COUNT) * np.timedelt
 UTC = dt.timezone.utc
 
 
-def picture(dates, limits=None):
+def picture(dates, limits=None, **x_axis):
     plotter = vexmira.Plotter(width=WIDTH, height=HEIGHT)
+    if x_axis:
+        plotter.set_x_axis_settings(**x_axis)
     plotter.candlestick(*candles(COUNT), dates=dates)
     if limits is not None:
         plotter.set_x_limits(*limits)
@@ -33,8 +35,6 @@ SAME_INSTANTS = {
     "datetime64[s]": lambda: HOURS.astype("datetime64[s]"),
     "datetime64[m]": lambda: HOURS.astype("datetime64[m]"),
     "DatetimeIndex": lambda: pd.DatetimeIndex(HOURS),
-    "DatetimeIndex New York": lambda: pd.DatetimeIndex(HOURS).tz_localize("UTC").tz_convert("America/New_York"),
-    "Series Tokyo": lambda: pd.Series(pd.DatetimeIndex(HOURS).tz_localize("UTC").tz_convert("Asia/Tokyo")),
     "list of naive datetimes": lambda: _naive(HOURS),
     "list of aware datetimes": lambda: [d.replace(tzinfo=UTC).astimezone(dt.timezone(dt.timedelta(hours=5)))
                                         for d in _naive(HOURS)],
@@ -55,9 +55,40 @@ def test_dates_naming_the_same_instants_draw_the_same(reference, make):
 
 def test_a_time_zone_moves_wall_clock_times_to_utc(reference):
     new_york = pd.DatetimeIndex(HOURS).tz_localize("America/New_York")  # 00:00 New York is 05:00 UTC
-    shifted = picture(new_york)
+    shifted = picture(new_york, time_zone="UTC")
     assert not np.array_equal(shifted, reference)
     np.testing.assert_array_equal(shifted, picture(HOURS + np.timedelta64(5, "h")))
+
+
+# Each names the instants of HOURS in a zone the axis then tells them in.
+IN_A_ZONE = {
+    "DatetimeIndex New York": ("America/New_York",
+                               lambda: pd.DatetimeIndex(HOURS).tz_localize("UTC").tz_convert("America/New_York")),
+    "Series Tokyo": ("Asia/Tokyo", lambda: pd.Series(pd.DatetimeIndex(HOURS).tz_localize("UTC").tz_convert("Asia/Tokyo"))),
+}
+
+
+@pytest.mark.parametrize("zone, make", IN_A_ZONE.values(), ids=IN_A_ZONE.keys())
+def test_pandas_dates_with_a_time_zone_label_the_axis_in_it(reference, zone, make):
+    in_zone = picture(make())
+    assert not np.array_equal(in_zone, reference), "the labels move to the zone's clock"
+    np.testing.assert_array_equal(in_zone, picture(HOURS, time_zone=zone))
+    np.testing.assert_array_equal(picture(make(), time_zone="UTC"), reference)  # a zone given first holds
+
+
+def test_a_later_call_naming_no_zone_keeps_the_dates_zone():
+    plotter = vexmira.Plotter(width=WIDTH, height=HEIGHT)
+    plotter.candlestick(*candles(COUNT), dates=pd.DatetimeIndex(HOURS).tz_localize("UTC").tz_convert("Asia/Tokyo"))
+    plotter.set_x_axis_settings(font_color="#ff0000")
+    np.testing.assert_array_equal(plotter.grab(), picture(HOURS, time_zone="Asia/Tokyo", font_color="#ff0000"))
+    plotter.set_x_axis_settings(vexmira.XAxisSettings(font_color="#ff0000"))  # a record names UTC
+    np.testing.assert_array_equal(plotter.grab(), picture(HOURS, font_color="#ff0000"))
+
+
+def test_iso_dates_as_x_limits_are_read_in_the_axis_zone():
+    tokyo = dict(time_zone="Asia/Tokyo")  # 2024-03-01 00:00 UTC is 09:00 in Tokyo
+    np.testing.assert_array_equal(picture(HOURS, ("2024-03-01T19:00", "2024-03-02 01:00"), **tokyo),
+                                  picture(HOURS, (10, 16), **tokyo))
 
 
 def test_days_as_dates_and_as_midnights_draw_the_same():

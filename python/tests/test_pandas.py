@@ -44,6 +44,8 @@ SAME_CHART = {
     "Date column": lambda: frame().reset_index(),
     "date strings column": lambda: frame().reset_index().assign(Date=lambda d: d.Date.dt.strftime("%Y-%m-%d")),
     "UTC index": lambda: frame().tz_localize("UTC"),
+    "Last as the close": lambda: frame().rename(columns={"Close": "Last"}),
+    "lower-case price and vol": lambda: frame().rename(columns={"Close": "price", "Volume": "vol"}),
     "float32 columns": lambda: frame().astype(np.float32),
 }
 
@@ -84,6 +86,12 @@ def test_savefig_writes_the_chart(tmp_path):
     (frame(), dict(type="renko"), ValueError, "type must be"),
     (frame(), dict(mav=(0,)), ValueError, "mav window lengths"),
     (frame().iloc[:0], {}, ValueError, "no rows"),
+    (frame(), dict(columns={"shut": "Close"}), ValueError, "columns has no role 'shut'"),
+    (frame(), dict(columns={"close": "Settle"}), ValueError, "columns names 'Settle' as the close, but the DataFrame"),
+    (frame(), dict(columns=["Close"]), TypeError, "columns must be a dict"),
+    (frame().assign(When="soon"), dict(columns={"date": "When"}), ValueError, "The date column 'When' holds no dates"),
+    (frame().rename(columns={"Close": "Settle"}), {}, ValueError, "name it with columns="),
+    (frame(), dict(time_zone="Mars/Olympus"), ValueError, "Unknown time zone"),
     (frame().Close, {}, TypeError, "DataFrame"),
 ])
 def test_plot_refuses(df, options, error, message):
@@ -174,3 +182,19 @@ def test_a_one_subplot_plotter_saves_at_its_own_size(tmp_path):
 def test_view_and_size_options_are_checked(options, error, message):
     with pytest.raises(error, match=message):
         vexmira.plot(frame(), show=False, **options)
+
+
+def test_columns_name_what_the_frame_calls_otherwise():
+    renamed = frame().reset_index().rename(columns={"Close": "Settle", "Date": "When", "Volume": "Qty"})
+    plotter = vexmira.plot(renamed, columns={"close": "Settle", "date": "When", "volume": "Qty"}, volume=True,
+                           show=False, **SIZE)
+    np.testing.assert_array_equal(plotter.grab(), by_hand(volume=True))
+
+
+def test_dates_with_a_time_zone_label_the_axis_in_it():
+    new_york = frame().tz_localize("UTC").tz_convert("America/New_York")
+    in_new_york = vexmira.plot(new_york, show=False, **SIZE).grab()
+    assert not np.array_equal(in_new_york, by_hand()), "midnight UTC is the evening before in New York"
+    np.testing.assert_array_equal(in_new_york, vexmira.plot(frame(), time_zone="America/New_York", show=False,
+                                                            **SIZE).grab())
+    np.testing.assert_array_equal(vexmira.plot(new_york, time_zone="UTC", show=False, **SIZE).grab(), by_hand())

@@ -5,6 +5,8 @@ or a sequence of ``str`` (string dates). Everything else that names instants
 (pandas ``DatetimeIndex`` or datetime ``Series``, lists of ``datetime``,
 ``date``, ``numpy.datetime64`` or pandas ``Timestamp``) becomes a
 ``datetime64[ns]`` array here; time-zone-aware values are converted to UTC.
+The zone of a pandas index or Series is kept apart (:func:`zone_of`) so the
+axis can tell the dates on its clock.
 """
 
 import datetime as _datetime
@@ -41,6 +43,23 @@ def to_dates(values, what="dates"):
     if all(isinstance(item, str) for item in items):
         return items
     return np.array([nanoseconds(item, what) for item in items], dtype=np.int64).view("datetime64[ns]")
+
+
+def zone_of(values):
+    """The IANA name of the time zone of a pandas index or Series of datetimes, else None."""
+    if _pd is None:
+        return None
+    if isinstance(values, _pd.Series) and _is_datetime_dtype(values.dtype):
+        zone = values.dt.tz
+    elif isinstance(values, _pd.DatetimeIndex):
+        zone = values.tz
+    else:
+        return None
+    if zone is None:
+        return None
+    # zoneinfo names its zone in key, pytz in zone; dateutil and fixed offsets name none.
+    name = getattr(zone, "key", None) or getattr(zone, "zone", None) or str(zone)
+    return "UTC" if name in ("UTC", "utc", "Etc/UTC", "tzutc()") else name
 
 
 def to_x_limit(value, what):

@@ -4,22 +4,37 @@ import sys
 
 import numpy as np
 
-from ._dates import nanoseconds, to_dates
+from ._dates import nanoseconds, to_dates, zone_of
 from ._plotter import Plotter
 from ._vexmira import CandlestickSettings
 
 _AVERAGE_COLORS = ("#2962ff", "#ff9800", "#9c27b0", "#00bcd4", "#795548")
-_DATE_COLUMNS = ("date", "datetime", "time", "timestamp")
+# Names each role's column goes by, found whatever their case; the first present wins.
+_ALIASES = {
+    "open": ("open",),
+    "high": ("high",),
+    "low": ("low",),
+    "close": ("close", "last", "price"),
+    "volume": ("volume", "vol"),
+    "date": ("date", "datetime", "time", "timestamp"),
+}
 
 
 def plot(df, type="candle", volume=False, mav=(), title=None, style="light", savefig=None, show=None,
-         width=None, height=None, figsize=None, xlim=None, last=None, ema=(), bollinger=None, rsi=None,
-         macd=None):
+         width=None, height=None, figsize=None, xlim=None, last=None, columns=None, time_zone=None, ema=(),
+         bollinger=None, rsi=None, macd=None):
     """Charts a DataFrame and returns the Plotter for further calls.
 
-    Columns Open, High, Low, Close and Volume are found whatever their case;
-    the dates are the index when it holds datetimes, else a Date (or Datetime,
-    Time, Timestamp) column, else the row numbers. Rows are shown oldest first.
+    Columns Open, High, Low, Close and Volume are found whatever their case
+    (Last or Price serve as the close, Vol as the volume); columns maps any of
+    the roles "open", "high", "low", "close", "volume" and "date" to a column
+    named otherwise, e.g. ``columns={"close": "Settle"}``. The dates are the
+    date column when named, else the index when it holds datetimes, else a
+    Date (or Datetime, Time, Timestamp) column, else the row numbers. Rows are
+    shown oldest first.
+
+    time_zone: the IANA zone the x axis tells the dates in; by default the
+    zone of dates that carry one, else UTC.
 
     type: "candle" or "line" (the close). volume: bars of the Volume column in a
     band below, each in its candle's rising or falling colour. mav: one or more
@@ -54,24 +69,28 @@ def plot(df, type="candle", volume=False, mav=(), title=None, style="light", sav
         raise ValueError("Give xlim or last, not both.")
     averages = _windows(mav)
 
-    df, dates = _oldest_first(df)
-    columns = _Columns(df)
+    names = _column_names(df, columns)
+    df, dates, dates_zone = _oldest_first(df, (columns or {}).get("date"), names.get("date"))
+    roles = _Columns(df, names)
     visible = _visible_rows(len(df), dates, xlim, last)
 
     plotter = Plotter(width=width, height=height, color_mode=style)
+    if time_zone is not None:
+        plotter.set_x_axis_settings(time_zone=time_zone)
     if volume:
         plotter.add_linked_subplot(0.25)
     # The dates go with the first plot only: every band shares its x axis.
     if type == "candle":
-        plotter.candlestick(*(columns.floats(name) for name in ("open", "high", "low", "close")), dates=dates)
+        plotter.candlestick(*(roles.floats(name) for name in ("open", "high", "low", "close")), dates=dates)
     else:
-        plotter.line(columns.floats("close"), dates=dates, color="#26a69a", width=1.0)
+        plotter.line(roles.floats("close"), dates=dates, color="#26a69a", width=1.0)
+    plotter._adopt_time_zone(dates_zone)
     labels = ["OHLC" if type == "candle" else "Close"]
-    labels += _add_averages(plotter, columns.floats("close"), averages)
+    labels += _add_averages(plotter, roles.floats("close"), averages)
     if averages:
         plotter.set_legend(labels)
     if volume:
-        _add_volume(plotter, columns, linked_subplot_idx=1)
+        _add_volume(plotter, roles, linked_subplot_idx=1)
     _add_indicators(plotter, 2 if volume else 1, ema, bollinger, rsi, macd)
     if title is not None:
         plotter.set_title(str(title))
@@ -121,16 +140,17 @@ def _in_notebook():
 
 
 class _Columns:
-    """The DataFrame's columns by name, whatever their case."""
+    """The DataFrame's column for each role (open, high, low, close, volume) as float32."""
 
-    def __init__(self, df):
+    def __init__(self, df, names):
         self.df = df
-        self.names = {str(name).lower(): name for name in df.columns}
+        self.names = names
 
-    def floats(self, name):
-        if name not in self.names:
-            raise ValueError(f"The DataFrame has no {name.capitalize()} column (columns: {list(self.df.columns)}).")
-        return self.df[self.names[name]].to_numpy(dtype=np.float32)
+    def floats(self, role):
+        if role not in self.names:
+            raise ValueError(f"The DataFrame has no {role.capitalize()} column (columns: {list(self.df.columns)}); "
+                             f"name it with columns={{\"{role}\": ...}}.")
+        return self.df[self.names[role]].to_numpy(dtype=np.float32)
 
 
 def _size(width, height, figsize):
@@ -165,10 +185,10 @@ def _add_averages(plotter, close, windows):
     return labels
 
 
-def _add_volume(plotter, columns, linked_subplot_idx):
+def _add_volume(plotter, roles, linked_subplot_idx):
     """Volume bars in their candle's colour: one bar plot per colour, NaN where the other one stands."""
-    volumes = columns.floats("volume")
-    rising = columns.floats("close") > columns.floats("open")
+    volumes = roles.floats("volume")
+    rising = roles.floats("close") > roles.floats("open")
     candle = CandlestickSettings()
     for color, selected in ((candle.up_color, rising), (candle.down_color, ~rising)):
         plotter.bar(np.where(selected, volumes, np.float32(np.nan)), color=tuple(color),
@@ -216,18 +236,52 @@ def _as_datetime(limit):
     return limit
 
 
-def _oldest_first(df):
-    """The rows sorted by date (stable), and their dates as datetime64 in UTC, or None."""
-    stamps = _utc_stamps(df.index)
+def _column_names(df, columns):
+    """The DataFrame's column for each role it has: named in columns, else found by its aliases."""
+    if columns is None:
+        columns = {}
+    if not isinstance(columns, dict):
+        raise TypeError(f"columns must be a dict from role to column name, got {type(columns).__name__}")
+    unknown = sorted(set(columns) - set(_ALIASES))
+    if unknown:
+        raise ValueError(f"columns has no role {unknown[0]!r}; the roles are {', '.join(_ALIASES)}.")
+    for role, name in columns.items():
+        if name not in df.columns:
+            raise ValueError(f"columns names {name!r} as the {role}, but the DataFrame has no such column "
+                             f"(columns: {list(df.columns)}).")
+    by_lower_name = {}
+    for name in df.columns:
+        by_lower_name.setdefault(str(name).lower(), name)
+    names = {}
+    for role, aliases in _ALIASES.items():
+        found = [by_lower_name[alias] for alias in aliases if alias in by_lower_name]
+        if role in columns:
+            names[role] = columns[role]
+        elif found:
+            names[role] = found[0]
+    return names
+
+
+def _oldest_first(df, given_date_column, found_date_column):
+    """The rows sorted by date (stable), their dates as datetime64 in UTC (or None) and the dates' zone.
+
+    The dates are the date column given, else the index when it holds dates, else the date column found.
+    """
+    if given_date_column is not None:
+        source = df[given_date_column]
+        stamps = _utc_stamps(source)
+        if stamps is None:
+            raise ValueError(f"The date column {given_date_column!r} holds no dates.")
+    else:
+        source = df.index
+        stamps = _utc_stamps(source)
+        if stamps is None and found_date_column is not None:
+            source = df[found_date_column]
+            stamps = _utc_stamps(source)
     if stamps is None:
-        for name in df.columns:
-            if str(name).lower() in _DATE_COLUMNS:
-                stamps = _utc_stamps(df[name])
-                break
-    if stamps is None:
-        return df, None
+        return df, None, None
     order = np.argsort(stamps, kind="stable")
-    return df.iloc[order], stamps[order]
+    return df.iloc[order], stamps[order], zone_of(source)
 
 
 def _utc_stamps(values):

@@ -1,6 +1,6 @@
 """Types of vexmira.plot."""
 
-from typing import Any, Iterable, Tuple, Union
+from typing import Any, Iterable, Mapping, Tuple, Union
 
 from ._plotter import ImagePath, Plotter, XLimit
 
@@ -18,6 +18,8 @@ def plot(
     figsize: Tuple[int, int] | None = ...,
     xlim: Tuple[XLimit, XLimit] | None = ...,
     last: int | None = ...,
+    columns: Mapping[str, Any] | None = ...,
+    time_zone: str | None = ...,
     ema: Union[int, Iterable[int]] = ...,
     bollinger: Union[bool, int, Tuple[int, float], None] = ...,
     rsi: Union[bool, int, None] = ...,

@@ -3,13 +3,15 @@
 import numbers
 import os
 import struct
+import sys
 import tempfile
+import warnings
 from typing import NamedTuple
 
 import numpy as np
 
 from . import _vexmira
-from ._dates import _pd, to_dates, to_x_limit
+from ._dates import _pd, to_dates, to_x_limit, zone_of
 
 
 class CandleData(NamedTuple):
@@ -72,6 +74,7 @@ class Plotter:
         args = _vexmira.PlotterArgs(width=width, height=height, color_mode=color_mode, **options)
         self._handle = _vexmira.PlotterHandle(args)
         self._args = args
+        self._forget_time_zones()
 
     def __repr__(self):
         return (f"vexmira.Plotter(width={self._args.width}, height={self._args.height}, "
@@ -82,10 +85,14 @@ class Plotter:
     def add_subplot(self, row, col, row_span=1, col_span=1):
         """Creates (or re-places) the subplot at (row, col) and makes it active."""
         self._handle.add_subplot(row, col, row_span, col_span)
+        self._active = (row, col)
+        self._x_axis_calls.pop(self._active, None)
+        self._named_zones.discard(self._active)
 
     def set_active_subplot(self, row, col):
         """Makes the existing subplot at (row, col) the one later calls act on."""
         self._handle.set_active_subplot(row, col)
+        self._active = (row, col)
 
     def add_linked_subplot(self, height_proportion):
         """Appends a band sharing the x axis below the active subplot's bands."""
@@ -104,11 +111,13 @@ class Plotter:
         must not decrease (ValueError names the first step back); equal neighbours are fine."""
         dates = _index_dates({"y": y}, dates)
         self._handle.line(y, to_dates(dates), _settings(_vexmira.LineSettings, settings, options), linked_subplot_idx)
+        self._adopt_time_zone(zone_of(dates))
 
     def bar(self, y, dates=None, settings=None, linked_subplot_idx=0, **options):
         """Bars of height y. Fields of BarSettings as keywords. Dates as for :meth:`line`."""
         dates = _index_dates({"y": y}, dates)
         self._handle.bar(y, to_dates(dates), _settings(_vexmira.BarSettings, settings, options), linked_subplot_idx)
+        self._adopt_time_zone(zone_of(dates))
 
     def candlestick(self, open, high, low, close, dates=None, settings=None, linked_subplot_idx=0, **options):
         """Candles. Fields of CandlestickSettings as keywords.
@@ -119,6 +128,7 @@ class Plotter:
         self._handle.candlestick(
             open, high, low, close, to_dates(dates),
             _settings(_vexmira.CandlestickSettings, settings, options), linked_subplot_idx)
+        self._adopt_time_zone(zone_of(dates))
 
     def indicator(self, kind, source_plot_idx=0, linked_subplot_idx=0, settings=None, **options):
         """An indicator computed from a plot and kept current with live points; returns its id.
@@ -173,10 +183,22 @@ class Plotter:
     # Axes, view and look ----------------------------------------------------
 
     def set_x_axis_settings(self, settings=None, linked_subplot_idx=None, **options):
-        """Ticks, gridlines and colours of the x axis of one band, or of every band when no index is given.
-        Fields of XAxisSettings as keywords."""
-        self._handle.set_x_axis_settings(
-            _settings(_vexmira.XAxisSettings, settings, options) or _vexmira.XAxisSettings(), linked_subplot_idx)
+        """Ticks, gridlines and colours of the x axis of one band, or of every band when no index is given, and
+        the time zone its dates are told in. Fields of XAxisSettings as keywords.
+
+        Dates given as a pandas index or Series with a time zone set the zone of the subplot's axis until a
+        call here names one (time_zone=, or a whole XAxisSettings record); a call that names none keeps it.
+        """
+        record = _settings(_vexmira.XAxisSettings, settings, options) or _vexmira.XAxisSettings()
+        named = settings is not None or "time_zone" in options
+        if not named and self._active in self._data_zones:
+            record.time_zone = self._data_zones[self._active]
+        self._handle.set_x_axis_settings(record, linked_subplot_idx)
+        # A copy: the caller may change the record afterwards.
+        self._x_axis_calls[self._active] = (_settings(_vexmira.XAxisSettings, record, dict(time_zone=record.time_zone)),
+                                            linked_subplot_idx)
+        if named:
+            self._named_zones.add(self._active)
 
     def set_y_axis_settings(self, settings=None, linked_subplot_idx=None, **options):
         """Ticks, gridlines, colours and the last-value tag of the y axis of one band, or of every band.
@@ -253,6 +275,7 @@ class Plotter:
         :meth:`grab` render on a private one.
         """
         self._handle.start()
+        self._forget_time_zones()
 
     def grab(self, row=0, col=0):
         """The subplot at (row, col) rendered now: an (height, width, 4) uint8 RGBA array."""
@@ -279,6 +302,28 @@ class Plotter:
         data = self.png(scale=self.repr_scale)
         width, height = struct.unpack(">II", data[16:24])
         return data, {"width": round(width / self.repr_scale), "height": round(height / self.repr_scale)}
+
+    def _forget_time_zones(self):
+        self._active = (0, 0)
+        self._x_axis_calls = {}  # per subplot, the latest x-axis settings and band they were sent with
+        self._named_zones = set()  # subplots whose caller named a zone
+        self._data_zones = {}  # per subplot, the zone its dates came with
+
+    def _adopt_time_zone(self, zone):
+        """Tells the active subplot's dates in the zone they came with, unless the caller named one."""
+        if zone is None or self._active in self._named_zones:
+            return
+        latest, band = self._x_axis_calls.get(self._active, (None, None))
+        record = _settings(_vexmira.XAxisSettings, latest, dict(time_zone=zone))
+        try:
+            # The latest call sent again with only the zone changed changes nothing else.
+            self._handle.set_x_axis_settings(record, band)
+        except ValueError:
+            warnings.warn(f"vexmira: the dates' time zone {zone!r} has no IANA name; the x axis stays in UTC",
+                          stacklevel=3)
+            return
+        self._data_zones[self._active] = zone
+        self._x_axis_calls[self._active] = (record, band)
 
     def read_csv(self, path):
         """Candles from a CSV file naming Open, High, Low, Close and optionally Date."""

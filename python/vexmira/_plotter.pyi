@@ -177,6 +177,7 @@ class Plotter:
         gridline_color: OptionalColor = ...,
         axis_color: OptionalColor = ...,
         font_color: OptionalColor = ...,
+        time_zone: str = ...,
     ) -> None: ...
     def set_y_axis_settings(
         self,

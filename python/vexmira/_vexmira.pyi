@@ -66,6 +66,7 @@ class XAxisSettings:
         gridline_color: OptionalColor = ...,
         axis_color: OptionalColor = ...,
         font_color: OptionalColor = ...,
+        time_zone: str = ...,
     ) -> None: ...
     min_num_ticks: int
     max_num_ticks: int
@@ -89,6 +90,7 @@ class XAxisSettings:
     def font_color(self) -> tuple[float, ...] | None: ...
     @font_color.setter
     def font_color(self, value: OptionalColor) -> None: ...
+    time_zone: str
     def __eq__(self, other: object) -> bool: ...
 
 class YAxisSettings:

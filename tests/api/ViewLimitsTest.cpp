@@ -109,15 +109,29 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(XLimits, DatesMustBeOfTheAxissKind) {
     plotter.line(values);
     expectRefusal<std::invalid_argument>([&] { plotter.setXLimits("d3", std::nullopt); },
-                                         "A string x limit needs string dates on the x axis.");
+                                         "A string x limit needs string or time point dates on the x axis.");
 
     Plotter timeAxis;
     timeAxis.line(values, XDates(times));
-    expectRefusal<std::invalid_argument>([&] { timeAxis.setXLimits(std::nullopt, "d3"); },
-                                         "A string x limit needs string dates on the x axis.");
+    expectRefusal<std::invalid_argument>(
+        [&] { timeAxis.setXLimits(std::nullopt, "d3"); },
+        "The x limit \"d3\" is not an ISO 8601 date or date-time such as 2024-03-01 or 2024-03-01T09:30.");
     expectRefusal<std::invalid_argument>(
         [&] { timeAxis.setXLimits(TimePoint(std::chrono::hours(1)), std::nullopt); },
         "The x limit time point 3600000000000 ns after the epoch is not among the x-axis dates.");
+}
+
+TEST_F(XLimits, DateStringsOnTimePointsAreReadInTheAxissTimeZone) {
+    plotter.line(values, XDates(times));
+    XAxisSettings settings;
+    settings.timeZone = "Asia/Tokyo";
+    plotter.setXAxisSettings(settings);
+    // Midnight UTC is 9:00 in Tokyo: 1970-01-21 09:00 there is data point 20.
+    plotter.setXLimits("1970-01-21T09:00", "1970-02-10");
+    EXPECT_NEAR(band(0).camera.left, 20 * kStep, 1e-12);
+    EXPECT_NEAR(band(0).camera.right, 40 * kStep, 1e-12);
+    plotter.setXLimits("1970-01-21T09:01", std::nullopt);
+    EXPECT_NEAR(band(0).camera.left, 21 * kStep, 1e-12) << "the first point at or after the limit";
 }
 
 struct AcceptedXLimits {
@@ -155,7 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedXLimits{"StartAndIndex", false, std::nullopt, 40, 0.0, 40 * kStep},
         AcceptedXLimits{"IndicesBeyondTheData", false, -10, 120, -10 * kStep, 120 * kStep},
         AcceptedXLimits{"TimePoints", true, TimePoint(std::chrono::hours(24 * 20)), TimePoint(std::chrono::hours(24 * 40)),
-                        20 * kStep, 40 * kStep}),
+                        20 * kStep, 40 * kStep},
+        // Daily points from 1 January 1970, read on the axis's zone (UTC).
+        AcceptedXLimits{"IsoDatesOnTimePoints", true, "1970-01-21", "1970-02-10", 20 * kStep, 40 * kStep}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(XLimits, ReinitialiseTheXTicksForTheNewView) {

@@ -372,10 +372,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(XLabelCase{"Index", std::nullopt, {"982", "964", "946", "928", "910", "892", "874", "856"}},
                     XLabelCase{"Strings", kStringDates,
                                {"d982", "d964", "d946", "d928", "d910", "d892", "d874", "d856"}},
-                    // Every 18 days, right to left: a tick whose left neighbour lies in the
-                    // month before names its month.
+                    // Every 18 days, right to left, from 9 September to 6 May 2026: a
+                    // tick whose left neighbour lies in the month before names its
+                    // month, the leftmost month and year.
                     XLabelCase{"TimePoints", kDailyDates,
-                               {"Sep 09", "22", "Aug 04", "Jul 17", "29", "Jun 11", "24", "May 06"}}),
+                               {"Sep", "22", "Aug", "Jul", "29", "Jun", "24", "May 2026"}}),
     [](const testing::TestParamInfo<XLabelCase>& info) { return std::string(info.param.kind); });
 
 TEST(XTickLabelAlignment, TicksOutsideTheDataGetEmptyLabelsAndTheOthersStayOnTheirTicks) {
@@ -409,9 +410,10 @@ TEST(XTickLabelAlignment, TimePointLabelsLandOnTheirTicksPastTheData) {
     band.camera.right = 120 * band.plotData.getDelta();
     band.camera.left = band.camera.right - width;
     updateXTicks(band.axes);
-    // Days 82, 64, 46, 28 and 10 of 2024, every 18 days right to left.
+    // Days 82, 64, 46, 28 and 10 of 2024 (23 March to 11 January), every 18
+    // days right to left: the leftmost names month and year, a new month its name.
     EXPECT_THAT(band.axes.xTickLabelTexts(),
-                ElementsAreArray({"", "", "23", "Mar 05", "Feb 16", "29", "Jan 11", "", ""}));
+                ElementsAreArray({"", "", "23", "Mar", "Feb", "29", "Jan 2024", "", ""}));
 }
 
 }  // namespace

@@ -45,7 +45,9 @@ TEST(SharedXDataIndexDates, LabelsEveryIndexByItsDecimalForm) {
                                LabelCase{INT_MIN, "-2147483648"}, LabelCase{INT_MAX, "2147483647"}}) {
         expectBothLabels(data, c);
     }
-    EXPECT_TRUE(data.getXTickLabelDatetime({0, 1, 2}).empty());
+    EXPECT_FALSE(data.timeLabelUnit({0, 1, 2}).has_value());
+    EXPECT_TRUE(data.getXTickLabelDatetime({0, 1, 2}, TimeLabelUnit::days).empty());
+    EXPECT_TRUE(data.timeLabelForms(0, TimeLabelUnit::days).empty());
 }
 
 TEST(SharedXDataIndexDates, HasNoDatesToConvert) {
@@ -63,7 +65,9 @@ TEST(SharedXDataStringDates, LabelIndicesInsideTheStringsAndNothingOutside) {
                                LabelCase{3, ""}, LabelCase{INT_MIN, ""}, LabelCase{INT_MAX, ""}}) {
         expectBothLabels(data, c);
     }
-    EXPECT_TRUE(data.getXTickLabelDatetime({0, 1, 2}).empty());
+    EXPECT_FALSE(data.timeLabelUnit({0, 1, 2}).has_value());
+    EXPECT_TRUE(data.getXTickLabelDatetime({0, 1, 2}, TimeLabelUnit::days).empty());
+    EXPECT_TRUE(data.timeLabelForms(0, TimeLabelUnit::days).empty());
 }
 
 TEST(SharedXDataStringDates, ConvertsToIndicesInInputOrderWithRepeatsAtTheirLastIndex) {
@@ -113,9 +117,24 @@ TEST(SharedXDataTimePointDates, FullLabelsInsideTheDatesAndNothingOutside) {
 TEST(SharedXDataTimePointDates, LabelsTicksAsOneSet) {
     SharedXData data;
     data.handleNewXDataVector(kHours);
-    EXPECT_EQ(data.getXTickLabelDatetime({3, 2, 1, 0}),
-              (std::vector<std::string>{"01:00", "Mar 03 00:00", "23:00", "22:00"}));
-    EXPECT_TRUE(data.getXTickLabelDatetime({3}).empty());
+    ASSERT_EQ(data.timeLabelUnit({3, 2, 1, 0}), TimeLabelUnit::minutes);
+    EXPECT_EQ(data.getXTickLabelDatetime({3, 2, 1, 0}, TimeLabelUnit::minutes),
+              (std::vector<std::string>{"01:00", "Mar 3", "23:00", "Mar 2"}));
+    EXPECT_FALSE(data.timeLabelUnit({3}).has_value());
+    EXPECT_FALSE(data.timeLabelUnit({0, 5}).has_value());
+    EXPECT_FALSE(data.timeLabelUnit({-1, 3}).has_value());
+}
+
+TEST(SharedXDataTimePointDates, LabelsInTheZoneSet) {
+    SharedXData data;
+    data.handleNewXDataVector(kHours);
+    data.setTimeZone(*TimeZone::named("America/New_York"));
+    EXPECT_EQ(data.timeZone().name(), "America/New_York");
+    EXPECT_EQ(data.getSingleFormattedLabel(0), "2nd Mar 2024, 17:00:00");
+    EXPECT_EQ(data.getXTickLabelDatetime({3, 2, 1, 0}, TimeLabelUnit::minutes),
+              (std::vector<std::string>{"20:00", "19:00", "18:00", "Mar 2"}));
+    EXPECT_EQ(data.timeLabelForms(3, TimeLabelUnit::minutes),
+              (std::vector<std::string>{"20:00", "Mar 2", "Mar 2", "Mar", "2024"}));
 }
 
 TEST(SharedXDataTimePointDates, ConvertsToIndicesInInputOrderWithRepeatsAtTheirLastIndex) {
@@ -238,8 +257,8 @@ TEST(SharedXDataTimePointDates, LabelsInUtcWhateverTheProcessTimeZoneAndLocale) 
     SharedXData data;
     data.handleNewXDataVector(kHours);
     EXPECT_EQ(data.getSingleFormattedLabel(1), "2nd Mar 2024, 23:00:00");
-    EXPECT_EQ(data.getXTickLabelDatetime({3, 2, 1, 0}),
-              (std::vector<std::string>{"01:00", "Mar 03 00:00", "23:00", "22:00"}));
+    EXPECT_EQ(data.getXTickLabelDatetime({3, 2, 1, 0}, TimeLabelUnit::minutes),
+              (std::vector<std::string>{"01:00", "Mar 3", "23:00", "Mar 2"}));
 }
 
 }  // namespace

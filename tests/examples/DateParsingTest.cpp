@@ -41,6 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {at(2003, 9, 19), at(1999, 1, 1), at(2068, 12, 31)}},
         DateCase{"DayMonthNameFullYear", {"19-Sep-2003"}, {at(2003, 9, 19)}},
         DateCase{"MonthFirstSlashes", {"09/19/2003", "1/2/2004"}, {at(2003, 9, 19), at(2004, 1, 2)}},
+        DateCase{"MonthFirstSlashesWithClockTimes", {"11/5/2019 9:30", "11/5/2019 16:00", "11/6/2019 09:30:15"},
+                 {at(2019, 11, 5, 9, 30), at(2019, 11, 5, 16, 0), at(2019, 11, 6, 9, 30, 15)}},
+        DateCase{"DayFirstWithClockTimes", {"05/11/2019 9:30", "13/11/2019 9:30"},
+                 {at(2019, 11, 5, 9, 30), at(2019, 11, 13, 9, 30)}},
         DateCase{"DayFirstWhenOnlyThatParses", {"01/02/2004", "19/09/2003"}, {at(2004, 2, 1), at(2003, 9, 19)}},
         DateCase{"UnixSeconds", {"1705311000"}, {at(2024, 1, 15, 9, 30)}},
         DateCase{"UnixMilliseconds", {"1705311000250"}, {at(2024, 1, 15, 9, 30) + milliseconds(250)}}),
@@ -62,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"NoSuchDay", {"2023-02-29"}}, TextCase{"NoSuchMonth", {"2024-13-01"}},
                     TextCase{"NoSuchHour", {"2024-01-15 24:00"}}, TextCase{"TrailingText", {"2024-01-15x"}},
                     TextCase{"RowNumbers", {"1", "2", "3"}}, TextCase{"Years", {"2023", "2024"}},
-                    TextCase{"ThreeDigitYear", {"19-Sep-203"}}, TextCase{"NoDates", {}}),
+                    TextCase{"ThreeDigitYear", {"19-Sep-203"}}, TextCase{"NoDates", {}},
+                    TextCase{"SlashedDateWithHourAlone", {"11/5/2019 9"}},
+                    TextCase{"SlashedDateWithBadMinute", {"11/5/2019 9:61"}},
+                    TextCase{"SlashedDateWithTwoSpaces", {"11/5/2019  9:30"}}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

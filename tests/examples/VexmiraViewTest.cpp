@@ -319,6 +319,29 @@ INSTANTIATE_TEST_SUITE_P(
                      "dated 2003-08-11 to 2003-09-19"}),
     [](const testing::TestParamInfo<DateFormCase>& info) { return std::string(info.param.name); });
 
+// Minute bars as an exchange exports them: lower-case names, the close as
+// "last", month/day/year date-times without seconds.
+TEST(VexmiraView, ReadsLowerCaseColumnsLastAsCloseAndSlashedDateTimes) {
+    Plotter plotter;
+    QTemporaryDir directory;
+    std::string text = "date,open,high,low,last,volume\n";
+    for (int minute = 0; minute < 40; ++minute) {
+        const int clock = 9 * 60 + 30 + minute;
+        const int open = 100 + 2 * minute;
+        text += "11/5/2019 " + std::to_string(clock / 60) + ":" + twoDigits(clock % 60) + "," + std::to_string(open) +
+                "," + std::to_string(open + 2) + "," + std::to_string(open - 1) + "," + std::to_string(open + 1) +
+                "," + std::to_string(1000 + minute) + "\n";
+    }
+    const ViewOutput run = runViewOn(writeText(directory, text));
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.contains("40 candles")) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("dated 2019-11-05 to 2019-11-05")) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("columns open, high, low, last as close, date, volume"))
+        << run.output.toStdString();
+    ASSERT_FALSE(run.image.isNull());
+    EXPECT_GT(findColor(run.image, kRisingVolume, run.image.width() * 4 / 5).count, 500) << "no volume bars";
+}
+
 }  // namespace
 
 namespace {
