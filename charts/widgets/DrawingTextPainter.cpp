@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <cmath>
 
 #include "overlays/LastValueTagLayout.h"
@@ -35,7 +36,7 @@ void paintPriceLabel(QPainter& painter, const BandScreen& screen, const Drawing&
     painter.drawText(box.adjusted(kLabelPadding, 0.0, -kLabelPadding, 0.0), Qt::AlignVCenter | Qt::AlignLeft, text);
 }
 
-void paintNote(QPainter& painter, const BandScreen& screen, const Drawing& note) {
+void paintNote(QPainter& painter, const BandScreen& screen, const Drawing& note, bool selected) {
     const double x = screen.xOfIndex(note.from.index);
     const double y = screen.yOfPrice(note.from.price);
     if (!std::isfinite(x) || !std::isfinite(y)) {
@@ -51,6 +52,10 @@ void paintNote(QPainter& painter, const BandScreen& screen, const Drawing& note)
     diamond.lineTo(x - kNoteMarkerRadius, y);
     diamond.closeSubpath();
     painter.fillPath(diamond, color);
+    if (selected) {
+        painter.setPen(QPen(color, 1.0));
+        painter.drawEllipse(QPointF(x, y), 2.0 * kNoteMarkerRadius, 2.0 * kNoteMarkerRadius);
+    }
     QFont font = painter.font();
     font.setPointSize(note.fontSize);
     painter.setFont(font);
@@ -81,7 +86,7 @@ void DrawingTextPainter::paint(QPaintDevice& device, const DrawingSet& drawings)
         if (drawing.kind == DrawingKind::PriceLine && !drawing.text.empty()) {
             paintPriceLabel(painter, screen, drawing, yAxisOnRight, device.width());
         } else if (drawing.kind == DrawingKind::Note) {
-            paintNote(painter, screen, drawing);
+            paintNote(painter, screen, drawing, drawings.selected() == entry.id);
         }
     }
 }

@@ -9,8 +9,8 @@ class QPaintDevice;
 
 // Paints what the canvas's drawings show as text over its frame: each price
 // line's label in a box of the line's colour on the y axis at its price, like
-// the newest value's tag, and each note's marker and text. Nothing outside
-// its band.
+// the newest value's tag, and each note's marker and text, a selected note
+// ringed. Nothing outside its band.
 class DrawingTextPainter {
 public:
     // One screen per band, top first; yAxisOnRight says where the labels go.

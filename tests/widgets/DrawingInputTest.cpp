@@ -13,7 +13,7 @@ constexpr int kCanvasHeight = 256;
 constexpr int kPoints = 300;
 
 // Candles in the top half, a line in the bottom half, both views fixed
-// where input leaves them, y from 0 to 100.
+// where input leaves them: every point, y from 0 to 100.
 class DrawingInput : public testing::Test {
 protected:
     void SetUp() override {
@@ -23,6 +23,8 @@ protected:
         for (std::size_t i : {0u, 1u}) {
             LinkedSubplot& b = band(i);
             b.cameraSettings.yAxisMode = 1;
+            b.camera.left = 0.0;
+            b.camera.right = 1.0;
             b.camera.bottom = 0.0;
             b.camera.top = 100.0;
         }
@@ -33,9 +35,10 @@ protected:
     CentralOpenGlWidget& canvas() { return *firstSubplot().canvas; }
     LinkedSubplot& band(std::size_t index) { return *firstRenderManager().linkedSubplots.at(index); }
     DrawingSet& drawings() { return firstRenderManager().drawings; }
-    const Drawing& only() {
+    // The one drawing there should be; a default one when there is none.
+    Drawing only() {
         EXPECT_EQ(drawings().entries().size(), 1u);
-        return drawings().entries().front().drawing;
+        return drawings().entries().empty() ? Drawing{} : drawings().entries().front().drawing;
     }
     void frame() { plotter._grabFrameBuffer(0, 0); }
     BandScreen screen(std::size_t index) { return canvas().bandScreens().at(index); }
@@ -77,7 +80,7 @@ TEST_F(DrawingInput, HAndAClickAddPriceLineAtTheClickedPriceWithoutPanning) {
     click(at(0, 100, 25.0));
     QTest::keyRelease(&canvas(), Qt::Key_H);
     frame();
-    const Drawing& line = only();
+    const Drawing line = only();
     EXPECT_EQ(line.kind, DrawingKind::PriceLine);
     EXPECT_EQ(line.band, 0);
     EXPECT_NEAR(line.from.price, 25.0, pricePerPixel(0));
@@ -104,7 +107,7 @@ TEST_F(DrawingInput, AClickSelectsADrawingAndADragMovesItAsOneUndoableStep) {
 TEST_F(DrawingInput, DraggingAnEndMovesOnlyThatEnd) {
     plotter.addTrendLine({60, 20.0}, {240, 80.0});
     drag(at(0, 240, 80.0), at(0, 200, 40.0));
-    const Drawing& line = only();
+    const Drawing line = only();
     EXPECT_DOUBLE_EQ(line.from.index, 60.0);
     EXPECT_DOUBLE_EQ(line.from.price, 20.0);
     EXPECT_NEAR(line.to.index, 200.0, 2.0);
@@ -156,7 +159,7 @@ TEST_F(DrawingInput, AnMLineWhoseEndClickLandsInAnotherBandStaysInItsFirstBand) 
     click(inSecond);
     QTest::keyRelease(&canvas(), Qt::Key_M);
     frame();
-    const Drawing& line = only();
+    const Drawing line = only();
     EXPECT_EQ(line.band, 0);
     EXPECT_NEAR(line.to.index, 150.0, 2.0) << "its end where the mouse last was over its band";
     EXPECT_NEAR(line.to.price, 60.0, pricePerPixel(0));
