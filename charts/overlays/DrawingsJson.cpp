@@ -267,7 +267,8 @@ std::vector<Drawing> utils_drawingsFromJson(std::string_view text, const SharedX
     json document;
     try {
         document = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only syntax: a number beyond a double throws out_of_range.
         throw std::invalid_argument(std::string("The drawings are not valid JSON: ") + e.what());
     }
     if (!document.is_object()) {

@@ -96,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DrawingsJsonRefused,
     testing::Values(
         RefusedJson{"NotJson", "{\"version\": 1,", "not valid JSON"},
+        RefusedJson{"NumberBeyondADouble", R"({"version": 1, "drawings": [{"type": "price_line", "price": -1e309}]})",
+                    "not valid JSON"},
         RefusedJson{"NotAnObject", "[1, 2]", "must be an object"},
         RefusedJson{"NoVersion", R"({"drawings": []})", "\"version\""},
         RefusedJson{"LaterVersion", R"({"version": 2, "drawings": []})", "version 2"},
