@@ -17,6 +17,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev libqt6opengl6-dev libgl-dev libgl1-mesa-dri libglx-mesa0
   libglm-dev libfmt-dev libhowardhinnant-date-dev tzdata libfccp-dev libstb-dev libfreetype-dev
+  nlohmann-json3-dev
   fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest python3-mypy

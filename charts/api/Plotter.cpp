@@ -122,6 +122,26 @@ void Plotter::setHoverValueSettings(HoverValueSettings settings) { impl->setHove
 
 void Plotter::setDrawLineSettings(DrawLineSettings settings) { impl->setDrawLineSettings(settings); }
 
+int Plotter::addPriceLine(double price, PriceLineSettings settings, int linkedSubplotIdx) {
+    return impl->addPriceLine(price, settings, linkedSubplotIdx);
+}
+
+int Plotter::addTrendLine(DrawingPoint from, DrawingPoint to, DrawLineSettings settings, int linkedSubplotIdx) {
+    return impl->addTrendLine(from, to, settings, linkedSubplotIdx);
+}
+
+int Plotter::addNote(DrawingPoint at, std::string text, NoteSettings settings, int linkedSubplotIdx) {
+    return impl->addNote(at, text, settings, linkedSubplotIdx);
+}
+
+void Plotter::removeDrawing(int id) { impl->removeDrawing(id); }
+
+void Plotter::clearDrawings() { impl->clearDrawings(); }
+
+std::string Plotter::saveDrawings(int row, int col) { return impl->saveDrawings(row, col); }
+
+void Plotter::loadDrawings(std::string_view json, int row, int col) { impl->loadDrawings(json, row, col); }
+
 void Plotter::setXLabel(std::string text, std::optional<AxisLabelSettings> settings) {
     impl->setXLabel(text, settings.value_or(AxisLabelSettings{}));
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -244,6 +245,33 @@ public:
                    int linkedSubplotIdx = 0) {
         setLegend(std::vector<LegendItem>(items), std::move(settings), linkedSubplotIdx);
     }
+
+    // Drawings over a band of the active subplot (linkedSubplotIdx as for the
+    // plots, negative from the bottom), kept by data point and price, so they
+    // stay on their candles while points are appended and at every zoom. Each
+    // returns the drawing's id, unique within the subplot. A price line runs
+    // across the band, with its label (if any) on the y axis; a trend line
+    // runs between two points; a note is a marker with a short text. A point's
+    // x is an index or a date of the x axis's kind that labels it. Bad input
+    // (a band beyond the bands, a non-finite price, an x of the wrong kind or
+    // not on the axis, bad settings, an empty note) throws
+    // std::invalid_argument and adds nothing. By hand, holding M and clicking
+    // twice draws a trend line, H and a click a price line; a click selects
+    // a drawing, dragging moves it or one end, Delete removes it, Ctrl+Z and
+    // Ctrl+Shift+Z undo and redo every change of the drawings.
+    int addPriceLine(double price, PriceLineSettings settings = {}, int linkedSubplotIdx = 0);
+    int addTrendLine(DrawingPoint from, DrawingPoint to, DrawLineSettings settings = {}, int linkedSubplotIdx = 0);
+    int addNote(DrawingPoint at, std::string text, NoteSettings settings = {}, int linkedSubplotIdx = 0);
+    // An id the subplot does not hold throws std::invalid_argument.
+    void removeDrawing(int id);
+    void clearDrawings();
+    // The drawings of the subplot at (row, col) as JSON (the format is in the
+    // README), and back: loading replaces its drawings (one undoable change).
+    // Malformed or out-of-range JSON throws std::invalid_argument naming what
+    // is wrong and changes nothing; fields it does not know are ignored. A
+    // missing subplot throws std::runtime_error.
+    std::string saveDrawings(int row = 0, int col = 0);
+    void loadDrawings(std::string_view json, int row = 0, int col = 0);
 
     // Shows the window and runs the event loop until this window is closed
     // (other plotters' windows do not keep it running) or the application

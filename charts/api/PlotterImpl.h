@@ -13,6 +13,7 @@
 #include "overlays/LegendItems.h"
 #include "scene/LiveFeed.h"
 #include "core/XDataTypes.h"
+#include "overlays/Drawing.h"
 
 class LinkedSubplot;
 class QApplication;
@@ -77,6 +78,17 @@ public:
     void start();
     void saveImage(const std::string& path, int row, int col, const ImageSettings& settings);
     FrameBufferData _grabFrameBuffer(int row, int col);
+    // Drawings over the active subplot's bands (saved and loaded by any
+    // subplot's place); each checks its arguments first and changes nothing
+    // when it throws.
+    int addPriceLine(double price, const PriceLineSettings& settings, int linkedSubplotIdx);
+    int addTrendLine(const DrawingPoint& from, const DrawingPoint& to, const DrawLineSettings& settings,
+                     int linkedSubplotIdx);
+    int addNote(const DrawingPoint& at, const std::string& text, const NoteSettings& settings, int linkedSubplotIdx);
+    void removeDrawing(int id);
+    void clearDrawings();
+    std::string saveDrawings(int row, int col);
+    void loadDrawings(std::string_view json, int row, int col);
     CandleDataCSV _readDataFromCSV(const std::string& path) const;
 
     PlotterArgs args;
@@ -116,6 +128,10 @@ private:
     // The bands a call acts on: the one the subplot window resolves the index
     // to, or every band, top first. The active canvas's context is current.
     std::vector<LinkedSubplot*> targetBands(std::optional<int> linkedSubplotIdx);
+    // The canvas at (row, col), its GL context current and its fed points applied.
+    RenderManager& renderManagerAt(int row, int col);
+    // Adds a checked drawing to the active canvas and asks for a frame.
+    int addDrawing(RenderManager& renderManager, Drawing drawing);
     void setAxisSettings(const AxisSettings& settings, std::optional<int> linkedSubplotIdx,
                          BackendAxisSettings LinkedSubplot::*axis);
 

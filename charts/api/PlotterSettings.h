@@ -203,6 +203,33 @@ struct DrawLineSettings {
     std::optional<std::vector<float>> color;
 };
 
+// Where a drawing is pinned: x is a data point index, or a date that labels
+// the x axis (a string or a time point, of the axis's kind); price is in the
+// band's y units.
+struct DrawingPoint {
+    std::variant<int, std::string, TimePoint> x;
+    double price = 0.0;
+};
+
+// A horizontal line across a band at one price.
+struct PriceLineSettings {
+    // Unset: the colour mode's font colour.
+    std::optional<std::vector<float>> color;
+    // Thickness, in the units of DrawLineSettings::lineWidth.
+    float width = 0.25f;
+    bool dashed = false;
+    // Shown on the y axis at the price, like the newest value's tag; empty
+    // shows none.
+    std::string label;
+};
+
+// A marker with a short text at one point of a band.
+struct NoteSettings {
+    // Marker and text; unset: the colour mode's font colour.
+    std::optional<std::vector<float>> color;
+    int fontSize = 10;
+};
+
 // The corner of a band's plot area that a legend sits in.
 enum class LegendCorner : int { topRight = 0, topLeft = 1, bottomLeft = 2, bottomRight = 3 };
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "api/ColorUtils.h"
+#include "overlays/DrawingsJson.h"
 #include "api/Utf8Escape.h"
 #include "axes/FontFile.h"
 #include "widgets/FontWeights.h"
@@ -97,6 +98,19 @@ void checkDrawLineSettings(const DrawLineSettings& s) {
     throwExpectionOnInvalidColorOptional(s.color);
     require(std::isfinite(s.lineWidth) && s.lineWidth > 0.0f,
             "DrawLineSettings.lineWidth must be a finite number greater than 0.");
+}
+
+void checkPriceLineSettings(const PriceLineSettings& s) {
+    throwExpectionOnInvalidColorOptional(s.color);
+    require(std::isfinite(s.width) && s.width > 0.0f && s.width <= 100.0f,
+            "PriceLineSettings.width must be a finite number above 0 and at most 100.");
+    require(s.label.size() <= kMaxDrawingTextBytes,
+            "PriceLineSettings.label must be at most " + std::to_string(kMaxDrawingTextBytes) + " bytes long.");
+}
+
+void checkNoteSettings(const NoteSettings& s) {
+    throwExpectionOnInvalidColorOptional(s.color);
+    checkFontSize(s.fontSize, "NoteSettings");
 }
 
 void checkLegendSettings(const LegendSettings& s) {

@@ -29,6 +29,8 @@ void checkCrosshairSettings(const CrosshairSettings& settings);
 void checkHoverValueSettings(const HoverValueSettings& settings);
 // Colour, then line width.
 void checkDrawLineSettings(const DrawLineSettings& settings);
+void checkPriceLineSettings(const PriceLineSettings& settings);
+void checkNoteSettings(const NoteSettings& settings);
 // Colours (font, background), then font, font size, scale, paddings and corner.
 void checkLegendSettings(const LegendSettings& settings);
 // Colour, then font, weight name and font size of a title or axis label.

@@ -15,10 +15,10 @@ namespace {
 // which need not be in order: the earliest at or after it for a lower limit,
 // the latest at or before it (through its whole day for a date alone) for an
 // upper one.
-int timePointIndexOf(const std::string& text, XLimitEdge edge, const SharedXData& xData) {
+int timePointIndexOf(const std::string& text, XLimitEdge edge, const SharedXData& xData, const std::string& what) {
     const std::optional<IsoDateTime> parsed = utils_parseIsoDateTime(text);
     if (!parsed) {
-        throw std::invalid_argument("The x limit \"" + utils_escapeInvalidUtf8(text) +
+        throw std::invalid_argument("The " + what + " \"" + utils_escapeInvalidUtf8(text) +
                                     "\" is not an ISO 8601 date or date-time such as 2024-03-01 or "
                                     "2024-03-01T09:30.");
     }
@@ -35,7 +35,7 @@ int timePointIndexOf(const std::string& text, XLimitEdge edge, const SharedXData
     }
     if (!best) {
         throw std::invalid_argument("No x-axis date lies " + std::string(lower ? "at or after" : "at or before") +
-                                    " the x limit \"" + utils_escapeInvalidUtf8(text) + "\" in the time zone " +
+                                    " the " + what + " \"" + utils_escapeInvalidUtf8(text) + "\" in the time zone " +
                                     xData.timeZone().name() + ".");
     }
     return static_cast<int>(*best);
@@ -45,18 +45,19 @@ int timePointIndexOf(const std::string& text, XLimitEdge edge, const SharedXData
 struct LimitIndex {
     const SharedXData& xData;
     XLimitEdge edge;
+    const std::string& what;
 
     int operator()(int index) const { return index; }
 
     int operator()(const std::string& date) const {
         if (xData.getDateType() == SharedXData::kTimePointDates) {
-            return timePointIndexOf(date, edge, xData);
+            return timePointIndexOf(date, edge, xData, what);
         }
         if (xData.getDateType() != SharedXData::kStringDates) {
-            throw std::invalid_argument("A string x limit needs string or time point dates on the x axis.");
+            throw std::invalid_argument("A string " + what + " needs string or time point dates on the x axis.");
         }
         if (!xData.containsDate(date)) {
-            throw std::invalid_argument("The x limit date \"" + utils_escapeInvalidUtf8(date) +
+            throw std::invalid_argument("The " + what + " date \"" + utils_escapeInvalidUtf8(date) +
                                         "\" is not among the x-axis dates.");
         }
         return xData.convertDateToIndex(std::vector<std::string>{date}).front();
@@ -64,10 +65,10 @@ struct LimitIndex {
 
     int operator()(const TimePoint& date) const {
         if (xData.getDateType() != SharedXData::kTimePointDates) {
-            throw std::invalid_argument("A time point x limit needs time point dates on the x axis.");
+            throw std::invalid_argument("A time point " + what + " needs time point dates on the x axis.");
         }
         if (!xData.containsDate(date)) {
-            throw std::invalid_argument("The x limit time point " +
+            throw std::invalid_argument("The " + what + " time point " +
                                         std::to_string(date.time_since_epoch().count()) +
                                         " ns after the epoch is not among the x-axis dates.");
         }
@@ -78,5 +79,9 @@ struct LimitIndex {
 }  // namespace
 
 double utils_xLimitPosition(const XLimit& limit, XLimitEdge edge, const SharedXData& xData, double delta) {
-    return std::visit(LimitIndex{xData, edge}, limit) * delta;
+    return utils_xIndexOf(limit, edge, xData, "x limit") * delta;
+}
+
+int utils_xIndexOf(const XLimit& x, XLimitEdge edge, const SharedXData& xData, const std::string& what) {
+    return std::visit(LimitIndex{xData, edge, what}, x);
 }

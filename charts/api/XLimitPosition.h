@@ -15,3 +15,10 @@ enum class XLimitEdge { lower, upper };
 // Throws std::invalid_argument for a date of the other kind than the axis's
 // dates, one that labels no data point, or a string that names no data point.
 double utils_xLimitPosition(const XLimit& limit, XLimitEdge edge, const SharedXData& xData, double delta);
+
+// The data point index an x of the caller's names: an index as it is, a date
+// the index it labels (a date string on time-point dates as for a limit at
+// `edge`). `what` names the argument in the messages of the
+// std::invalid_argument thrown for a date of the wrong kind or one that
+// labels no data point ("x limit": "The x limit date ...").
+int utils_xIndexOf(const XLimit& x, XLimitEdge edge, const SharedXData& xData, const std::string& what);

@@ -169,6 +169,24 @@ std::string SharedXData::getSingleFormattedLabel(int index) const {
     }
 }
 
+int SharedXData::dateCount() const {
+    if (!xData) {
+        return 0;
+    }
+    return std::visit([](const auto& dates) { return static_cast<int>(dates.get().size()); }, *xData);
+}
+
+std::optional<std::variant<std::string, TimePoint>> SharedXData::dateAt(int index) const {
+    if (index < 0 || index >= dateCount()) {
+        return std::nullopt;
+    }
+    return std::visit(
+        [index](const auto& dates) -> std::variant<std::string, TimePoint> {
+            return dates.get()[static_cast<size_t>(index)];
+        },
+        *xData);
+}
+
 std::vector<int> SharedXData::convertDateToIndex(const std::vector<std::string>& dates) const {
     return lookUpIndices(std::get<StringIndexMap>(dateToIndex), dates, [](const std::string& date) {
         return "CRITICAL ERROR: Scatterplot date string \"" + date + "\" not found in x-axis labels.";

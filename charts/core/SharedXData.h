@@ -69,6 +69,12 @@ public:
     std::vector<int> convertDateToIndex(const std::vector<std::string>& dates) const;
     std::vector<int> convertDateToIndex(const std::vector<TimePoint>& dates) const;
 
+    // The number of dates; 0 for index dates.
+    int dateCount() const;
+    // The date of one index: a string or a time point, empty for index dates
+    // and outside the dates.
+    std::optional<std::variant<std::string, TimePoint>> dateAt(int index) const;
+
     // Whether the date labels the x axis; false for dates of the other kind.
     bool containsDate(const std::string& date) const;
     bool containsDate(const TimePoint& date) const;

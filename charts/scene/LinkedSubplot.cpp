@@ -69,9 +69,7 @@ void LinkedSubplot::draw() {
     // Over the plots and the tick labels, under the lines and the legend the
     // user placed.
     lastValueTag.draw();
-    for (const auto& drawLine : drawLines) {
-        drawLine->draw(ndc, view);
-    }
+    drawDrawings(ndc, view);
     if (legend) {
         // Glyphs and layout are made for one pixel ratio: a denser screen or
         // image needs them made again.
@@ -83,20 +81,77 @@ void LinkedSubplot::draw() {
     }
 }
 
+int LinkedSubplot::bandIndex() const {
+    const auto& bands = renderManager.linkedSubplots;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        if (bands[i].get() == this) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+DrawingAnchor LinkedSubplot::anchorAt(double x, double y) const {
+    return {utils_indexOfX(x, plotData.getDelta()), y};
+}
+
 void LinkedSubplot::startLineDraw(double x, double y, BackendDrawLineSettings settings) {
-    drawLines.push_back(std::make_unique<DrawLine>(gl, programs, x, y, settings));
-    isDrawingLine = true;
+    Drawing line;
+    line.kind = DrawingKind::TrendLine;
+    line.band = bandIndex();
+    line.from = anchorAt(x, y);
+    line.to = line.from;
+    line.color = settings.color;
+    line.width = settings.lineWidth;
+    lineBeingDrawn = renderManager.drawings.add(std::move(line));
 }
 
 void LinkedSubplot::mouseMoveLineDrawA(double x, double y) {
     // A band that is not drawing ignores moves: the line stays where it was
     // while the mouse crosses other bands.
-    if (isDrawingLine) {
-        drawLines.back()->handleMouseMove(x, y);
+    if (!lineBeingDrawn) {
+        return;
     }
+    DrawingSet& drawings = renderManager.drawings;
+    const Drawing* line = drawings.find(*lineBeingDrawn);
+    // Undone or removed while it followed the mouse.
+    if (line == nullptr) {
+        lineBeingDrawn.reset();
+        return;
+    }
+    Drawing moved = *line;
+    moved.to = anchorAt(x, y);
+    drawings.adjust(*lineBeingDrawn, std::move(moved));
 }
 
-void LinkedSubplot::endLineDraw() { isDrawingLine = false; }
+void LinkedSubplot::endLineDraw() { lineBeingDrawn.reset(); }
+
+void LinkedSubplot::drawDrawings(const glm::mat4& ndc, const BandView& view) {
+    const DrawingSet& drawings = renderManager.drawings;
+    const int index = bandIndex();
+    const double ratio = viewport.pixelRatio();
+    for (const DrawingSet::Entry& entry : drawings.entries()) {
+        const Drawing& drawing = entry.drawing;
+        if (drawing.band != index) {
+            continue;
+        }
+        const std::vector<DrawnSegment> segments = utils_drawingSegments(drawing, view, ratio);
+        if (segments.empty()) {
+            continue;
+        }
+        if (!drawnLines) {
+            drawnLines = std::make_unique<DrawLine>(gl, programs);
+        }
+        if (drawings.selected() == entry.id) {
+            // A translucent halo marks the selected line.
+            Drawing solid = drawing;
+            solid.dashed = false;
+            const glm::vec4 halo(glm::vec3(drawing.color), 0.3f * drawing.color.a);
+            drawnLines->draw(utils_drawingSegments(solid, view, ratio), halo, drawing.width * 4.0, ndc, view);
+        }
+        drawnLines->draw(segments, drawing.color, drawing.width, ndc, view);
+    }
+}
 
 LinePlot& LinkedSubplot::line(const float* y, size_t n, std::optional<XDates> dates, BackendLineSettings settings) {
     installDates(dates);

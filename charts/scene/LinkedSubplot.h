@@ -7,6 +7,7 @@
 
 #include "api/BackendSettings.h"
 #include "axes/AxesObject.h"
+#include "overlays/Drawing.h"
 #include "axes/AxisTickLabels.h"
 #include "scene/LastValueTag.h"
 #include "overlays/Legend.h"
@@ -68,15 +69,19 @@ public:
     // y bounds of the data-limits mode: all data with 5 % to spare on each side.
     void updateYAxisLimits();
 
-    // Lines the user draws: the start creates one at (x, y) in data units, and
-    // until the end its far point follows the mouse moves over this band.
+    // Lines the user draws: the start creates one at (x, y) in view units, and
+    // until the end its far point follows the mouse moves over this band. The
+    // line is kept in data indices and prices (the canvas's drawings), so it
+    // stays on its candles when points are appended.
     void startLineDraw(double x, double y, BackendDrawLineSettings settings);
     void mouseMoveLineDrawA(double x, double y);
     void endLineDraw();
+    bool isDrawingLine() const { return lineBeingDrawn.has_value(); }
 
-    // In order of creation; drawn over the plots.
-    std::vector<std::unique_ptr<DrawLine>> drawLines;
-    bool isDrawingLine = false;
+    // This band's place among the canvas's bands, counted from the top.
+    int bandIndex() const;
+    // A data index and a price from view units of this band.
+    DrawingAnchor anchorAt(double x, double y) const;
     // Fixes the y range to the caller's limits; an absent limit leaves that
     // side open. The caller passes min below max when both are given.
     void setYLimits(std::optional<float> min, std::optional<float> max);
@@ -110,6 +115,12 @@ public:
 private:
     // What the caller last gave setLegend; none yet.
     LegendEntries legendEntries;
+    void drawDrawings(const glm::mat4& ndc, const BandView& view);
+
+    // The drawing that follows the mouse while the user draws it.
+    std::optional<int> lineBeingDrawn;
+    // Created with the first drawing to show, with the GL context current.
+    std::unique_ptr<DrawLine> drawnLines;
 
     void installDates(const std::optional<XDates>& dates);
     void addPlot(std::unique_ptr<BasePlot> plot);

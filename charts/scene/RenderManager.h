@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "overlays/DrawingSet.h"
 #include "scene/LinkedSubplot.h"
 #include "scene/LiveIndicator.h"
 #include "scene/LiveFeed.h"
@@ -66,6 +67,9 @@ private:
 
 public:
     std::vector<std::unique_ptr<LinkedSubplot>> linkedSubplots;
+    // Lines and notes over the bands' data, with their undo history; each
+    // band draws its own.
+    DrawingSet drawings;
     // Shared with the threads that feed the canvas.
     std::shared_ptr<LiveFeed> liveFeed = std::make_shared<LiveFeed>();
 

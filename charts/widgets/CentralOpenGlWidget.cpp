@@ -22,6 +22,7 @@
 #include "widgets/CanvasChoice.h"
 #include "widgets/CanvasSurface.h"
 #include "widgets/CrosshairPainter.h"
+#include "widgets/DrawingTextPainter.h"
 #include "widgets/GlWidgetSurface.h"
 #include "widgets/GlWindowSurface.h"
 #include "widgets/HoverValueFinder.h"
@@ -269,6 +270,9 @@ void CentralOpenGlWidget::paintFrame(QPaintDevice& overlay) {
         applyKeyStep();
         renderManager->paint();
     });
+    runGuarded("Drawing texts", [&] {
+        DrawingTextPainter(bandScreens(), configs.plotOptions.yAxisOnRight).paint(overlay, renderManager->drawings);
+    });
     // Before the mouse has entered there is no position to read out.
     if (!mouseInCanvas) {
         return;
@@ -344,6 +348,32 @@ std::unique_ptr<LinkedSubplot>& CentralOpenGlWidget::hoveredLinkedSubplot() {
     return renderManager->linkedSubplots.at(static_cast<std::size_t>(hoveredSubplotIdx));
 }
 
+std::vector<BandScreen> CentralOpenGlWidget::bandScreens() const {
+    std::vector<BandScreen> screens;
+    if (renderManager == nullptr) {
+        return screens;
+    }
+    const double yStrip = configs.plotOptions.yAxisMarginPx;
+    const double plotWidth = width() - yStrip;
+    const double plotHeight = height() - configs.plotOptions.xAxisMarginPx;
+    for (const auto& band : renderManager->linkedSubplots) {
+        BandScreen screen;
+        if (band->plotData.hasPlots()) {
+            screen.left = configs.plotOptions.yAxisOnRight ? 0.0 : yStrip;
+            screen.top = (1.0 - band->yStartProportion - band->yHeightProportion) * plotHeight;
+            screen.width = plotWidth;
+            screen.height = band->yHeightProportion * plotHeight;
+            screen.viewLeft = band->camera.left;
+            screen.viewRight = band->camera.right;
+            screen.viewBottom = band->camera.bottom;
+            screen.viewTop = band->camera.top;
+            screen.xDelta = band->plotData.getDelta();
+        }
+        screens.push_back(screen);
+    }
+    return screens;
+}
+
 bool CentralOpenGlWidget::anyButtonPressed() const {
     return std::any_of(keyStates.cbegin(), keyStates.cend(), [](bool held) { return held; });
 }
@@ -370,8 +400,10 @@ LinkedSubplot* CentralOpenGlWidget::bandAt(int index) const {
 // The closures read the band, the values under the mouse and the settings when
 // they run at the start of the next frame, so they use the latest mouse move.
 void CentralOpenGlWidget::startDrawLine() {
-    pendingGlCalls.emplace_back([this] {
-        if (LinkedSubplot* band = bandAt(pressedSubplotIdx)) {
+    // The line belongs to the band of its first click, wherever the second lands.
+    drawingSubplotIdx = pressedSubplotIdx;
+    pendingGlCalls.emplace_back([this, bandIndex = drawingSubplotIdx] {
+        if (LinkedSubplot* band = bandAt(bandIndex)) {
             band->startLineDraw(xValueUnderMouse, yValueUnderMouse, drawLineSettings);
         }
     });
@@ -386,11 +418,12 @@ void CentralOpenGlWidget::moveDrawLine() {
 }
 
 void CentralOpenGlWidget::endDrawLine() {
-    pendingGlCalls.emplace_back([this] {
-        if (LinkedSubplot* band = bandAt(pressedSubplotIdx)) {
+    pendingGlCalls.emplace_back([this, bandIndex = drawingSubplotIdx] {
+        if (LinkedSubplot* band = bandAt(bandIndex)) {
             band->endLineDraw();
         }
     });
+    drawingSubplotIdx = -1;
 }
 
 bool CentralOpenGlWidget::motionKeyHeld() const {
@@ -441,6 +474,13 @@ void CentralOpenGlWidget::repaintForAWhile(int milliseconds) {
 void CentralOpenGlWidget::keyPressEvent(QKeyEvent* event) {
     runGuarded("Key press", [&] {
         const int key = event->key();
+        const Qt::KeyboardModifiers modifiers = event->modifiers();
+        if (renderManager != nullptr &&
+            drawingEditor.key(renderManager->drawings, key, modifiers.testFlag(Qt::ControlModifier),
+                              modifiers.testFlag(Qt::ShiftModifier))) {
+            requestFrame();
+            return;
+        }
         keyStates.insert(key, true);
         if (motionKeys.contains(key)) {
             repaintWhileKeysHeld();
@@ -527,6 +567,13 @@ void CentralOpenGlWidget::mousePressEvent(QMouseEvent* event) {
                 requestFrame();
                 return;
             }
+            const BandScreen screen = bandScreens().at(static_cast<std::size_t>(pressedSubplotIdx));
+            const QPointF at = event->position();
+            if (drawingEditor.press(renderManager->drawings, pressedSubplotIdx, screen, at.x(), at.y(),
+                                    keyStates.value(Qt::Key_H), {drawLineSettings.color, drawLineSettings.lineWidth})) {
+                requestFrame();  // the drawings take the press: no pan
+                return;
+            }
             leftMousePressed = true;
         }
         if (event->button() == Qt::RightButton) {
@@ -556,6 +603,9 @@ void CentralOpenGlWidget::mouseReleaseEvent(QMouseEvent* event) {
         // pan on with every frame.
         if (event->button() == Qt::LeftButton) {
             leftMousePressed = false;
+            if (renderManager != nullptr && drawingEditor.dragging()) {
+                drawingEditor.release(renderManager->drawings);
+            }
         }
         const bool dragging = leftMousePressed || rightMousePressed;
         hoverPopupVisible = !dragging;
@@ -591,6 +641,9 @@ void CentralOpenGlWidget::mouseMoveEvent(QMouseEvent* event) {
         followMouse(eventPoint(event->position()));
         if (drawModeActive()) {
             moveDrawLine();
+        }
+        if (renderManager != nullptr && drawingEditor.dragging()) {
+            drawingEditor.move(renderManager->drawings, bandScreens(), event->position().x(), event->position().y());
         }
         requestFrame();
         QWidget::mouseMoveEvent(event);

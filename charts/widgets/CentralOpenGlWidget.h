@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "api/BackendSettings.h"
+#include "widgets/DrawingEditor.h"
 #include "widgets/YMousePositionInfo.h"
 #include "overlays/LegendItems.h"
 #include "scene/CanvasGeometry.h"
@@ -69,6 +70,9 @@ public:
     void startDrawLine();
     void moveDrawLine();
     void endDrawLine();
+    // Where each band lies on the canvas in widget pixels and what it shows,
+    // top first; a band without plots gets an empty screen.
+    std::vector<BandScreen> bandScreens() const;
     // Queues a new legend for the band at linkedSubplotIdx (an existing band,
     // counted from the top) for the next frame. The settings are converted
     // now; their colours must be valid.
@@ -123,6 +127,8 @@ public:
     double yMouseProportion = 0.0;
     int pressedSubplotIdx = -1;
     int drawClickCount = 0;
+    // The band the line being drawn started in; -1 when none is drawn.
+    int drawingSubplotIdx = -1;
     bool hoverPopupVisible = true;
     bool crosshairVisible = false;
     // Set by the first enter or move, cleared when the mouse leaves.
@@ -135,6 +141,7 @@ public:
     bool rightMousePressed = false;
     QHash<int, bool> keyStates;
     QList<int> motionKeys;
+    DrawingEditor drawingEditor;
 
 signals:
     // A frame went to the screen (not emitted for grabbed frames).

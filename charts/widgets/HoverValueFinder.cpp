@@ -1,8 +1,9 @@
 #include "widgets/HoverValueFinder.h"
 
-#include "overlays/DrawLine.h"
+#include "overlays/DrawingGeometry.h"
 #include "plots/BasePlot.h"
 #include "scene/LinkedSubplot.h"
+#include "scene/RenderManager.h"
 
 namespace {
 
@@ -22,10 +23,17 @@ HoverValue HoverValueFinder::find(int dataIndex, double mouseX, double mouseY, i
         popupPlotCycle = 1;
     }
     const double tolerance = kToleranceShareOfView * band.camera.getViewHeight();
-    // Lines the user drew lie over the plots: the newest near the mouse answers first.
-    for (auto line = band.drawLines.rbegin(); line != band.drawLines.rend(); ++line) {
-        if (HoverValue value = (*line)->getDataUnderMouse(mouseX, mouseY, tolerance, false)) {
-            return value;
+    // Lines drawn over the plots lie over them: the newest near the mouse answers first.
+    const auto& drawings = band.renderManager.drawings.entries();
+    const int bandIndex = band.bandIndex();
+    const double index = utils_indexOfX(mouseX, band.plotData.getDelta());
+    for (auto entry = drawings.rbegin(); entry != drawings.rend(); ++entry) {
+        if (entry->drawing.band != bandIndex) {
+            continue;
+        }
+        const std::optional<double> price = utils_drawingPriceAt(entry->drawing, index);
+        if (price && *price - tolerance < mouseY && mouseY < *price + tolerance) {
+            return *price;
         }
     }
     for (int i = count - popupPlotCycle; i >= 0; --i) {

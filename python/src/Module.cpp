@@ -60,6 +60,16 @@ PYBIND11_MODULE(_vexmira, module) {
         .def("set_title", &PlotterHandle::setTitle, py::arg("text"), py::arg("settings"))
         .def("set_legend", &PlotterHandle::setLegend, py::arg("entries"), py::arg("settings"),
              py::arg("linked_subplot_idx"))
+        .def("add_price_line", &PlotterHandle::addPriceLine, py::arg("price"), py::arg("settings"),
+             py::arg("linked_subplot_idx"))
+        .def("add_trend_line", &PlotterHandle::addTrendLine, py::arg("from_x"), py::arg("from_price"),
+             py::arg("to_x"), py::arg("to_price"), py::arg("settings"), py::arg("linked_subplot_idx"))
+        .def("add_note", &PlotterHandle::addNote, py::arg("x"), py::arg("price"), py::arg("text"),
+             py::arg("settings"), py::arg("linked_subplot_idx"))
+        .def("remove_drawing", &PlotterHandle::removeDrawing, py::arg("id"))
+        .def("clear_drawings", &PlotterHandle::clearDrawings)
+        .def("save_drawings", &PlotterHandle::saveDrawings, py::arg("row"), py::arg("col"))
+        .def("load_drawings", &PlotterHandle::loadDrawings, py::arg("json"), py::arg("row"), py::arg("col"))
         .def("start", &PlotterHandle::start)
         .def("grab", &PlotterHandle::grab, py::arg("row"), py::arg("col"))
         .def("save", &PlotterHandle::save, py::arg("path"), py::arg("row"), py::arg("col"), py::arg("width"),

@@ -299,6 +299,56 @@ void PlotterHandle::setDrawLineSettings(const DrawLineSettings& settings) {
     plotter->setDrawLineSettings(settings);
 }
 
+namespace {
+
+DrawingPoint drawingPointFrom(py::handle x, double price, const std::string& what) {
+    std::optional<XLimit> position = xLimitFrom(x, what);
+    if (!position) {
+        throw py::type_error(what + " must be an index, a string date or a datetime, not None");
+    }
+    return {std::move(*position), price};
+}
+
+}  // namespace
+
+int PlotterHandle::addPriceLine(double price, const PriceLineSettings& settings, int linkedSubplotIdx) {
+    checkGuiThread();
+    return plotter->addPriceLine(price, settings, linkedSubplotIdx);
+}
+
+int PlotterHandle::addTrendLine(py::handle fromX, double fromPrice, py::handle toX, double toPrice,
+                                const DrawLineSettings& settings, int linkedSubplotIdx) {
+    checkGuiThread();
+    return plotter->addTrendLine(drawingPointFrom(fromX, fromPrice, "start x"), drawingPointFrom(toX, toPrice, "end x"),
+                                 settings, linkedSubplotIdx);
+}
+
+int PlotterHandle::addNote(py::handle x, double price, const std::string& text, const NoteSettings& settings,
+                           int linkedSubplotIdx) {
+    checkGuiThread();
+    return plotter->addNote(drawingPointFrom(x, price, "note x"), text, settings, linkedSubplotIdx);
+}
+
+void PlotterHandle::removeDrawing(int id) {
+    checkGuiThread();
+    plotter->removeDrawing(id);
+}
+
+void PlotterHandle::clearDrawings() {
+    checkGuiThread();
+    plotter->clearDrawings();
+}
+
+std::string PlotterHandle::saveDrawings(int row, int col) {
+    checkGuiThread();
+    return plotter->saveDrawings(row, col);
+}
+
+void PlotterHandle::loadDrawings(const std::string& json, int row, int col) {
+    checkGuiThread();
+    plotter->loadDrawings(json, row, col);
+}
+
 void PlotterHandle::setXLabel(const std::string& text, std::optional<AxisLabelSettings> settings) {
     checkGuiThread();
     plotter->setXLabel(text, std::move(settings));

@@ -68,6 +68,17 @@ public:
     void setTitle(const std::string& text, std::optional<TitleLabelSettings> settings);
     void setLegend(const py::sequence& entries, std::optional<LegendSettings> settings, int linkedSubplotIdx);
 
+    // A point of a drawing is an x (index, string date or datetime64) and a price.
+    int addPriceLine(double price, const PriceLineSettings& settings, int linkedSubplotIdx);
+    int addTrendLine(py::handle fromX, double fromPrice, py::handle toX, double toPrice,
+                     const DrawLineSettings& settings, int linkedSubplotIdx);
+    int addNote(py::handle x, double price, const std::string& text, const NoteSettings& settings,
+                int linkedSubplotIdx);
+    void removeDrawing(int id);
+    void clearDrawings();
+    std::string saveDrawings(int row, int col);
+    void loadDrawings(const std::string& json, int row, int col);
+
     // Runs the window's event loop without the GIL. Afterwards the plots are
     // gone, and with them everything held for them. Ctrl+C (a Python signal
     // handler that raises) closes the window and raises here.

@@ -247,6 +247,18 @@ void bindSettingsRecords(py::module_& module) {
         .optionalColor("color", &DrawLineSettings::color)
         .finish();
 
+    RecordClass<PriceLineSettings>(module, "PriceLineSettings", "A horizontal line at one price.")
+        .optionalColor("color", &PriceLineSettings::color)
+        .field("width", &PriceLineSettings::width)
+        .field("dashed", &PriceLineSettings::dashed)
+        .field("label", &PriceLineSettings::label)
+        .finish();
+
+    RecordClass<NoteSettings>(module, "NoteSettings", "A marker with a short text.")
+        .optionalColor("color", &NoteSettings::color)
+        .field("font_size", &NoteSettings::fontSize)
+        .finish();
+
     RecordClass<LegendSettings>(module, "LegendSettings", "Size, padding and colours of a legend.")
         .field("scale", &LegendSettings::scale)
         .field("x_box_pad", &LegendSettings::xBoxPad)

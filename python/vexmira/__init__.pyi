@@ -14,7 +14,9 @@ from ._vexmira import IndicatorSettings as IndicatorSettings
 from ._vexmira import LegendItem as LegendItem
 from ._vexmira import LegendSettings as LegendSettings
 from ._vexmira import LineSettings as LineSettings
+from ._vexmira import NoteSettings as NoteSettings
 from ._vexmira import PlotterArgs as PlotterArgs
+from ._vexmira import PriceLineSettings as PriceLineSettings
 from ._vexmira import ScatterSettings as ScatterSettings
 from ._vexmira import TitleLabelSettings as TitleLabelSettings
 from ._vexmira import XAxisSettings as XAxisSettings

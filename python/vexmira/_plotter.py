@@ -247,6 +247,47 @@ class Plotter:
         self._handle.set_draw_line_settings(
             _settings(_vexmira.DrawLineSettings, settings, options) or _vexmira.DrawLineSettings())
 
+    # Drawings ---------------------------------------------------------------
+    # A point is (x, price): x an index, a string date or a datetime of the
+    # x axis's kind. Each add returns the drawing's id.
+
+    def add_price_line(self, price, settings=None, linked_subplot_idx=0, **options):
+        """A horizontal line at ``price`` across the band, its ``label`` (if any) on the y axis."""
+        return self._handle.add_price_line(
+            price, _settings(_vexmira.PriceLineSettings, settings, options) or _vexmira.PriceLineSettings(),
+            linked_subplot_idx)
+
+    def add_trend_line(self, start, end, settings=None, linked_subplot_idx=0, **options):
+        """A line from ``start`` to ``end``, each an (x, price) pair."""
+        (from_x, from_price), (to_x, to_price) = start, end
+        return self._handle.add_trend_line(
+            to_x_limit(from_x, "start x"), from_price, to_x_limit(to_x, "end x"), to_price,
+            _settings(_vexmira.DrawLineSettings, settings, options) or _vexmira.DrawLineSettings(),
+            linked_subplot_idx)
+
+    def add_note(self, at, text, settings=None, linked_subplot_idx=0, **options):
+        """A marker with a short text at ``at``, an (x, price) pair."""
+        x, price = at
+        return self._handle.add_note(
+            to_x_limit(x, "note x"), price, text,
+            _settings(_vexmira.NoteSettings, settings, options) or _vexmira.NoteSettings(), linked_subplot_idx)
+
+    def remove_drawing(self, id):
+        """Removes the drawing with this id (from add_price_line, add_trend_line or add_note)."""
+        self._handle.remove_drawing(id)
+
+    def clear_drawings(self):
+        """Removes every drawing of the active subplot."""
+        self._handle.clear_drawings()
+
+    def save_drawings(self, row=0, col=0):
+        """The subplot's drawings as JSON text (format in the README)."""
+        return self._handle.save_drawings(row, col)
+
+    def load_drawings(self, json, row=0, col=0):
+        """Replaces the subplot's drawings by those in ``json``; bad JSON raises ValueError."""
+        self._handle.load_drawings(json, row, col)
+
     def set_x_label(self, text, settings=None, **options):
         """The label under the x axis. Fields of AxisLabelSettings as keywords."""
         self._handle.set_x_label(text, _settings(_vexmira.AxisLabelSettings, settings, options))

@@ -20,6 +20,8 @@ from ._vexmira import (
     HoverValueSettings,
     IndicatorSettings,
     LegendItem,
+    NoteSettings,
+    PriceLineSettings,
     LegendSettings,
     LineSettings,
     OptionalColor,
@@ -46,6 +48,8 @@ LegendEntry = Union[str, LegendItem, Tuple[str, Color, Color]]
 # keys, or a DataFrame with those columns.
 LiveEntry = Union[float, FloatValues, Tuple[Any, Any, Any, Any], Mapping[str, Any]]
 Marker = Tuple[Any, Any]
+# A drawing's point: (x, price), x an index or a date of the x axis's kind.
+DrawingPoint = Tuple[XLimit, float]
 ImagePath = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 
 class CandleData(NamedTuple):
@@ -315,4 +319,39 @@ class Plotter:
         self, row: int = ..., col: int = ..., width: int | None = ..., height: int | None = ..., scale: float = ...
     ) -> bytes: ...
     def _repr_png_(self) -> tuple[bytes, dict[str, int]]: ...
+    def add_price_line(
+        self,
+        price: float,
+        settings: PriceLineSettings | None = ...,
+        linked_subplot_idx: int = ...,
+        *,
+        color: OptionalColor = ...,
+        width: float = ...,
+        dashed: bool = ...,
+        label: str = ...,
+    ) -> int: ...
+    def add_trend_line(
+        self,
+        start: DrawingPoint,
+        end: DrawingPoint,
+        settings: DrawLineSettings | None = ...,
+        linked_subplot_idx: int = ...,
+        *,
+        line_width: float = ...,
+        color: OptionalColor = ...,
+    ) -> int: ...
+    def add_note(
+        self,
+        at: DrawingPoint,
+        text: str,
+        settings: NoteSettings | None = ...,
+        linked_subplot_idx: int = ...,
+        *,
+        color: OptionalColor = ...,
+        font_size: int = ...,
+    ) -> int: ...
+    def remove_drawing(self, id: int) -> None: ...
+    def clear_drawings(self) -> None: ...
+    def save_drawings(self, row: int = ..., col: int = ...) -> str: ...
+    def load_drawings(self, json: str, row: int = ..., col: int = ...) -> None: ...
     def read_csv(self, path: str | os.PathLike[str]) -> CandleData: ...

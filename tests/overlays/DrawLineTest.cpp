@@ -46,7 +46,7 @@ TEST_F(DrawnLine, MovesOnlyWhileItsBandIsDrawing) {
     band.mouseMoveLineDrawA(0.8, 2.0);  // drawing has ended: ignored
     frame.grab();
     EXPECT_TRUE(colorNear(frame, 0.5, 5.0, kLineColor));
-    EXPECT_FALSE(band.isDrawingLine);
+    EXPECT_FALSE(band.isDrawingLine());
 }
 
 TEST_F(DrawnLine, CoincidingEndsDrawNothing) {
@@ -67,35 +67,35 @@ TEST_F(DrawnLine, TranslucentLineBlendsOverTheBackground) {
     EXPECT_TRUE(colorNear(frame, 0.5, 9.0, {1.0f, 0.5f, 0.5f, 1.0f}));
 }
 
-struct HoverCase {
-    const char* name;
-    double x0, y0, x1, y1;
-    double mouseX, mouseY;
-    bool ignoreDistance;
-    HoverValue expected;
-};
-
-class DrawnLineHover : public testing::TestWithParam<HoverCase> {};
-
-TEST_P(DrawnLineHover, AnswersWithItsOwnValueBetweenItsEnds) {
+// 100 points, a line drawn by hand from index 19 to index 77, then 200
+// points appended: the line stays on the points it was drawn on.
+TEST(DrawnLineOnLiveData, StaysOnItsPointsWhenPointsAreAppended) {
     BandFrame frame;
-    const std::vector<float> flat(10, 5.0f);
-    frame.plotter.line(flat);
-    const HoverCase& c = GetParam();
+    std::vector<float> rising(100);
+    for (std::size_t i = 0; i < rising.size(); ++i) {
+        rising[i] = static_cast<float>(i);
+    }
+    frame.plotter.line(rising, LineSettings{{0.9f, 0.9f, 0.9f, 1.0f}, 0.5, 3.0, true});
     LinkedSubplot& band = frame.band();
-    band.startLineDraw(c.x0, c.y0, {1.0, kLineColor});
-    band.mouseMoveLineDrawA(c.x1, c.y1);
-    EXPECT_EQ(band.drawLines.back()->getDataUnderMouse(c.mouseX, c.mouseY, 0.5, c.ignoreDistance), c.expected);
-}
+    const double before = band.plotData.getDelta();
+    band.startLineDraw(19 * before, 40.0, {2.0, kLineColor});
+    band.mouseMoveLineDrawA(77 * before, 60.0);
+    band.endLineDraw();
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DrawnLineHover,
-    testing::Values(HoverCase{"OnTheLine", 0.0, 0.0, 1.0, 10.0, 0.5, 5.2, false, 5.0},
-                    HoverCase{"TooFarAbove", 0.0, 0.0, 1.0, 10.0, 0.5, 5.5, false, std::nullopt},
-                    HoverCase{"IgnoringDistance", 0.0, 0.0, 1.0, 10.0, 0.5, 9.0, true, 5.0},
-                    HoverCase{"DrawnRightToLeft", 1.0, 10.0, 0.0, 0.0, 0.25, 2.5, false, 2.5},
-                    HoverCase{"BeyondItsEnd", 0.0, 0.0, 0.5, 5.0, 0.75, 7.5, false, std::nullopt},
-                    HoverCase{"Vertical", 0.5, 0.0, 0.5, 10.0, 0.5, 5.0, true, std::nullopt}),
-    [](const testing::TestParamInfo<HoverCase>& info) { return std::string(info.param.name); });
+    LivePlotValues appended;
+    appended.y.assign(200, 50.0f);
+    frame.plotter.appendPoints(LivePoints{{appended}, {}, {}});
+    frame.grab();  // applies the appended points
+    const double after = band.plotData.getDelta();
+    ASSERT_EQ(band.plotData.getNumDatapoints(), 300);
+    const Drawing& line = band.renderManager.drawings.entries().back().drawing;
+    EXPECT_NEAR(line.from.index, 19.0, 1e-9);
+    EXPECT_NEAR(line.to.index, 77.0, 1e-9);
+
+    frame.setView({0.0, 100 * after, 0.0, 100.0});
+    frame.grab();
+    EXPECT_TRUE(colorNear(frame, 48 * after, 50.0, kLineColor, 2)) << "its middle, at index 48";
+    EXPECT_FALSE(colorNear(frame, 48 * after * 3.0, 50.0, kLineColor, 3)) << "where x scaled by the count lands";
+}
 
 }  // namespace

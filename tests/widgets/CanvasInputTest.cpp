@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "plots/CandlestickPlot.h"
-#include "overlays/DrawLine.h"
+#include "overlays/DrawingGeometry.h"
 #include "support/CanvasEvents.h"
 #include "support/PlotterWidgets.h"
 
@@ -324,26 +324,28 @@ TEST_F(CanvasInput, MClickMoveClickDrawsALineThatFollowsTheData) {
     frame();  // the queued start reads the values under the mouse when it runs
     sendMouseMove(canvas(), end);
     frame();
-    ASSERT_EQ(band(0).drawLines.size(), 1u);
-    EXPECT_TRUE(band(0).isDrawingLine);
+    ASSERT_EQ(firstRenderManager().drawings.entries().size(), 1u);
+    EXPECT_TRUE(band(0).isDrawingLine());
     sendMousePress(canvas(), end, Qt::LeftButton);
     sendMouseRelease(canvas(), end, Qt::LeftButton);
     QTest::keyRelease(&canvas(), Qt::Key_M);
     frame();
-    EXPECT_FALSE(band(0).isDrawingLine);
+    EXPECT_FALSE(band(0).isDrawingLine());
     EXPECT_EQ(canvas().drawClickCount, 0);
 
     // Its value answers the popup halfway along, in data units of the view it was drawn in.
     const Camera& c = camera(0);
     const double midX = c.left + 0.5 * c.getViewWidth();
     const double midY = c.bottom + 0.5 * c.getViewHeight();
-    const HoverValue value = band(0).drawLines.front()->getDataUnderMouse(midX, midY, 0.05 * c.getViewHeight(), false);
+    const Drawing& line = firstRenderManager().drawings.entries().front().drawing;
+    const double midIndex = utils_indexOfX(midX, band(0).plotData.getDelta());
+    const std::optional<double> value = utils_drawingPriceAt(line, midIndex);
     ASSERT_TRUE(value.has_value());
-    EXPECT_NEAR(std::get<double>(*value), midY, 0.02 * c.getViewHeight());
+    EXPECT_NEAR(*value, midY, 0.02 * c.getViewHeight());
 
     // A pan leaves the line where it is on the data.
     camera(0).panX(0.1);
-    EXPECT_EQ(band(0).drawLines.front()->getDataUnderMouse(midX, midY, 0.05 * c.getViewHeight(), false), value);
+    EXPECT_EQ(utils_drawingPriceAt(firstRenderManager().drawings.entries().front().drawing, midIndex), value);
 }
 
 TEST_F(CanvasInput, ALeftReleaseEndsTheDragAlsoWhenMWasPressedDuringIt) {
