@@ -18,7 +18,7 @@ packages=(
   libglm-dev libfmt-dev libhowardhinnant-date-dev libfccp-dev libstb-dev libfreetype-dev
   fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest
+  python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest python3-pyqt6
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
   libxcb1-dev xvfb xauth locales
 )

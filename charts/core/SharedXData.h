@@ -51,6 +51,10 @@ public:
     std::vector<int> convertDateToIndex(const std::vector<std::string>& dates) const;
     std::vector<int> convertDateToIndex(const std::vector<TimePoint>& dates) const;
 
+    // The dates as the axis holds them now; null for the other kinds.
+    const std::vector<std::string>* stringDates() const;
+    const std::vector<TimePoint>* timePointDates() const;
+
     // Whether the date labels the x axis; false for dates of the other kind.
     bool containsDate(const std::string& date) const;
     bool containsDate(const TimePoint& date) const;
