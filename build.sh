@@ -20,7 +20,7 @@ packages=(
   nlohmann-json3-dev
   fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest python3-mypy
+  python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest python3-mypy python3-pyqt6
   jupyter-nbconvert python3-ipykernel
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
   libxcb1-dev xvfb xauth locales

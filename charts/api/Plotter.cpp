@@ -201,6 +201,14 @@ void Plotter::setLegend(std::vector<LegendItem> items, std::optional<LegendSetti
 
 void Plotter::start() { impl->start(); }
 
+QWidget* Plotter::widget() { return impl->widget(); }
+
+void Plotter::linkX(const Plotter& other, int row, int col, int otherRow, int otherCol) {
+    impl->linkX(*other.impl, row, col, otherRow, otherCol);
+}
+
+void Plotter::unlinkX(int row, int col) { impl->unlinkX(row, col); }
+
 void Plotter::saveImage(const std::string& path, int row, int col, std::optional<ImageSettings> settings) {
     impl->saveImage(path, row, col, settings.value_or(ImageSettings{}));
 }

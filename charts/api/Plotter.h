@@ -15,6 +15,8 @@
 #include "Export.h"
 #include "PlotterSettings.h"
 
+class QWidget;
+
 // The one entry point of the library: a window of subplots arranged in a grid.
 // Every plot and settings call acts on the active subplot. All calls but
 // appendPoints and updateNewestPoint must come from the thread that created
@@ -272,6 +274,35 @@ public:
     // missing subplot throws std::runtime_error.
     std::string saveDrawings(int row = 0, int col = 0);
     void loadDrawings(std::string_view json, int row = 0, int col = 0);
+
+    // The chart (its grid of subplots with their titles and axis labels) as a
+    // widget for a host application's layout, dock or tab; the same widget on
+    // every call. The host's event loop drives it: start() is not called and
+    // refuses once the chart has been handed out. Every other call works as
+    // before. The plotter stays the widget's owner: destroying the plotter
+    // takes the widget out of the host's layout, and a host that deletes the
+    // widget (with its own window) leaves a plotter whose later calls throw
+    // std::runtime_error saying so. The application must share OpenGL
+    // contexts between windows (Qt::AA_ShareOpenGLContexts set before the
+    // QApplication is made; a plotter's own application does): otherwise
+    // Qt rebuilds the canvases' contexts as the widget moves into the host's
+    // window, and this call throws std::runtime_error instead.
+    QWidget* widget();
+
+    // Makes the subplot at (row, col) of this plotter and the one at
+    // (otherRow, otherCol) of other (this plotter too, for two cells of one
+    // grid) follow each other: panning or zooming one moves the x view of
+    // the other, and hovering one shows its crosshair's vertical line in the
+    // other. They follow by date when both x axes have time point dates or
+    // both have string dates, and by data point index otherwise. Links join
+    // groups: linking a subplot to one of a group links it to all. Both
+    // plotters must live in the same application; a link ends when either
+    // subplot goes. A missing subplot throws std::runtime_error, linking a
+    // subplot to itself std::invalid_argument.
+    void linkX(const Plotter& other, int row, int col, int otherRow, int otherCol);
+    // Takes the subplot at (row, col) out of its group; the others stay
+    // linked. A subplot that is not linked stays as it is.
+    void unlinkX(int row, int col);
 
     // Shows the window and runs the event loop until this window is closed
     // (other plotters' windows do not keep it running) or the application

@@ -33,6 +33,7 @@
 #include "widgets/PlotWrapperWidget.h"
 #include "widgets/SubplotImage.h"
 #include "widgets/SurfaceFormat.h"
+#include "widgets/XLinkGroup.h"
 
 namespace {
 
@@ -103,18 +104,50 @@ Plotter::Impl::Impl(const PlotterArgs& args)
     setupMainWidget();
 }
 
+namespace {
+
+constexpr const char* kApplicationGone =
+    "The plotter's QApplication has been destroyed; the plotter cannot draw any more.";
+constexpr const char* kHostGone =
+    "The plotter's chart widget was deleted with the host window it was placed in; the plotter cannot draw any "
+    "more.";
+constexpr const char* kWindowGone = "The plotter's window has been deleted; the plotter cannot draw any more.";
+
+}  // namespace
+
 Plotter::Impl::~Impl() {
     if (destroyedDuringStart != nullptr) {
         *destroyedDuringStart = true;
     }
     // Deleting the window ends this plotter's own start(), if it runs; other
-    // plotters' loops go on.
-    delete mainWidget.data();
+    // plotters' loops go on. A host's layout lets go of a deleted widget.
+    deleteWindow();
 }
 
 void Plotter::Impl::releaseWindowBeforeApplicationEnds() {
+    forgetWindow(kApplicationGone);
+    deleteWindow();
+}
+
+void Plotter::Impl::watchWindow() {
+    windowWatch = QObject::connect(mainWidget.data(), &QObject::destroyed, [this] {
+        forgetWindow(handedToHost ? kHostGone : kWindowGone);
+    });
+}
+
+void Plotter::Impl::forgetWindow(const char* reason) {
+    QObject::disconnect(windowWatch);
     subplots.clear();
     layout = nullptr;
+    // The feeding threads learn it at their next call, instead of queueing
+    // points no canvas will take.
+    std::lock_guard lock(liveFeedsMutex);
+    liveFeeds.clear();
+    windowGoneReason = reason;
+}
+
+void Plotter::Impl::deleteWindow() {
+    QObject::disconnect(windowWatch);
     delete mainWidget.data();
 }
 
@@ -123,9 +156,8 @@ void Plotter::Impl::requireWindow() const {
     // its canvas's context current.
     GuiThreadHandover::runPending();
     if (!mainWidget) {
-        throw std::runtime_error(QCoreApplication::instance() == nullptr
-                                     ? "The plotter's QApplication has been destroyed; the plotter cannot draw any more."
-                                     : "The plotter's window has been deleted.");
+        std::lock_guard lock(liveFeedsMutex);
+        throw std::runtime_error(windowGoneReason.empty() ? kWindowGone : windowGoneReason);
     }
 }
 
@@ -138,6 +170,11 @@ void Plotter::Impl::setupMainWidget() {
     }
 
     mainWidget = new QWidget();
+    {
+        std::lock_guard lock(liveFeedsMutex);
+        windowGoneReason.clear();
+    }
+    watchWindow();
     mainWidget->setWindowTitle("My Plotter");
     mainWidget->resize(args.width, args.height);
     layout = new QGridLayout(mainWidget);
@@ -165,6 +202,11 @@ void Plotter::Impl::checkActiveSubplotExists(int row, int col) const {
     }
 }
 
+PlotWrapperWidget& Plotter::Impl::subplotAt(int row, int col) {
+    checkActiveSubplotExists(row, col);
+    return *subplots.at({row, col});
+}
+
 PlotWrapperWidget* Plotter::Impl::activeSubplot() {
     requireWindow();
     PlotWrapperWidget* window = subplots.at(activeSubplotKey);
@@ -186,6 +228,9 @@ void Plotter::Impl::feedPoints(LiveFeed::Change change, LivePoints points, int r
     std::shared_ptr<LiveFeed> feed;
     {
         std::lock_guard lock(liveFeedsMutex);
+        if (!windowGoneReason.empty()) {
+            throw std::runtime_error(windowGoneReason);
+        }
         if (const auto found = liveFeeds.find({row, col}); found != liveFeeds.end()) {
             feed = found->second;
         }
@@ -640,6 +685,11 @@ void Plotter::Impl::start() {
     if (QCoreApplication::instance() == nullptr) {
         requireWindow();  // throws: nothing can be shown without the application
     }
+    if (handedToHost) {
+        requireWindow();  // a host that deleted the chart is the reason to give
+        throw std::runtime_error(
+            "start() does not run a chart placed in a host application: the host's event loop drives it.");
+    }
     if (HeadlessDisplay::isPrivate()) {
         throw std::runtime_error(
             "start() cannot show the window: no display server is reachable (DISPLAY and WAYLAND_DISPLAY are "
@@ -663,10 +713,48 @@ void Plotter::Impl::start() {
         std::lock_guard lock(liveFeedsMutex);
         liveFeeds.clear();
     }
-    delete mainWidget.data();
+    deleteWindow();
     activeSubplotKey = {0, 0};
     setupMainWidget();
 }
+
+QWidget* Plotter::Impl::widget() {
+    requireWindow();
+    if (handedToHost) {
+        return mainWidget;
+    }
+    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
+        const bool anyWidgetCanvas = std::any_of(subplots.begin(), subplots.end(),
+                                                 [](const auto& entry) { return !entry.second->canvas->onNativeWindow(); });
+        if (anyWidgetCanvas) {
+            throw std::runtime_error(
+                "Plotter::widget() needs an application that shares OpenGL contexts: set "
+                "Qt::AA_ShareOpenGLContexts before making the QApplication. Without it Qt rebuilds the canvas's "
+                "context, and drops the chart's plots, as the widget moves into the host's window.");
+        }
+    }
+    handedToHost = true;
+    // The host shows it within its own window. Hidden by this plotter, not
+    // by the host: a parent's show, or the host's layout, then shows it,
+    // as Qt does for any widget it reparents.
+    mainWidget->hide();
+    mainWidget->setAttribute(Qt::WA_DontShowOnScreen, false);
+    mainWidget->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+    return mainWidget;
+}
+
+void Plotter::Impl::linkX(Impl& other, int row, int col, int otherRow, int otherCol) {
+    PlotWrapperWidget& mine = subplotAt(row, col);
+    PlotWrapperWidget& theirs = other.subplotAt(otherRow, otherCol);
+    if (&mine == &theirs) {
+        throw std::invalid_argument("A subplot cannot be linked to itself.");
+    }
+    XLinkGroup::link(*mine.canvas, *theirs.canvas);
+    // The views agree from the start, not from the first move.
+    mine.canvas->leadLinkedView();
+}
+
+void Plotter::Impl::unlinkX(int row, int col) { XLinkGroup::unlink(*subplotAt(row, col).canvas); }
 
 void Plotter::Impl::saveImage(const std::string& path, int row, int col, const ImageSettings& settings) {
     const ImageFileFormat format = utils_imageFileFormat(path);

@@ -76,6 +76,9 @@ public:
     void addLinkedSubplot(double heightProportion);
     void resizeLinkedSubplots(const std::vector<double>& heights);
     void start();
+    QWidget* widget();
+    void linkX(Impl& other, int row, int col, int otherRow, int otherCol);
+    void unlinkX(int row, int col);
     void saveImage(const std::string& path, int row, int col, const ImageSettings& settings);
     FrameBufferData _grabFrameBuffer(int row, int col);
     // Drawings over the active subplot's bands (saved and loaded by any
@@ -105,6 +108,13 @@ private:
     // application can still do it; the plotter refuses further calls.
     void releaseWindowBeforeApplicationEnds();
     void requireWindow() const;
+    // The subplot window at (row, col); throws as checkActiveSubplotExists does.
+    PlotWrapperWidget& subplotAt(int row, int col);
+    // Notices the window going by other hands than this plotter's, and why.
+    void watchWindow();
+    void forgetWindow(const char* reason);
+    // Deletes the window as this plotter's own act, not one to report later.
+    void deleteWindow();
     // start()'s loop, ended by this plotter's window closing or going.
     void runUntilWindowCloses();
 
@@ -112,10 +122,16 @@ private:
     // its feed and check points against its new plots.
     void publishLiveFeed();
 
-    // The feeds of subplots with plots, for the feeding threads; guarded by
-    // liveFeedsMutex, unlike everything else here.
-    std::mutex liveFeedsMutex;
+    // The feeds of subplots with plots, for the feeding threads, and why the
+    // window went when it did; guarded by liveFeedsMutex, unlike everything
+    // else here.
+    mutable std::mutex liveFeedsMutex;
     std::unordered_map<SubKey, std::shared_ptr<LiveFeed>> liveFeeds;
+    std::string windowGoneReason;
+
+    // Set once widget() has given the chart to a host.
+    bool handedToHost = false;
+    QMetaObject::Connection windowWatch;
 
     // Lays the grid and the subplot windows out now. Qt redoes layouts from
     // posted events, which before start() no event loop delivers: a subplot

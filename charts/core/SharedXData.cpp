@@ -208,3 +208,17 @@ bool SharedXData::containsDate(const TimePoint& date) const {
     const auto* map = std::get_if<TimePointIndexMap>(&dateToIndex);
     return map != nullptr && map->contains(date);
 }
+
+const std::vector<std::string>* SharedXData::stringDates() const {
+    if (xData && std::holds_alternative<VectorRef<std::string>>(*xData)) {
+        return &std::get<VectorRef<std::string>>(*xData).get();
+    }
+    return nullptr;
+}
+
+const std::vector<TimePoint>* SharedXData::timePointDates() const {
+    if (xData && std::holds_alternative<VectorRef<TimePoint>>(*xData)) {
+        return &std::get<VectorRef<TimePoint>>(*xData).get();
+    }
+    return nullptr;
+}

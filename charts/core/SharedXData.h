@@ -74,6 +74,9 @@ public:
     // The date of one index: a string or a time point, empty for index dates
     // and outside the dates.
     std::optional<std::variant<std::string, TimePoint>> dateAt(int index) const;
+    // The dates as the axis holds them now; null for the other kinds.
+    const std::vector<std::string>* stringDates() const;
+    const std::vector<TimePoint>* timePointDates() const;
 
     // Whether the date labels the x axis; false for dates of the other kind.
     bool containsDate(const std::string& date) const;

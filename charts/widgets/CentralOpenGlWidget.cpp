@@ -27,6 +27,7 @@
 #include "widgets/GlWindowSurface.h"
 #include "widgets/HoverValueFinder.h"
 #include "widgets/ValuePopupPainter.h"
+#include "widgets/XLinkGroup.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ CentralOpenGlWidget::CentralOpenGlWidget(QWidget* parent, Configs& configs)
 }
 
 CentralOpenGlWidget::~CentralOpenGlWidget() {
+    XLinkGroup::unlink(*this);
     // The surface releases the scene with its own context current, before
     // the members the scene refers to go.
     delete &surface->widget();
@@ -268,11 +270,15 @@ void CentralOpenGlWidget::paintFrame(QPaintDevice& overlay) {
     runGuarded("Frame", [this] {
         applyDragStep();
         applyKeyStep();
+        shareViewIfMoved();
         renderManager->paint();
     });
     runGuarded("Drawing texts", [&] {
         DrawingTextPainter(bandScreens(), configs.plotOptions.yAxisOnRight).paint(overlay, renderManager->drawings);
     });
+    if (!mouseInCanvas && followedHoverIndex && crosshairSettings.on) {
+        runGuarded("Linked crosshair", [&] { showFollowedCrosshair(overlay); });
+    }
     // Before the mouse has entered there is no position to read out.
     if (!mouseInCanvas) {
         return;
@@ -307,6 +313,83 @@ void CentralOpenGlWidget::showValuePopup(QPaintDevice& overlay) {
 void CentralOpenGlWidget::showCrosshairs(QPaintDevice& overlay) {
     CrosshairPainter(crosshairSettings, configs.plotOptions.xAxisMarginPx, configs.plotOptions.yAxisMarginPx)
         .paint(overlay, mousePos, xLabelUnderMouse, yValueUnderMouse);
+}
+
+std::optional<std::pair<double, double>> CentralOpenGlWidget::viewIndices() const {
+    const std::vector<LinkedSubplot*> bands = bandsWithPlots();
+    if (bands.empty() || !(bands.front()->plotData.getDelta() > 0.0)) {
+        return std::nullopt;
+    }
+    const double delta = bands.front()->plotData.getDelta();
+    return std::pair{bands.front()->camera.left / delta, bands.front()->camera.right / delta};
+}
+
+void CentralOpenGlWidget::shareViewIfMoved() {
+    const bool inputLeads = inputMovedView || leftMousePressed || rightMousePressed || motionKeyHeld();
+    inputMovedView = false;
+    if (xLinks == nullptr || !inputLeads) {
+        return;
+    }
+    const std::optional<std::pair<double, double>> view = viewIndices();
+    if (view && view != sharedView) {
+        sharedView = view;
+        xLinks->shareView(*this, view->first, view->second);
+    }
+}
+
+void CentralOpenGlWidget::leadLinkedView() {
+    if (const std::optional<std::pair<double, double>> view = viewIndices(); view && xLinks != nullptr) {
+        sharedView = view;
+        xLinks->shareView(*this, view->first, view->second);
+    }
+}
+
+void CentralOpenGlWidget::followView(double left, double right) {
+    for (LinkedSubplot* band : bandsWithPlots()) {
+        const double delta = band->plotData.getDelta();
+        band->camera.left = left * delta;
+        band->camera.right = right * delta;
+    }
+    sharedView = std::pair{left, right};
+    requestFrame();
+}
+
+void CentralOpenGlWidget::shareHover() {
+    if (xLinks == nullptr) {
+        return;
+    }
+    std::optional<double> index;
+    const bool overPlotColumns = xMouseProportion >= 0.0 && xMouseProportion < 1.0;
+    const std::vector<LinkedSubplot*> bands = bandsWithPlots();
+    if (mouseInCanvas && overPlotColumns && !bands.empty() && bands.front()->plotData.getDelta() > 0.0) {
+        index = bands.front()->camera.getXValueUnderMouse(xMouseProportion) / bands.front()->plotData.getDelta();
+    }
+    xLinks->shareHover(*this, index);
+}
+
+void CentralOpenGlWidget::followHover(std::optional<double> index) {
+    if (index == followedHoverIndex) {
+        return;
+    }
+    followedHoverIndex = index;
+    requestFrame();
+}
+
+void CentralOpenGlWidget::showFollowedCrosshair(QPaintDevice& overlay) {
+    const std::vector<LinkedSubplot*> bands = bandsWithPlots();
+    if (bands.empty()) {
+        return;
+    }
+    const LinkedSubplot& band = *bands.front();
+    const double viewWidth = band.camera.right - band.camera.left;
+    const double proportion = (*followedHoverIndex * band.plotData.getDelta() - band.camera.left) / viewWidth;
+    if (!(proportion >= 0.0 && proportion < 1.0)) {
+        return;  // off this view, or no view to place it in
+    }
+    const int strip = configs.plotOptions.yAxisMarginPx;
+    const double x = proportion * (width() - strip) + (configs.plotOptions.yAxisOnRight ? 0 : strip);
+    CrosshairPainter(crosshairSettings, configs.plotOptions.xAxisMarginPx, strip)
+        .paintFollowed(overlay, static_cast<int>(std::floor(x)), band.xLabelUnderMouse(proportion));
 }
 
 YMousePositionInfo CentralOpenGlWidget::getYMousePositionInfo(double widgetY) const {
@@ -482,6 +565,7 @@ void CentralOpenGlWidget::keyPressEvent(QKeyEvent* event) {
             return;
         }
         keyStates.insert(key, true);
+        inputMovedView = true;
         if (motionKeys.contains(key)) {
             repaintWhileKeysHeld();
         }
@@ -537,6 +621,7 @@ void CentralOpenGlWidget::wheelEvent(QWheelEvent* event) {
             return;
         }
         const double delta = event->angleDelta().y();
+        inputMovedView = true;
         if (keyStates.value(Qt::Key_Shift)) {
             underCursor->camera.wheelScrollZoom(delta, std::nullopt, yMouseProportion);
         } else {
@@ -620,6 +705,7 @@ void CentralOpenGlWidget::followMouse(QPoint position) {
     mouseInCanvas = true;
     mousePos = position;
     readOutUnderMouse();
+    shareHover();
 }
 
 void CentralOpenGlWidget::readOutUnderMouse() {
@@ -668,6 +754,7 @@ void CentralOpenGlWidget::leaveEvent(QEvent* event) {
         crosshairVisible = false;
         hoveredSubplotIdx = -1;
         mouseInCanvas = false;
+        shareHover();
         requestFrame();
         QWidget::leaveEvent(event);
     });

@@ -8,7 +8,9 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/BackendSettings.h"
@@ -24,6 +26,7 @@ class QOpenGLContext;
 class QOpenGLFunctions_3_3_Core;
 class QTimer;
 class RenderManager;
+class XLinkGroup;
 
 // The OpenGL canvas of one subplot. Its surface (a QOpenGLWidget or a native
 // GL window, see CanvasSurface) asks it for a frame: it runs the queued GL
@@ -77,6 +80,14 @@ public:
     // counted from the top) for the next frame. The settings are converted
     // now; their colours must be valid.
     void setLegend(LegendEntries entries, int linkedSubplotIdx, LegendSettings settings);
+
+    // Linked canvases (XLinkGroup): show the view the group's leader shows,
+    // from left to right in this canvas's data indices; show the vertical
+    // crosshair line another canvas's mouse is at, or none.
+    void followView(double left, double right);
+    void followHover(std::optional<double> index);
+    // The other linked canvases take this canvas's view now.
+    void leadLinkedView();
 
     // Renders frames at this many times the screen's pixel density, for images
     // denser than the screen; 1 (the default) renders at the screen's.
@@ -142,6 +153,9 @@ public:
     QHash<int, bool> keyStates;
     QList<int> motionKeys;
     DrawingEditor drawingEditor;
+    // The canvases this one's x view and crosshair follow and lead; null
+    // while it is linked to none.
+    std::shared_ptr<XLinkGroup> xLinks;
 
 signals:
     // A frame went to the screen (not emitted for grabbed frames).
@@ -177,6 +191,13 @@ private:
     void readOutUnderMouse();
     void showValuePopup(QPaintDevice& overlay);
     void showCrosshairs(QPaintDevice& overlay);
+    void showFollowedCrosshair(QPaintDevice& overlay);
+    // After input moved the view: the linked canvases follow. Only input
+    // leads, so two canvases never keep moving each other.
+    void shareViewIfMoved();
+    void shareHover();
+    // The first band with plots' view in data indices; empty without plots.
+    std::optional<std::pair<double, double>> viewIndices() const;
 
     // A band without plots has no view yet, so input leaves it alone.
     LinkedSubplot* bandWithPlots(int index) const;
@@ -186,6 +207,11 @@ private:
     void repaintForAWhile(int milliseconds);
 
     double frameDensityScale = 1.0;
+    // A wheel turn or key press moved the view since the linked canvases last followed.
+    bool inputMovedView = false;
+    // The view the linked canvases last took from this one, or gave it.
+    std::optional<std::pair<double, double>> sharedView;
+    std::optional<double> followedHoverIndex;
     // Owned through its widget, a Qt child of this canvas.
     CanvasSurface* surface = nullptr;
 };

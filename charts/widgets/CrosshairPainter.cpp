@@ -25,29 +25,43 @@ void CrosshairPainter::paint(QPaintDevice& device, QPoint mouse, const std::stri
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     paintLines(painter, mouse, device.width(), device.height());
 
-    QFont font = utils_overlayFont(settings.font, settings.fontSize);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    painter.setFont(font);
+    paintXLabel(painter, xLabel, mouse.x(), device.height());
     const QFontMetrics metrics = painter.fontMetrics();
-
-    const QString xText = QString::fromStdString(xLabel);
-    // Without a label there is nothing to frame.
-    if (!xText.isEmpty()) {
-        paintLabel(painter, xLabelBox(metrics.boundingRect(QRect(), Qt::AlignCenter, xText).size(), mouse.x(),
-                                      device.height()),
-                   xText);
-    }
     const QString yText = yValueText(yValue);
     paintLabel(painter, yValueBox(metrics.boundingRect(QRect(), Qt::AlignCenter, yText).size(), mouse.y(),
                                   device.width()),
                yText);
 }
 
-void CrosshairPainter::paintLines(QPainter& painter, QPoint mouse, int width, int height) const {
+void CrosshairPainter::paintFollowed(QPaintDevice& device, int x, const std::string& xLabel) const {
+    QPainter painter(&device);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    setLinePen(painter);
+    painter.drawLine(QLineF(x + 0.5, 0.0, x + 0.5, device.height()));
+    paintXLabel(painter, xLabel, x, device.height());
+}
+
+void CrosshairPainter::paintXLabel(QPainter& painter, const std::string& xLabel, int x, int height) const {
+    QFont font = utils_overlayFont(settings.font, settings.fontSize);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    painter.setFont(font);
+    const QString xText = QString::fromStdString(xLabel);
+    // Without a label there is nothing to frame.
+    if (!xText.isEmpty()) {
+        const QSize textSize = painter.fontMetrics().boundingRect(QRect(), Qt::AlignCenter, xText).size();
+        paintLabel(painter, xLabelBox(textSize, x, height), xText);
+    }
+}
+
+void CrosshairPainter::setLinePen(QPainter& painter) const {
     const double lineWidth =
         std::isfinite(settings.lineWidth) && settings.lineWidth >= 0.0 ? settings.lineWidth : kFallbackLineWidth;
     painter.setPen(QPen(QBrush(utils_glmToQColor(settings.lineColor)), lineWidth, Qt::DashLine, Qt::SquareCap,
                         Qt::BevelJoin));
+}
+
+void CrosshairPainter::paintLines(QPainter& painter, QPoint mouse, int width, int height) const {
+    setLinePen(painter);
     // Through pixel centres, so that a one-pixel line covers exactly the
     // mouse's column and row instead of half of two each.
     const double x = mouse.x() + 0.5;

@@ -19,12 +19,17 @@ public:
     CrosshairPainter(const BackendCrosshairSettings& settings, int xAxisStripHeight, int yAxisStripWidth);
 
     void paint(QPaintDevice& device, QPoint mouse, const std::string& xLabel, double yValue) const;
+    // The crosshair another chart's mouse shows here: the vertical line at x
+    // and its label, no y value (the mouse is not over this chart).
+    void paintFollowed(QPaintDevice& device, int x, const std::string& xLabel) const;
 
     // The y value as the crosshair shows it: fixed notation, three decimals.
     static QString yValueText(double yValue);
 
 private:
     void paintLines(QPainter& painter, QPoint mouse, int width, int height) const;
+    void setLinePen(QPainter& painter) const;
+    void paintXLabel(QPainter& painter, const std::string& xLabel, int x, int height) const;
     void paintLabel(QPainter& painter, const QRect& box, const QString& text) const;
     // As wide as the text, one pixel less than the strip high, centred on the mouse x.
     QRect xLabelBox(QSize textSize, int mouseX, int height) const;

@@ -5,6 +5,11 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+// After Python's headers: Qt's `slots` keyword macro would break them.
+#include <QCoreApplication>
+#include <QtGlobal>
+#include <cstdint>
+
 #include "PlotterHandle.h"
 #include "SettingsRecords.h"
 
@@ -17,6 +22,12 @@ PYBIND11_MODULE(_vexmira, module) {
     // ValueError and RuntimeError through pybind11's standard translation.
 
     vexmira_python::bindSettingsRecords(module);
+
+    // What PyQt6 must share with the library to hold its widgets: one Qt, so
+    // one application object.
+    module.attr("QT_VERSION") = QT_VERSION_STR;
+    module.def("_application_address",
+               [] { return reinterpret_cast<std::uintptr_t>(QCoreApplication::instance()); });
 
     py::class_<PlotterHandle>(module, "PlotterHandle")
         .def(py::init<const PlotterArgs&>(), py::arg("args"))
@@ -71,6 +82,10 @@ PYBIND11_MODULE(_vexmira, module) {
         .def("save_drawings", &PlotterHandle::saveDrawings, py::arg("row"), py::arg("col"))
         .def("load_drawings", &PlotterHandle::loadDrawings, py::arg("json"), py::arg("row"), py::arg("col"))
         .def("start", &PlotterHandle::start)
+        .def("widget_address", &PlotterHandle::widgetAddress)
+        .def("link_x", &PlotterHandle::linkX, py::arg("other"), py::arg("row"), py::arg("col"),
+             py::arg("other_row"), py::arg("other_col"))
+        .def("unlink_x", &PlotterHandle::unlinkX, py::arg("row"), py::arg("col"))
         .def("grab", &PlotterHandle::grab, py::arg("row"), py::arg("col"))
         .def("save", &PlotterHandle::save, py::arg("path"), py::arg("row"), py::arg("col"), py::arg("width"),
              py::arg("height"), py::arg("scale"))

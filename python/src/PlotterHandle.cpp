@@ -387,6 +387,21 @@ void PlotterHandle::setLegend(const py::sequence& entries, std::optional<LegendS
     }
 }
 
+std::uintptr_t PlotterHandle::widgetAddress() {
+    checkGuiThread();
+    return reinterpret_cast<std::uintptr_t>(plotter->widget());
+}
+
+void PlotterHandle::linkX(PlotterHandle& other, int row, int col, int otherRow, int otherCol) {
+    checkGuiThread();
+    plotter->linkX(*other.plotter, row, col, otherRow, otherCol);
+}
+
+void PlotterHandle::unlinkX(int row, int col) {
+    checkGuiThread();
+    plotter->unlinkX(row, col);
+}
+
 void PlotterHandle::start() {
     checkGuiThread();
     // Python runs its Ctrl+C handler only between bytecodes, and none run while

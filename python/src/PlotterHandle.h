@@ -3,6 +3,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -83,6 +84,11 @@ public:
     // gone, and with them everything held for them. Ctrl+C (a Python signal
     // handler that raises) closes the window and raises here.
     void start();
+    // The chart's QWidget as an address, for PyQt6's sip to wrap (see
+    // Plotter::widget): it stays valid while this handle and the host live.
+    std::uintptr_t widgetAddress();
+    void linkX(PlotterHandle& other, int row, int col, int otherRow, int otherCol);
+    void unlinkX(int row, int col);
     // (height, width, 4) uint8 RGBA, rows top to bottom.
     py::array_t<std::uint8_t> grab(int row, int col);
     void save(const std::string& path, int row, int col, std::optional<int> width, std::optional<int> height,

@@ -318,6 +318,32 @@ class Plotter:
         self._handle.start()
         self._forget_time_zones()
 
+    def widget(self):
+        """The chart (its subplots with titles and axis labels) as a PyQt6 ``QWidget`` for a PyQt6 layout.
+
+        The application's event loop drives it; :meth:`start` is not called. Keep this plotter referenced while
+        the widget is in use: the plotter owns it, and deleting the plotter takes it out of the layout. The
+        ``QApplication`` must share OpenGL contexts::
+
+            QApplication.setAttribute(Qt.ApplicationAttribute.AA_ShareOpenGLContexts)  # before QApplication(...)
+
+        Raises RuntimeError when PyQt6 is missing or runs on another Qt than vexmira.
+        """
+        wrap, widget_class = _pyqt6_wrapping()
+        return wrap(self._handle.widget_address(), widget_class)
+
+    def link_x(self, other, row=0, col=0, other_row=0, other_col=0):
+        """Makes the subplot at (row, col) and ``other``'s at (other_row, other_col) follow each other.
+
+        Panning, zooming and hovering one moves the other's x view and crosshair, by date when both x axes
+        have dates of one kind, by index otherwise. ``other`` may be this plotter (two cells of its grid).
+        """
+        self._handle.link_x(other._handle, row, col, other_row, other_col)
+
+    def unlink_x(self, row=0, col=0):
+        """Takes the subplot at (row, col) out of the charts it follows."""
+        self._handle.unlink_x(row, col)
+
     def grab(self, row=0, col=0):
         """The subplot at (row, col) rendered now: an (height, width, 4) uint8 RGBA array."""
         return self._handle.grab(row, col)
@@ -396,6 +422,30 @@ def _is_series(value):
 
 def _is_datetime_index(index):
     return _pd is not None and isinstance(index, _pd.DatetimeIndex)
+
+
+def _pyqt6_wrapping():
+    """sip's wrapinstance and PyQt6's QWidget, once PyQt6 is known to run on vexmira's own Qt."""
+    try:
+        from PyQt6 import QtCore, QtWidgets, sip
+    except ImportError as error:
+        raise RuntimeError(
+            "Plotter.widget() needs PyQt6 built on the Qt vexmira uses "
+            f"(Qt {_vexmira.QT_VERSION}; on Debian the python3-pyqt6 package): {error}"
+        ) from error
+    ours = _vexmira.QT_VERSION.split(".")[:2]
+    if QtCore.QT_VERSION_STR.split(".")[:2] != ours:
+        raise RuntimeError(
+            f"PyQt6 is built on Qt {QtCore.QT_VERSION_STR} but vexmira on Qt {_vexmira.QT_VERSION}: their widgets "
+            "cannot mix. Use a PyQt6 built on the same Qt (on Debian the python3-pyqt6 package)."
+        )
+    application = QtWidgets.QApplication.instance()
+    if application is None or sip.unwrapinstance(application) != _vexmira._application_address():
+        raise RuntimeError(
+            "PyQt6 runs on another copy of Qt than vexmira (a PyQt6 that brings its own Qt libraries): their "
+            "widgets cannot mix. Use a PyQt6 built on the system's Qt (on Debian the python3-pyqt6 package)."
+        )
+    return sip.wrapinstance, QtWidgets.QWidget
 
 
 def _scatter_x(x):

@@ -57,6 +57,22 @@ void plotterOutlivesTheCallersApplication() {
         std::exit(4);
     } catch (const std::runtime_error&) {
     }
+    // Calls that would find no plot or no subplot name the real reason.
+    const std::string reason = "The plotter's QApplication has been destroyed; the plotter cannot draw any more.";
+    const std::vector<std::function<void()>> lateCalls = {
+        [&] { plotter->appendPoints({{LivePlotValues{{}, {}, {}, {}, {1.0f}}}, {}, {}}); },
+        [&] { plotter->saveImage("late.png", 5, 5); },
+    };
+    for (const auto& call : lateCalls) {
+        try {
+            call();
+            std::exit(5);
+        } catch (const std::runtime_error& e) {
+            if (e.what() != reason) {
+                std::exit(6);
+            }
+        }
+    }
     plotter.reset();
     std::exit(0);
 }
