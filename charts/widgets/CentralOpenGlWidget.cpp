@@ -25,6 +25,8 @@
 #include "widgets/GlWidgetSurface.h"
 #include "widgets/GlWindowSurface.h"
 #include "widgets/HoverValueFinder.h"
+#include "widgets/SceneLayer.h"
+#include "widgets/SurfaceFormat.h"
 #include "widgets/ValuePopupPainter.h"
 
 namespace {
@@ -88,7 +90,9 @@ CentralOpenGlWidget::CentralOpenGlWidget(QWidget* parent, Configs& configs)
     connect(updateTimer, &QTimer::timeout, this, [this] { requestFrame(); });
     // Last: a native window's surface builds the scene at once, with every
     // member above in place.
-    if (utils_resolveCanvasKind(configs.plotOptions.canvas, std::getenv("VEXMIRA_CANVAS")) ==
+    const bool softwareRasteriser =
+        utils_isSoftwareRasteriser(utils_openGlRenderer(QSurfaceFormat::defaultFormat()));
+    if (utils_resolveCanvasKind(configs.plotOptions.canvas, std::getenv("VEXMIRA_CANVAS"), softwareRasteriser) ==
         CanvasKind::nativeWindow) {
         surface = new GlWindowSurface(*this);
     } else {
@@ -109,7 +113,19 @@ void CentralOpenGlWidget::makeCurrent() { surface->makeCurrent(); }
 
 void CentralOpenGlWidget::doneCurrent() { surface->doneCurrent(); }
 
-void CentralOpenGlWidget::requestFrame() { surface->requestFrame(); }
+void CentralOpenGlWidget::requestFrame() {
+    // Whoever asks may have changed what the scene draws: only moves of the
+    // mouse ask for a frame of the overlay alone.
+    sceneStale = true;
+    surface->requestFrame();
+}
+
+void CentralOpenGlWidget::sceneChanged() { requestFrame(); }
+
+void CentralOpenGlWidget::requestOverlayFrame() {
+    overlayMoved = true;
+    surface->requestFrame();
+}
 
 QImage CentralOpenGlWidget::grabFramebuffer() { return surface->grabFrame(); }
 
@@ -172,6 +188,7 @@ void CentralOpenGlWidget::initializeScene(QOpenGLContext& context) {
                      "left to that context."
                   << std::endl;
         (void)renderManager.release();
+        (void)sceneLayer.release();
     }
     // The plotter checked at construction that 3.3 core is available; should
     // the table still be missing, the canvas stays blank instead of crashing.
@@ -182,11 +199,13 @@ void CentralOpenGlWidget::initializeScene(QOpenGLContext& context) {
         return;
     }
     renderManager = std::make_unique<RenderManager>(*this, configs, *glFunctions);
+    sceneLayer = std::make_unique<SceneLayer>(*glFunctions);
 
     repaintForAWhile(kStartupAnimationMs);
 }
 
 void CentralOpenGlWidget::releaseScene() {
+    sceneLayer.reset();
     renderManager.reset();
     glFunctions = nullptr;
 }
@@ -263,11 +282,14 @@ void CentralOpenGlWidget::paintFrame(QPaintDevice& overlay) {
     if (renderManager == nullptr) {
         return;
     }
+    if (!pendingGlCalls.empty()) {
+        sceneStale = true;
+    }
     runPendingGlCalls();
     runGuarded("Frame", [this] {
         applyDragStep();
         applyKeyStep();
-        renderManager->paint();
+        paintScene();
     });
     // Before the mouse has entered there is no position to read out.
     if (!mouseInCanvas) {
@@ -284,6 +306,38 @@ void CentralOpenGlWidget::paintFrame(QPaintDevice& overlay) {
     if (crosshairVisible && crosshairSettings.on) {
         runGuarded("Crosshair", [&] { showCrosshairs(overlay); });
     }
+}
+
+void CentralOpenGlWidget::paintScene() {
+    const QSize pixels(static_cast<int>(renderManager->viewport.getWindowWidth()),
+                       static_cast<int>(renderManager->viewport.getWindowHeight()));
+    const bool moved = std::exchange(overlayMoved, false);
+    const bool stale = std::exchange(sceneStale, false);
+    // Only the overlay moved: the scene as the last frame rendered it.
+    if (moved && !stale && sceneLayer->holds(pixels, sceneKey())) {
+        sceneLayer->compose();
+        return;
+    }
+    renderManager->paint();
+    // Kept only while the mouse moves over the chart, not for every frame of
+    // a wheel or a drag: copying the frame costs a good part of rendering it.
+    const bool dragging = leftMousePressed || rightMousePressed;
+    if (moved && mouseInCanvas && !dragging) {
+        sceneLayer->capture(pixels, sceneKey());
+    } else {
+        sceneLayer->forget();
+    }
+}
+
+std::vector<double> CentralOpenGlWidget::sceneKey() const {
+    std::vector<double> key;
+    for (const auto& band : renderManager->linkedSubplots) {
+        const Camera& camera = band->camera;
+        key.insert(key.end(), {camera.left, camera.right, camera.bottom, camera.top, band->yStartProportion,
+                               band->yHeightProportion});
+    }
+    key.push_back(renderManager->viewport.yMarginAsProportion());
+    return key;
 }
 
 void CentralOpenGlWidget::showValuePopup(QPaintDevice& overlay) {
@@ -475,6 +529,7 @@ void CentralOpenGlWidget::keyReleaseEvent(QKeyEvent* event) {
     runGuarded("Key release", [&] {
         const int key = event->key();
         keyStates.insert(key, false);
+        sceneStale = true;
         if (!anyButtonPressed()) {
             updateTimer->stop();
         }
@@ -590,7 +645,7 @@ void CentralOpenGlWidget::mouseMoveEvent(QMouseEvent* event) {
         if (drawModeActive()) {
             moveDrawLine();
         }
-        requestFrame();
+        requestOverlayFrame();
         QWidget::mouseMoveEvent(event);
     });
 }
@@ -603,7 +658,7 @@ void CentralOpenGlWidget::enterEvent(QEnterEvent* event) {
         hoverPopupVisible = true;
         crosshairVisible = true;
         QWidget::enterEvent(event);
-        requestFrame();
+        requestOverlayFrame();
     });
 }
 
@@ -613,7 +668,7 @@ void CentralOpenGlWidget::leaveEvent(QEvent* event) {
         crosshairVisible = false;
         hoveredSubplotIdx = -1;
         mouseInCanvas = false;
-        requestFrame();
+        requestOverlayFrame();
         QWidget::leaveEvent(event);
     });
 }
