@@ -358,9 +358,10 @@ private:
     QOpenGLContext context;
 };
 
+// A child of a plain window, as the chart's canvas widget is.
 class BareWidget : public QOpenGLWidget, private Triangle {
 public:
-    BareWidget() { resize(kWidth, kHeight); }
+    explicit BareWidget(QWidget& window) : QOpenGLWidget(&window) { resize(kWidth, kHeight); }
 
 protected:
     void paintGL() override {
@@ -373,8 +374,10 @@ QApplication& bareApplication() {
     static int argc = 1;
     static char name[] = "vexmira-onscreen-bench";
     static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    // Set up as the library sets up its own application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QSurfaceFormat::setDefaultFormat(utils_defaultSurfaceFormat(0));
+    static QApplication application(argc, argv);
     return application;
 }
 
@@ -402,11 +405,13 @@ FloorResult runBareWindow() {
 
 FloorResult runBareWidget() {
     bareApplication();
-    BareWidget widget;
+    QWidget window;
+    window.resize(kWidth, kHeight);
+    BareWidget widget(window);
     int swapped = 0;
     QObject::connect(&widget, &QOpenGLWidget::frameSwapped, [&] { ++swapped; });
     const auto start = Clock::now();
-    widget.show();
+    window.show();
     waitUntil([&] { return swapped > 0; });
     FloorResult result;
     finishOnScreen();
