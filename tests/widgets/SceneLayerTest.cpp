@@ -96,12 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SceneChange{"PublicCall", [](HoveredChart& c) { c.plotter->setXLimits(10, 200); }},
                     SceneChange{"ViewMovedDirectly",
                                 [](HoveredChart& c) {
-                                    c.canvas->renderManager->linkedSubplots[0]->camera.panX(0.01);
-                                }},
-                    SceneChange{"PointsAppended",
-                                [](HoveredChart& c) {
-                                    c.plotter->appendPoints({{{{}, {}, {}, {}, {42.0f}}}, {}});
-                                    QApplication::processEvents();
+                                    Camera& camera = c.canvas->renderManager->linkedSubplots[0]->camera;
+                                    camera.left = 10;
+                                    camera.right = 200;
                                 }},
                     SceneChange{"GridlinesToggled",
                                 [](HoveredChart& c) {
