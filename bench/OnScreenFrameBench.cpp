@@ -1,11 +1,18 @@
 // On-screen frames of a shown 1920 x 1080 chart, for each canvas: N candles
-// with a moving line over them, panned a few pixels before each frame. A
-// frame is timed from the request to the canvas's signal that it reached the
-// screen, then glFinish (software GL pays the window system's copy there).
-// Beside it: the render alone (the library's frame into a frame buffer
-// object and glFinish, no presentation), the first frame on screen from data in memory, and the floor
-// of a bare native GL window of the same size that clears and draws one
-// triangle. Each run in its own process.
+// with a line over them. Every frame is painted synchronously, as the window
+// system's request would have it painted, then glFinish and an X round trip,
+// so what software GL and the X server still owe is in the time. Measured in
+// one process per chart:
+//   - the frame after a public call (setXLimits) zoomed in to the last 150
+//     candles and with all data in view, and after a wheel step zoomed in;
+//   - the frame after a mouse move (crosshair and value popup);
+//   - the library's render alone (into a frame buffer object, glFinish) of the
+//     same views and of the mouse-move frame;
+//   - a burst of 20 wheel steps, one every 2 ms: the time from the last step
+//     to its frame on screen, and how many frames the burst produced;
+//   - the first frame on screen from data in memory.
+// Floors, each in its own process: a bare native GL window and a bare
+// QOpenGLWidget of the same size that clear and draw one triangle a frame.
 //
 //   vexmira-onscreen-bench [N ...]      default: 10000 1000000
 
@@ -15,10 +22,16 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QOpenGLFunctions_3_3_Core>
+#include <QOpenGLPaintDevice>
+#include <QOpenGLWidget>
+#include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -26,21 +39,27 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 #include <vexmira/Plotter.h>
 
 #include "RandomWalkCandles.h"
 #include "scene/RenderManager.h"
 #include "widgets/CentralOpenGlWidget.h"
+#include "widgets/GlWindowSurface.h"
 #include "widgets/PlotWrapperWidget.h"
 #include "widgets/SurfaceFormat.h"
+#include <xcb/xcb.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-constexpr int kFrames = 31;
+constexpr int kFrames = 21;
+constexpr int kZoomedCandles = 150;
+constexpr int kBurstSteps = 20;
+constexpr int kBurstStepMs = 2;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -52,9 +71,46 @@ double median(std::vector<double> values) {
     return *middle;
 }
 
-struct Result {
+// What the GL driver and the X server still owe for the frames sent so far.
+void finishOnScreen() {
+    if (QOpenGLContext* current = QOpenGLContext::currentContext()) {
+        current->functions()->glFinish();
+    }
+    // A round trip: the server has handled every request sent before it.
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* connection = x11->connection();
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+}
+
+// Median milliseconds of kFrames frames: step, then frame, then finishOnScreen.
+double medianFrameMs(const std::function<void()>& step, const std::function<void()>& frame) {
+    std::vector<double> times;
+    for (int i = 0; i < kFrames; ++i) {
+        step();
+        const auto begin = Clock::now();
+        frame();
+        finishOnScreen();
+        times.push_back(millisecondsSince(begin));
+    }
+    return median(times);
+}
+
+struct ChartResult {
+    double firstMs = 0;
+    double zoomedCallMs = 0;
+    double zoomedWheelMs = 0;
+    double allCallMs = 0;
+    double mouseMoveMs = 0;
+    double renderZoomedMs = 0;
+    double renderAllMs = 0;
+    double renderMouseMoveMs = 0;
+    double burstLatencyMs = 0;
+    int burstFrames = 0;
+};
+
+struct FloorResult {
     double frameMs = 0;
-    double renderMs = 0;
     double firstMs = 0;
 };
 
@@ -66,7 +122,130 @@ void waitForShownFrame(CentralOpenGlWidget& canvas) {
     QObject::disconnect(connection);
 }
 
-Result runChart(std::size_t count, CanvasKind kind) {
+// Paints the canvas's frame now, as its surface does when the window system
+// asks, and returns once it is on screen.
+class SynchronousPainter {
+public:
+    explicit SynchronousPainter(CentralOpenGlWidget& canvas) : canvas(canvas) {
+        for (QWindow* window : QGuiApplication::allWindows()) {
+            if (auto* surface = qobject_cast<GlWindowSurface*>(window)) {
+                nativeSurface = surface;
+            }
+        }
+        widgetSurface = canvas.findChild<QOpenGLWidget*>();
+        QObject::connect(&canvas, &CentralOpenGlWidget::frameShown, [this] { ++shown; });
+    }
+
+    void paint() {
+        const int before = shown;
+        if (nativeSurface != nullptr) {
+            QEvent request(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(nativeSurface, &request);
+        } else {
+            widgetSurface->repaint();
+        }
+        if (shown == before) {
+            waitForShownFrame(canvas);
+        }
+    }
+
+private:
+    CentralOpenGlWidget& canvas;
+    QWindow* nativeSurface = nullptr;
+    QOpenGLWidget* widgetSurface = nullptr;
+    int shown = 0;
+};
+
+void sendWheelStep(CentralOpenGlWidget& canvas, int delta) {
+    const QPointF centre(canvas.width() / 2.0, canvas.height() / 2.0);
+    QWheelEvent wheel(centre, canvas.mapToGlobal(centre), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&canvas, &wheel);
+}
+
+void sendMouseMove(CentralOpenGlWidget& canvas, QPointF position) {
+    QMouseEvent move(QEvent::MouseMove, position, canvas.mapToGlobal(position), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&canvas, &move);
+}
+
+// 20 wheel steps a few milliseconds apart, zooming in and out in turn; the
+// frames shown until the chart has been quiet for 200 ms.
+void measureWheelBurst(CentralOpenGlWidget& canvas, ChartResult& result) {
+    int frames = 0;
+    Clock::time_point lastStep;
+    double latency = -1;
+    const auto connection = QObject::connect(&canvas, &CentralOpenGlWidget::frameShown, [&] {
+        ++frames;
+        if (latency < 0 && lastStep != Clock::time_point{}) {
+            finishOnScreen();
+            latency = millisecondsSince(lastStep);
+        }
+    });
+    for (int i = 0; i < kBurstSteps; ++i) {
+        QTimer::singleShot(i * kBurstStepMs, Qt::PreciseTimer, &canvas, [&, i] {
+            sendWheelStep(canvas, i % 2 == 0 ? 120 : -120);
+            if (i == kBurstSteps - 1) {
+                lastStep = Clock::now();
+            }
+        });
+    }
+    QElapsedTimer quiet;
+    quiet.start();
+    int seen = -1;
+    while (quiet.elapsed() < 200 || lastStep == Clock::time_point{}) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (frames != seen) {
+            seen = frames;
+            quiet.restart();
+        }
+    }
+    QObject::disconnect(connection);
+    result.burstLatencyMs = latency;
+    result.burstFrames = frames;
+}
+
+// The library's frame alone into a frame buffer object of the frame's size.
+void measureRenderAlone(Plotter& plotter, CentralOpenGlWidget& canvas, std::size_t count, ChartResult& result) {
+    canvas.makeCurrent();
+    QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
+    const QSize pixels(canvas.renderManager->viewport.getWindowWidth(),
+                       canvas.renderManager->viewport.getWindowHeight());
+    QOpenGLFramebufferObject target(pixels, QOpenGLFramebufferObject::CombinedDepthStencil);
+    const auto timed = [&](const std::function<void()>& step, const std::function<void()>& render) {
+        std::vector<double> times;
+        for (int i = 0; i < kFrames; ++i) {
+            step();
+            canvas.makeCurrent();
+            target.bind();
+            const auto begin = Clock::now();
+            render();
+            gl->glFinish();
+            times.push_back(millisecondsSince(begin));
+        }
+        target.release();
+        return median(times);
+    };
+    const int last = static_cast<int>(count) - 1;
+    int frame = 0;
+    const auto zoomStep = [&] {
+        const int shift = frame++ % 2;
+        plotter.setXLimits(last - kZoomedCandles - shift, last - shift);
+    };
+    const auto allStep = [&] { plotter.setXLimits(frame++ % 2, last); };
+    const auto sceneOnly = [&] { canvas.renderManager->paint(); };
+    result.renderAllMs = timed(allStep, sceneOnly);
+    result.renderZoomedMs = timed(zoomStep, sceneOnly);
+    // What a mouse move costs: the whole frame with the popup and crosshair over it.
+    const auto moveStep = [&] {
+        sendMouseMove(canvas, QPointF(canvas.width() * (frame++ % 2 == 0 ? 0.4 : 0.6), canvas.height() * 0.5));
+    };
+    QOpenGLPaintDevice overlay(pixels);
+    overlay.setDevicePixelRatio(canvas.devicePixelRatio());
+    result.renderMouseMoveMs = timed(moveStep, [&] { canvas.paintFrame(overlay); });
+}
+
+ChartResult runChart(std::size_t count, CanvasKind kind) {
     const RandomWalkCandles candles = makeRandomWalkCandles(count, 42);
     std::vector<float> average(candles.close);
     PlotterArgs args;
@@ -82,7 +261,7 @@ Result runChart(std::size_t count, CanvasKind kind) {
     }
     CentralOpenGlWidget& canvas = *window->findChild<PlotWrapperWidget*>()->canvas;
 
-    Result result;
+    ChartResult result;
     const auto start = Clock::now();
     plotter.candlestick(candles.open, candles.high, candles.low, candles.close);
     plotter.line(average);
@@ -90,78 +269,50 @@ Result runChart(std::size_t count, CanvasKind kind) {
     window->setAttribute(Qt::WA_DontShowOnScreen, false);
     window->show();
     waitForShownFrame(canvas);
+    finishOnScreen();
     result.firstMs = millisecondsSince(start);
 
-    Camera& camera = canvas.renderManager->linkedSubplots.front()->camera;
-    camera.left = 0.05;
-    camera.right = 0.95;
-    const double step = 3.0 / camera.getPlotWidthPixels();
+    SynchronousPainter painter(canvas);
+    const auto paint = [&] { painter.paint(); };
+    const int last = static_cast<int>(count) - 1;
     int frame = 0;
-    const auto pan = [&] { camera.panX(frame++ % 20 < 10 ? step : -step); };
-    std::vector<double> frames;
-    for (int i = 0; i < kFrames; ++i) {
-        pan();
-        const auto begin = Clock::now();
-        canvas.requestFrame();
-        waitForShownFrame(canvas);
-        // In the context that presented the frame: making another surface
-        // current between frames is not what a shown chart does.
-        if (QOpenGLContext* presenting = QOpenGLContext::currentContext()) {
-            presenting->functions()->glFinish();
-        }
-        frames.push_back(millisecondsSince(begin));
-    }
-    result.frameMs = median(frames);
+    const auto zoomStep = [&] {
+        const int shift = frame++ % 2;
+        plotter.setXLimits(last - kZoomedCandles - shift, last - shift);
+    };
+    result.allCallMs = medianFrameMs([&] { plotter.setXLimits(frame++ % 2, last); }, paint);
+    result.zoomedCallMs = medianFrameMs(zoomStep, paint);
+    result.zoomedWheelMs =
+        medianFrameMs([&] { sendWheelStep(canvas, frame++ % 2 == 0 ? 120 : -120); }, paint);
 
-    std::vector<double> renders;
-    canvas.makeCurrent();
-    QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
-    // Into a buffer of the frame's size, whatever the surface made current.
-    QOpenGLFramebufferObject target(canvas.renderManager->viewport.getWindowWidth(),
-                                    canvas.renderManager->viewport.getWindowHeight(),
-                                    QOpenGLFramebufferObject::CombinedDepthStencil);
-    target.bind();
-    for (int i = 0; i < kFrames; ++i) {
-        pan();
-        const auto begin = Clock::now();
-        canvas.renderManager->paint();
-        gl->glFinish();
-        renders.push_back(millisecondsSince(begin));
-    }
-    result.renderMs = median(renders);
+    // The mouse enters and then only moves: the view stays.
+    QEnterEvent enter(QPointF(canvas.width() / 2.0, canvas.height() / 2.0), QPointF(), QPointF());
+    QCoreApplication::sendEvent(&canvas, &enter);
+    result.mouseMoveMs = medianFrameMs(
+        [&] {
+            sendMouseMove(canvas, QPointF(canvas.width() * (frame++ % 2 == 0 ? 0.4 : 0.6), canvas.height() * 0.5));
+        },
+        paint);
+    measureWheelBurst(canvas, result);
+    measureRenderAlone(plotter, canvas, count, result);
     return result;
 }
 
-// The floor: a native GL window that clears and draws one triangle a frame.
-class BareWindow : public QWindow, protected QOpenGLFunctions_3_3_Core {
-public:
-    BareWindow() {
-        setSurfaceType(QSurface::OpenGLSurface);
-        setFormat(QSurfaceFormat::defaultFormat());
-        resize(kWidth, kHeight);
-        context.setFormat(format());
-        context.create();
-    }
-
-    // Milliseconds of one frame: draw, swap, glFinish.
-    double frame() {
-        const auto begin = Clock::now();
-        context.makeCurrent(this);
+// The floor: a bare surface that clears and draws one triangle a frame.
+class Triangle : protected QOpenGLFunctions_3_3_Core {
+protected:
+    void drawTriangle(QSize pixels) {
         if (program == 0) {
             initializeOpenGLFunctions();
             program = buildProgram();
             glGenVertexArrays(1, &vao);
         }
-        const double ratio = devicePixelRatio();
-        glViewport(0, 0, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
+        glViewport(0, 0, pixels.width(), pixels.height());
         glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glUseProgram(program);
         glBindVertexArray(vao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        context.swapBuffers(this);
-        glFinish();
-        return millisecondsSince(begin);
     }
 
 private:
@@ -182,38 +333,100 @@ private:
         return p;
     }
 
-    QOpenGLContext context;
     GLuint program = 0;
     GLuint vao = 0;
 };
 
-Result runBare() {
+class BareWindow : public QWindow, private Triangle {
+public:
+    BareWindow() {
+        setSurfaceType(QSurface::OpenGLSurface);
+        setFormat(QSurfaceFormat::defaultFormat());
+        resize(kWidth, kHeight);
+        context.setFormat(format());
+        context.create();
+    }
+
+    void frame() {
+        context.makeCurrent(this);
+        const double ratio = devicePixelRatio();
+        drawTriangle(QSize(static_cast<int>(width() * ratio), static_cast<int>(height() * ratio)));
+        context.swapBuffers(this);
+    }
+
+private:
+    QOpenGLContext context;
+};
+
+// A child of a plain window, as the chart's canvas widget is.
+class BareWidget : public QOpenGLWidget, private Triangle {
+public:
+    explicit BareWidget(QWidget& window) : QOpenGLWidget(&window) { resize(kWidth, kHeight); }
+
+protected:
+    void paintGL() override {
+        const double ratio = devicePixelRatio();
+        drawTriangle(QSize(static_cast<int>(width() * ratio), static_cast<int>(height() * ratio)));
+    }
+};
+
+QApplication& bareApplication() {
     static int argc = 1;
     static char name[] = "vexmira-onscreen-bench";
     static char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
+    // Set up as the library sets up its own application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QSurfaceFormat::setDefaultFormat(utils_defaultSurfaceFormat(0));
+    static QApplication application(argc, argv);
+    return application;
+}
+
+void waitUntil(const std::function<bool()>& done) {
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!done() && waiting.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+FloorResult runBareWindow() {
+    bareApplication();
     BareWindow window;
     const auto start = Clock::now();
     window.show();
-    QElapsedTimer exposing;
-    exposing.start();
-    while (!window.isExposed() && exposing.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    Result result;
+    waitUntil([&] { return window.isExposed(); });
+    FloorResult result;
     window.frame();
+    finishOnScreen();
     result.firstMs = millisecondsSince(start);
-    std::vector<double> frames;
-    for (int i = 0; i < kFrames; ++i) {
-        frames.push_back(window.frame());
-    }
-    result.frameMs = median(frames);
+    result.frameMs = medianFrameMs([] {}, [&] { window.frame(); });
+    return result;
+}
+
+FloorResult runBareWidget() {
+    bareApplication();
+    QWidget window;
+    window.resize(kWidth, kHeight);
+    BareWidget widget(window);
+    int swapped = 0;
+    QObject::connect(&widget, &QOpenGLWidget::frameSwapped, [&] { ++swapped; });
+    const auto start = Clock::now();
+    window.show();
+    waitUntil([&] { return swapped > 0; });
+    FloorResult result;
+    finishOnScreen();
+    result.firstMs = millisecondsSince(start);
+    result.frameMs = medianFrameMs([] {},
+                                   [&] {
+                                       const int before = swapped;
+                                       widget.repaint();
+                                       waitUntil([&] { return swapped > before; });
+                                   });
     return result;
 }
 
 // Runs one measurement in a child process; false when it failed.
-template <typename Run>
+template <typename Result, typename Run>
 bool measure(Run run, Result& result) {
     std::array<int, 2> fds{};
     if (pipe(fds.data()) != 0) {
@@ -244,30 +457,44 @@ int main(int argc, char** argv) {
     if (counts.empty()) {
         counts = {10'000, 1'000'000};
     }
-    Result bare;
-    if (!measure(runBare, bare)) {
-        std::printf("the bare native window failed\n");
+    FloorResult bareWindow;
+    FloorResult bareWidget;
+    if (!measure(runBareWindow, bareWindow) || !measure(runBareWidget, bareWidget)) {
+        std::printf("a bare surface failed\n");
         return 1;
     }
-    std::printf("bare native GL window (clear + one triangle): frame %.1f ms, first frame %.0f ms\n\n", bare.frameMs,
-                bare.firstMs);
-    std::fflush(stdout);
-    std::printf("| %9s | %-13s | %9s | %9s | %10s | %11s |\n", "candles", "canvas", "on screen", "render",
-                "÷ floor", "first frame");
-    std::printf("|----------:|---------------|----------:|----------:|-----------:|------------:|\n");
+    const double floor = bareWindow.frameMs;
+    std::printf("Floors (clear + one triangle, on screen): native GL window %.1f ms (first frame %.0f ms), "
+                "QOpenGLWidget %.1f ms (÷ floor %.2f, first frame %.0f ms)\n\n",
+                floor, bareWindow.firstMs, bareWidget.frameMs, bareWidget.frameMs / floor, bareWidget.firstMs);
+    std::printf("On screen, ms (÷ native-window floor):\n\n");
+    std::printf("| candles | canvas | zoomed, setXLimits | zoomed, wheel | all data, setXLimits | mouse move | "
+                "wheel burst: latency, frames | first frame |\n");
+    std::printf("|---:|---|---:|---:|---:|---:|---:|---:|\n");
     std::fflush(stdout);  // before the children inherit the buffer
+    std::vector<std::pair<std::size_t, std::pair<const char*, ChartResult>>> rows;
     for (std::size_t count : counts) {
         for (auto [kind, name] :
              {std::pair{CanvasKind::widget, "widget"}, std::pair{CanvasKind::nativeWindow, "native window"}}) {
-            Result r;
+            ChartResult r;
             if (!measure([&] { return runChart(count, kind); }, r)) {
-                std::printf("| %9zu | %-13s | failed |\n", count, name);
+                std::printf("| %zu | %s | failed |\n", count, name);
                 continue;
             }
-            std::printf("| %9zu | %-13s | %9.1f | %9.1f | %10.2f | %11.0f |\n", count, name, r.frameMs, r.renderMs,
-                        r.frameMs / bare.frameMs, r.firstMs);
+            std::printf("| %zu | %s | %.1f (%.2f) | %.1f (%.2f) | %.1f (%.2f) | %.1f (%.2f) | %.1f, %d | %.0f |\n", count,
+                        name, r.zoomedCallMs, r.zoomedCallMs / floor, r.zoomedWheelMs, r.zoomedWheelMs / floor,
+                        r.allCallMs, r.allCallMs / floor, r.mouseMoveMs, r.mouseMoveMs / floor, r.burstLatencyMs,
+                        r.burstFrames, r.firstMs);
             std::fflush(stdout);
+            rows.push_back({count, {name, r}});
         }
+    }
+    std::printf("\nThe library's render alone (frame buffer object, glFinish), ms:\n\n");
+    std::printf("| candles | canvas | zoomed | all data | mouse move |\n|---:|---|---:|---:|---:|\n");
+    for (const auto& [count, named] : rows) {
+        const ChartResult& r = named.second;
+        std::printf("| %zu | %s | %.1f | %.1f | %.1f |\n", count, named.first, r.renderZoomedMs, r.renderAllMs,
+                    r.renderMouseMoveMs);
     }
     return 0;
 }

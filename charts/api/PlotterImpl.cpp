@@ -211,6 +211,9 @@ PlotWrapperWidget* Plotter::Impl::activeSubplot() {
     requireWindow();
     PlotWrapperWidget* window = subplots.at(activeSubplotKey);
     window->canvas->makeCurrent();
+    // Whatever the call changes shows in the canvas's next frame, asked for
+    // here: a view set by a call appears as one set by the wheel does.
+    window->canvas->sceneChanged();
     return window;
 }
 
@@ -249,11 +252,13 @@ void Plotter::Impl::publishLiveFeed() {
     renderManager.publishLiveLayout();
     const std::shared_ptr<LiveFeed>& feed = renderManager.liveFeed;
     // Queued to the GUI thread, whichever thread fed: a frame of this canvas.
-    feed->setWake([canvas = QPointer<QWidget>(activeSubplot()->canvas)] {
+    // The canvas's own request: a native window's frames do not follow the
+    // updates of the widget it sits in.
+    feed->setWake([canvas = QPointer<CentralOpenGlWidget>(activeSubplot()->canvas)] {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [canvas] {
                 if (canvas) {
-                    canvas->update();
+                    canvas->sceneChanged();
                 }
             },
             Qt::QueuedConnection);

@@ -104,8 +104,15 @@ enum class Font : int { Arial = 0, Consola = 1 };
 
 // What a subplot's OpenGL canvas renders into. `automatic` takes the
 // VEXMIRA_CANVAS environment variable ("widget" or "window") when it is set,
-// else the widget. A native window skips Qt's compositing of the widget's
-// frame into the window, which software OpenGL pays for at full window size.
+// else the native window where the GL renderer is a software rasteriser
+// (llvmpipe, softpipe, swrast) and the widget elsewhere. A native window skips
+// Qt's compositing of the widget's frame into the window, which software
+// OpenGL pays for at full window size, every frame.
+// Ask for the widget where a native child window cannot serve: the chart
+// under or beside widgets that overlap it (a native window always lies on top
+// of its siblings), translucent or partly hidden, inside a QGraphicsView or
+// another widget that is rendered into an image rather than shown, and on
+// hardware GL, where composing the frame costs little.
 enum class CanvasKind : int { automatic = 0, widget = 1, nativeWindow = 2 };
 
 struct PlotterArgs {

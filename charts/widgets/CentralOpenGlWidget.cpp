@@ -26,6 +26,8 @@
 #include "widgets/GlWidgetSurface.h"
 #include "widgets/GlWindowSurface.h"
 #include "widgets/HoverValueFinder.h"
+#include "widgets/SceneLayer.h"
+#include "widgets/SurfaceFormat.h"
 #include "widgets/ValuePopupPainter.h"
 #include "widgets/XLinkGroup.h"
 
@@ -90,7 +92,9 @@ CentralOpenGlWidget::CentralOpenGlWidget(QWidget* parent, Configs& configs)
     connect(updateTimer, &QTimer::timeout, this, [this] { requestFrame(); });
     // Last: a native window's surface builds the scene at once, with every
     // member above in place.
-    if (utils_resolveCanvasKind(configs.plotOptions.canvas, std::getenv("VEXMIRA_CANVAS")) ==
+    const bool softwareRasteriser =
+        utils_isSoftwareRasteriser(utils_openGlRenderer(QSurfaceFormat::defaultFormat()));
+    if (utils_resolveCanvasKind(configs.plotOptions.canvas, std::getenv("VEXMIRA_CANVAS"), softwareRasteriser) ==
         CanvasKind::nativeWindow) {
         surface = new GlWindowSurface(*this);
     } else {
@@ -112,7 +116,19 @@ void CentralOpenGlWidget::makeCurrent() { surface->makeCurrent(); }
 
 void CentralOpenGlWidget::doneCurrent() { surface->doneCurrent(); }
 
-void CentralOpenGlWidget::requestFrame() { surface->requestFrame(); }
+void CentralOpenGlWidget::requestFrame() {
+    // Whoever asks may have changed what the scene draws: only moves of the
+    // mouse ask for a frame of the overlay alone.
+    sceneStale = true;
+    surface->requestFrame();
+}
+
+void CentralOpenGlWidget::sceneChanged() { requestFrame(); }
+
+void CentralOpenGlWidget::requestOverlayFrame() {
+    overlayMoved = true;
+    surface->requestFrame();
+}
 
 QImage CentralOpenGlWidget::grabFramebuffer() { return surface->grabFrame(); }
 
@@ -175,6 +191,7 @@ void CentralOpenGlWidget::initializeScene(QOpenGLContext& context) {
                      "left to that context."
                   << std::endl;
         (void)renderManager.release();
+        (void)sceneLayer.release();
     }
     // The plotter checked at construction that 3.3 core is available; should
     // the table still be missing, the canvas stays blank instead of crashing.
@@ -185,11 +202,13 @@ void CentralOpenGlWidget::initializeScene(QOpenGLContext& context) {
         return;
     }
     renderManager = std::make_unique<RenderManager>(*this, configs, *glFunctions);
+    sceneLayer = std::make_unique<SceneLayer>(*glFunctions);
 
     repaintForAWhile(kStartupAnimationMs);
 }
 
 void CentralOpenGlWidget::releaseScene() {
+    sceneLayer.reset();
     renderManager.reset();
     glFunctions = nullptr;
 }
@@ -266,12 +285,15 @@ void CentralOpenGlWidget::paintFrame(QPaintDevice& overlay) {
     if (renderManager == nullptr) {
         return;
     }
+    if (!pendingGlCalls.empty()) {
+        sceneStale = true;
+    }
     runPendingGlCalls();
     runGuarded("Frame", [this] {
         applyDragStep();
         applyKeyStep();
         shareViewIfMoved();
-        renderManager->paint();
+        paintScene();
     });
     runGuarded("Drawing texts", [&] {
         DrawingTextPainter(bandScreens(), configs.plotOptions.yAxisOnRight).paint(overlay, renderManager->drawings);
@@ -294,6 +316,38 @@ void CentralOpenGlWidget::paintFrame(QPaintDevice& overlay) {
     if (crosshairVisible && crosshairSettings.on) {
         runGuarded("Crosshair", [&] { showCrosshairs(overlay); });
     }
+}
+
+void CentralOpenGlWidget::paintScene() {
+    const QSize pixels(static_cast<int>(renderManager->viewport.getWindowWidth()),
+                       static_cast<int>(renderManager->viewport.getWindowHeight()));
+    const bool moved = std::exchange(overlayMoved, false);
+    const bool stale = std::exchange(sceneStale, false);
+    // Only the overlay moved: the scene as the last frame rendered it.
+    if (moved && !stale && sceneLayer->holds(pixels, sceneKey())) {
+        sceneLayer->compose();
+        return;
+    }
+    renderManager->paint();
+    // Kept only while the mouse moves over the chart, not for every frame of
+    // a wheel or a drag: copying the frame costs a good part of rendering it.
+    const bool dragging = leftMousePressed || rightMousePressed;
+    if (moved && mouseInCanvas && !dragging) {
+        sceneLayer->capture(pixels, sceneKey());
+    } else {
+        sceneLayer->forget();
+    }
+}
+
+std::vector<double> CentralOpenGlWidget::sceneKey() const {
+    std::vector<double> key;
+    for (const auto& band : renderManager->linkedSubplots) {
+        const Camera& camera = band->camera;
+        key.insert(key.end(), {camera.left, camera.right, camera.bottom, camera.top, band->yStartProportion,
+                               band->yHeightProportion});
+    }
+    key.push_back(renderManager->viewport.yMarginAsProportion());
+    return key;
 }
 
 void CentralOpenGlWidget::showValuePopup(QPaintDevice& overlay) {
@@ -372,7 +426,8 @@ void CentralOpenGlWidget::followHover(std::optional<double> index) {
         return;
     }
     followedHoverIndex = index;
-    requestFrame();
+    // The followed crosshair is drawn over the scene, which stays as it is.
+    requestOverlayFrame();
 }
 
 void CentralOpenGlWidget::showFollowedCrosshair(QPaintDevice& overlay) {
@@ -601,6 +656,7 @@ void CentralOpenGlWidget::keyReleaseEvent(QKeyEvent* event) {
     runGuarded("Key release", [&] {
         const int key = event->key();
         keyStates.insert(key, false);
+        sceneStale = true;
         if (!anyButtonPressed()) {
             updateTimer->stop();
         }
@@ -730,8 +786,10 @@ void CentralOpenGlWidget::mouseMoveEvent(QMouseEvent* event) {
         }
         if (renderManager != nullptr && drawingEditor.dragging()) {
             drawingEditor.move(renderManager->drawings, bandScreens(), event->position().x(), event->position().y());
+            requestFrame();
+        } else {
+            requestOverlayFrame();
         }
-        requestFrame();
         QWidget::mouseMoveEvent(event);
     });
 }
@@ -744,7 +802,7 @@ void CentralOpenGlWidget::enterEvent(QEnterEvent* event) {
         hoverPopupVisible = true;
         crosshairVisible = true;
         QWidget::enterEvent(event);
-        requestFrame();
+        requestOverlayFrame();
     });
 }
 
@@ -755,7 +813,7 @@ void CentralOpenGlWidget::leaveEvent(QEvent* event) {
         hoveredSubplotIdx = -1;
         mouseInCanvas = false;
         shareHover();
-        requestFrame();
+        requestOverlayFrame();
         QWidget::leaveEvent(event);
     });
 }

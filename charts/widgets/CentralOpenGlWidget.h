@@ -26,6 +26,7 @@ class QOpenGLContext;
 class QOpenGLFunctions_3_3_Core;
 class QTimer;
 class RenderManager;
+class SceneLayer;
 class XLinkGroup;
 
 // The OpenGL canvas of one subplot. Its surface (a QOpenGLWidget or a native
@@ -98,8 +99,12 @@ public:
     QOpenGLContext* context() const;
     void makeCurrent();
     void doneCurrent();
-    // A frame on screen when Qt next lets the surface paint one.
+    // A frame on screen when Qt next lets the surface paint one, the scene
+    // rendered anew.
     void requestFrame();
+    // What the scene draws may have changed outside the canvas's own input (a
+    // public call, points fed live): the next frame renders it, and comes.
+    void sceneChanged();
     // A frame painted now at the canvas's size and pixel ratio.
     QImage grabFramebuffer();
     // Whether QWidget::render of the canvas's window paints its frame.
@@ -117,6 +122,8 @@ public:
 
     // Null until the canvas has been shown once and its GL set up.
     std::unique_ptr<RenderManager> renderManager;
+    // The scene as last rendered while the mouse moved over it; null with renderManager.
+    std::unique_ptr<SceneLayer> sceneLayer;
     Configs& configs;
     BackendCrosshairSettings crosshairSettings;
     BackendHoverValueSettings hoverValueSettings;
@@ -181,6 +188,14 @@ private:
     // The band at a possibly unset (-1) index, or null.
     LinkedSubplot* bandAt(int index) const;
     void runPendingGlCalls();
+    // A frame of the overlay (crosshair, value popup) alone: the scene is
+    // copied from its layer when nothing it shows has changed.
+    void requestOverlayFrame();
+    // The bands, renderer anew or copied from the layer.
+    void paintScene();
+    // What the scene's picture depends on besides the data and the settings,
+    // whose changes come with a request for a frame: the bands' views and places.
+    std::vector<double> sceneKey() const;
     // Continuous motion is applied once per frame, so its speed follows the
     // frame rate rather than the rate of input events.
     void applyDragStep();
@@ -212,6 +227,11 @@ private:
     // The view the linked canvases last took from this one, or gave it.
     std::optional<std::pair<double, double>> sharedView;
     std::optional<double> followedHoverIndex;
+    // Set by everything but a mouse move that asks for a frame; cleared when
+    // the scene is rendered.
+    bool sceneStale = true;
+    // The mouse moved since the last frame.
+    bool overlayMoved = false;
     // Owned through its widget, a Qt child of this canvas.
     CanvasSurface* surface = nullptr;
 };

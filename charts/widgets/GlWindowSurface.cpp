@@ -39,8 +39,20 @@ GlWindowSurface::~GlWindowSurface() {
 
 void GlWindowSurface::makeCurrent() {
     if (glContext.isValid()) {
-        glContext.makeCurrent(&offscreen);
+        glContext.makeCurrent(workSurface());
     }
+}
+
+QSurface* GlWindowSurface::workSurface() {
+    // Mesa's GLX keeps a window's drawable (back buffer, shared-memory image)
+    // only while a context is current on it: made current elsewhere and back,
+    // the next frame allocates and clears a frame-sized buffer and a new
+    // shared-memory segment. Once the window exists the GL work between
+    // frames runs on it, so a public call costs a frame no more than input does.
+    if (handle() != nullptr) {
+        return this;
+    }
+    return &offscreen;
 }
 
 void GlWindowSurface::doneCurrent() {

@@ -12,8 +12,8 @@ class CentralOpenGlWidget;
 // The canvas's frames straight in a native window of their own, placed in the
 // canvas with a window container: the window system shows them without Qt
 // composing a widget frame buffer into the window. Its context lives as long
-// as the window, so the scene is built at once and GL work between frames
-// runs on an off-screen surface, shown or not. Input the window receives goes
+// as the window, so the scene is built at once, on an off-screen surface
+// until the window exists. Input the window receives goes
 // on to the canvas, which handles it as its own.
 class GlWindowSurface : public QWindow, public CanvasSurface {
     Q_OBJECT
@@ -36,6 +36,9 @@ protected:
     void exposeEvent(QExposeEvent* event) override;
 
 private:
+    // Where GL work outside a frame runs: the window once it exists, the
+    // off-screen surface before.
+    QSurface* workSurface();
     // The canvas's size in device pixels at its pixel ratio.
     QSize framePixels() const;
     // One frame into the frame buffer bound now.

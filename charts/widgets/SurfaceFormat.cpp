@@ -1,9 +1,14 @@
 #include "widgets/SurfaceFormat.h"
 
 #include <QOffscreenSurface>
+#include <QOpenGLFunctions>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLVersionFunctionsFactory>
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -14,6 +19,20 @@ namespace {
 [[noreturn]] void fail(const std::string& reason) {
     throw std::runtime_error("OpenGL 3.3 core profile is not available: " + reason +
                              ". The plotter needs it to draw.");
+}
+
+// The renderer is the driver's, whatever the format: the first read stands.
+std::optional<std::string>& cachedRenderer() {
+    static std::optional<std::string> renderer;
+    return renderer;
+}
+
+void rememberRenderer(QOpenGLContext& current) {
+    if (cachedRenderer()) {
+        return;
+    }
+    const auto* name = reinterpret_cast<const char*>(current.functions()->glGetString(GL_RENDERER));
+    cachedRenderer() = name != nullptr ? std::string(name) : std::string();
 }
 
 }  // namespace
@@ -58,9 +77,35 @@ void utils_checkOpenGlSupport(const QSurfaceFormat& format) {
     }
     auto* functions = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(&context);
     const bool resolved = functions != nullptr && functions->initializeOpenGLFunctions();
+    rememberRenderer(context);
     context.doneCurrent();
     if (!resolved) {
         fail("its function table cannot be resolved");
     }
     supported.insert(key);
+}
+
+std::string utils_openGlRenderer(const QSurfaceFormat& format) {
+    if (!cachedRenderer()) {
+        QOpenGLContext context;
+        context.setFormat(format);
+        QOffscreenSurface surface;
+        surface.setFormat(format);
+        surface.create();
+        if (!context.create() || !context.makeCurrent(&surface)) {
+            return {};
+        }
+        rememberRenderer(context);
+        context.doneCurrent();
+    }
+    return *cachedRenderer();
+}
+
+bool utils_isSoftwareRasteriser(std::string_view renderer) {
+    std::string lower(renderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    constexpr std::array<std::string_view, 3> kSoftware{"llvmpipe", "softpipe", "swrast"};
+    return std::any_of(kSoftware.begin(), kSoftware.end(),
+                       [&](std::string_view name) { return lower.find(name) != std::string::npos; });
 }

@@ -16,31 +16,56 @@
 #include "support/CanvasEvents.h"
 #include "support/PlotterWidgets.h"
 #include "widgets/GlWindowSurface.h"
+#include "widgets/SurfaceFormat.h"
 
 namespace {
 
 struct CanvasChoiceCase {
     CanvasKind requested;
     const char* environment;
+    bool softwareRasteriser;
     CanvasKind expected;
 };
 
 class CanvasChoice : public testing::TestWithParam<CanvasChoiceCase> {};
 
-TEST_P(CanvasChoice, ExplicitKindsWinAutomaticFollowsTheEnvironment) {
-    EXPECT_EQ(utils_resolveCanvasKind(GetParam().requested, GetParam().environment), GetParam().expected);
+TEST_P(CanvasChoice, ExplicitKindsWinAutomaticFollowsTheEnvironmentThenTheRenderer) {
+    EXPECT_EQ(utils_resolveCanvasKind(GetParam().requested, GetParam().environment, GetParam().softwareRasteriser),
+              GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CanvasChoice,
-    testing::Values(CanvasChoiceCase{CanvasKind::automatic, nullptr, CanvasKind::widget},
-                    CanvasChoiceCase{CanvasKind::automatic, "", CanvasKind::widget},
-                    CanvasChoiceCase{CanvasKind::automatic, "widget", CanvasKind::widget},
-                    CanvasChoiceCase{CanvasKind::automatic, "window", CanvasKind::nativeWindow},
-                    CanvasChoiceCase{CanvasKind::automatic, "Window ", CanvasKind::widget},
-                    CanvasChoiceCase{CanvasKind::widget, "window", CanvasKind::widget},
-                    CanvasChoiceCase{CanvasKind::nativeWindow, "widget", CanvasKind::nativeWindow},
-                    CanvasChoiceCase{CanvasKind::nativeWindow, nullptr, CanvasKind::nativeWindow}));
+    testing::Values(CanvasChoiceCase{CanvasKind::automatic, nullptr, false, CanvasKind::widget},
+                    CanvasChoiceCase{CanvasKind::automatic, nullptr, true, CanvasKind::nativeWindow},
+                    CanvasChoiceCase{CanvasKind::automatic, "", false, CanvasKind::widget},
+                    CanvasChoiceCase{CanvasKind::automatic, "", true, CanvasKind::nativeWindow},
+                    CanvasChoiceCase{CanvasKind::automatic, "widget", false, CanvasKind::widget},
+                    CanvasChoiceCase{CanvasKind::automatic, "widget", true, CanvasKind::widget},
+                    CanvasChoiceCase{CanvasKind::automatic, "window", false, CanvasKind::nativeWindow},
+                    CanvasChoiceCase{CanvasKind::automatic, "Window ", false, CanvasKind::widget},
+                    CanvasChoiceCase{CanvasKind::automatic, "Window ", true, CanvasKind::nativeWindow},
+                    CanvasChoiceCase{CanvasKind::widget, "window", true, CanvasKind::widget},
+                    CanvasChoiceCase{CanvasKind::nativeWindow, "widget", false, CanvasKind::nativeWindow},
+                    CanvasChoiceCase{CanvasKind::nativeWindow, nullptr, false, CanvasKind::nativeWindow}));
+
+struct RendererCase {
+    const char* renderer;
+    bool software;
+};
+
+class SoftwareRasteriser : public testing::TestWithParam<RendererCase> {};
+
+TEST_P(SoftwareRasteriser, MesaProcessorRenderersAreRecognised) {
+    EXPECT_EQ(utils_isSoftwareRasteriser(GetParam().renderer), GetParam().software);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SoftwareRasteriser,
+    testing::Values(RendererCase{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, RendererCase{"softpipe", true},
+                    RendererCase{"Software Rasterizer", false}, RendererCase{"Mesa DRI swrast", true},
+                    RendererCase{"LLVMpipe", true}, RendererCase{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                    RendererCase{"NVIDIA GeForce RTX 3060/PCIe/SSE2", false}, RendererCase{"", false}));
 
 PlotterArgs argsFor(CanvasKind canvas) {
     PlotterArgs args;
