@@ -491,6 +491,7 @@ std::vector<std::string> AxesObject::xTickLabelTexts() const {
                 kept.push_back(labelled[k]);
                 keptIndices.push_back(indices[k]);
             }
+            labels[labelled[k]].clear();
         }
         const std::vector<std::string> texts = sharedXData.getXTickLabelDatetime(keptIndices, *unit);
         for (std::size_t k = 0; k < kept.size(); ++k) {

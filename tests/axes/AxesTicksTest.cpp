@@ -416,4 +416,21 @@ TEST(XTickLabelAlignment, TimePointLabelsLandOnTheirTicksPastTheData) {
                 ElementsAreArray({"", "", "23", "Mar", "Feb", "29", "Jan 2024", "", ""}));
 }
 
+
+TEST(XTickLabelAlignment, TimeLabelsThePlotEdgeWouldCutAreLeftOutAndTheNextCarriesTheContext) {
+    Plotter plotter(withYAxisOnRight(false));
+    LinkedSubplot& band = topBand();
+    const std::vector<TimePoint> dates = dailyFrom2024(100);
+    band.sharedXData.handleNewXDataVector(dates);
+    const std::vector<float> values = zeroToHundred(100);
+    giveFirstPlotShowingAll(band, values);
+    updateXTicks(band.axes);
+    // The first tick, on 1 January, lies too near the left edge for "Jan 2024".
+    const std::vector<std::string> labels = band.axes.xTickLabelTexts();
+    ASSERT_GE(labels.size(), 3u);
+    EXPECT_EQ(labels[0], "");
+    EXPECT_EQ(labels[1], "Jan 2024");
+    EXPECT_EQ(labels[2], "Feb");
+    EXPECT_THAT(labels, testing::Not(testing::Contains("-")));
+}
 }  // namespace
