@@ -17,7 +17,9 @@ constexpr int kMaxFontSize = 500;
 // minNumTicks above 0, maxNumTicks at most 50, then the three colours, then
 // the line widths and tick height finite. The minimum may exceed the maximum.
 void checkAxisSettings(const AxisSettings& settings);
-// Every speed finite.
+// The axis checks, then fitMargin finite and at least 0.
+void checkYAxisSettings(const YAxisSettings& settings);
+// Every speed finite; newestRoomPoints finite and at least 0.
 void checkCameraSettings(const CameraSettings& settings);
 // Colours (line, background, font), then font, font size and line width.
 void checkCrosshairSettings(const CrosshairSettings& settings);

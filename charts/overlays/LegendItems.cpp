@@ -21,12 +21,11 @@ struct ItemsOf {
     const std::vector<std::unique_ptr<BasePlot>>& plots;
 
     std::vector<LegendItemGlm> operator()(const std::vector<std::string>& labels) const {
-        const std::vector<const BasePlot*> labelled = utils_legendPlots(plots);
-        const std::size_t count = std::min(labels.size(), labelled.size());
+        const std::size_t count = std::min(labels.size(), plots.size());
         std::vector<LegendItemGlm> items;
         items.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
-            items.push_back(itemForPlot(labels[i], *labelled[i]));
+            items.push_back(itemForPlot(labels[i], *plots[i]));
         }
         return items;
     }
@@ -42,18 +41,6 @@ struct ItemsOf {
 };
 
 }  // namespace
-
-std::vector<const BasePlot*> utils_legendPlots(const std::vector<std::unique_ptr<BasePlot>>& plots) {
-    std::vector<const BasePlot*> labelled;
-    for (const auto& plot : plots) {
-        if (!plot->overlaysOtherPlots()) {
-            labelled.push_back(plot.get());
-        }
-    }
-    return labelled;
-}
-
-std::string utils_plotKindName(const BasePlot& plot) { return plot.kindName(); }
 
 std::vector<LegendItemGlm> utils_legendItems(const LegendEntries& entries,
                                              const std::vector<std::unique_ptr<BasePlot>>& plots) {

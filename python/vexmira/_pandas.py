@@ -7,6 +7,12 @@ from ._plotter import Plotter
 
 _AVERAGE_COLORS = ("#2962ff", "#ff9800", "#9c27b0", "#00bcd4", "#795548")
 _DATE_COLUMNS = ("date", "datetime", "time", "timestamp")
+_VOLUME_HEIGHT = 0.25
+# The look of a trading terminal: the newest candle three spacings clear of
+# the y axis, a short frame filling the first view, 5 % of room above and
+# below the data, legends on a box of the background's colour.
+_NEWEST_ROOM_POINTS = 3.0
+_FIT_MARGIN = 0.05
 
 
 def plot(df, type="candle", volume=False, mav=(), title=None, style="light", savefig=None, show=None,
@@ -22,6 +28,13 @@ def plot(df, type="candle", volume=False, mav=(), title=None, style="light", sav
     prices. style: "light" or "dark". savefig: a PNG path to write the chart
     to. show: open the window until it is closed; by default only when nothing
     is saved.
+
+    The chart has the look of a trading terminal, which a plain Plotter leaves
+    off: three candles' room right of the newest one, a frame shorter than the
+    first view shown whole, 5 % of room above and below the prices
+    (CameraSettings newest_room_points and show_short_series_whole,
+    YAxisSettings fit_margin) and legends on the background's colour
+    (LegendSettings mode_background).
     """
     import pandas as pd
 
@@ -53,7 +66,8 @@ def plot(df, type="candle", volume=False, mav=(), title=None, style="light", sav
     # The dates go with the first plot only: every band shares its x axis.
     plotter = Plotter(width=width, height=height, color_mode=style)
     if volumes is not None:
-        plotter.add_linked_subplot(0.25)
+        plotter.add_linked_subplot(_VOLUME_HEIGHT)
+    _use_trader_look(plotter, volumes is not None)
     if type == "candle":
         plotter.candlestick(*series, dates=dates)
     else:
@@ -64,7 +78,7 @@ def plot(df, type="candle", volume=False, mav=(), title=None, style="light", sav
         plotter.line(average, color=_AVERAGE_COLORS[number % len(_AVERAGE_COLORS)], width=1.0)
         labels.append(f"MA {window}")
     if averages:
-        plotter.set_legend(labels)
+        plotter.set_legend(labels, mode_background=True)
     if volumes is not None:
         plotter.bar(volumes, linked_subplot_idx=1)
     if title is not None:
@@ -75,6 +89,15 @@ def plot(df, type="candle", volume=False, mav=(), title=None, style="light", sav
     if show if show is not None else savefig is None:
         plotter.start()
     return plotter
+
+
+def _use_trader_look(plotter, has_volume_band):
+    """Before the first plot, which takes its first view from these settings."""
+    plotter.set_camera_settings(newest_room_points=_NEWEST_ROOM_POINTS, show_short_series_whole=True)
+    plotter.set_y_axis_settings(fit_margin=_FIT_MARGIN, linked_subplot_idx=0)
+    if has_volume_band:
+        # A band this short keeps the fewer ticks it starts with.
+        plotter.set_y_axis_settings(fit_margin=_FIT_MARGIN, min_num_ticks=4, max_num_ticks=6, linked_subplot_idx=1)
 
 
 def _oldest_first(df):
