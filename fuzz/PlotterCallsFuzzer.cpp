@@ -271,6 +271,7 @@ private:
         s.fontSize = args.flag() ? args.integer() : 15;
         s.fontColor = args.optionalColor();
         s.backgroundColor = args.anyColor();
+        s.modeBackground = args.flag();
         return s;
     }
 
@@ -463,6 +464,9 @@ private:
             case 9: {
                 YAxisSettings s;
                 static_cast<AxisSettings&>(s) = axis(s);
+                if (args.flag()) {
+                    s.fitMargin = args.number();
+                }
                 plotter.setYAxisSettings(s, settingsBandIndex());
                 break;
             }
@@ -476,6 +480,10 @@ private:
                 }
                 s.zoomFromEdge = args.flag();
                 s.zoomFromEdgeToggle = args.flag();
+                if (args.flag()) {
+                    s.newestRoomPoints = args.number();
+                }
+                s.showShortSeriesWhole = args.flag();
                 plotter.setCameraSettings(s, settingsBandIndex());
                 break;
             }

@@ -37,6 +37,9 @@ struct BackendCameraSettings {
     int yAxisMode;  // 0 fit to the visible data, 1 within the data limits, 2 within user limits
     double yMin;
     double yMax;
+    double newestRoomPoints;
+    bool showShortSeriesWhole;
+    double yFitMargin;  // the band's YAxisSettings::fitMargin
 };
 
 struct BackendCrosshairSettings {

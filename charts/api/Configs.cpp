@@ -17,7 +17,20 @@ glm::vec4 colorOr(const std::optional<std::vector<float>>& color, glm::vec4 fall
 
 BackendCameraSettings defaultCameraSettings() {
     const double unset = std::numeric_limits<double>::quiet_NaN();
-    return {2.5, 0.012, 0.35, 0.7, 0.002, false, false, 0, unset, unset};
+    const CameraSettings defaults;
+    return {defaults.keyboardZoomSpeed,
+            defaults.mouseZoomSpeed,
+            defaults.keyboardPanSpeed,
+            defaults.mousePanSpeed,
+            defaults.wheelZoomSpeed,
+            defaults.zoomFromEdge,
+            defaults.zoomFromEdgeToggle,
+            0,
+            unset,
+            unset,
+            defaults.newestRoomPoints,
+            defaults.showShortSeriesWhole,
+            YAxisSettings{}.fitMargin};
 }
 
 }  // namespace
@@ -106,7 +119,8 @@ BackendLegendSettings Configs::convertBackendLegendSettings(LegendSettings s) co
     result.font = s.font;
     result.fontSize = s.fontSize;
     const ColorModeDefaults& mode = modeDefaults();
-    result.backgroundColor = colorOr(s.backgroundColor, glm::vec4(glm::vec3(mode.backgroundColor), kLegendAlpha));
+    result.backgroundColor = s.modeBackground ? glm::vec4(glm::vec3(mode.backgroundColor), kLegendAlpha)
+                                              : utils_colorToGlmVec(s.backgroundColor);
     result.fontColor = colorOr(s.fontColor, mode.fontColor);
     result.corner = s.corner;
     return result;

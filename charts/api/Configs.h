@@ -40,9 +40,6 @@ public:
     glm::vec4 backgroundColor{};
     int numDatapointsInitialView = 150;
     double xPaddingFactor = 0.75;
-    // Room right of the newest data point, in data spacings: the newest candle
-    // stands clear of the y axis, as in trading terminals.
-    double xNewestRoomFactor = 3.0;
     bool hasXLimits = false;
     std::vector<double> xLimits{0.0, 0.0};
     bool yAxesLinked = false;

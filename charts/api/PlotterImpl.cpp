@@ -508,9 +508,12 @@ void Plotter::Impl::setXAxisSettings(const XAxisSettings& settings, std::optiona
 }
 
 void Plotter::Impl::setYAxisSettings(const YAxisSettings& settings, std::optional<int> linkedSubplotIdx) {
+    checkYAxisSettings(settings);
     setAxisSettings(settings, linkedSubplotIdx, &LinkedSubplot::yAxisSettings);
     for (LinkedSubplot* band : targetBands(linkedSubplotIdx)) {
         band->yAxisSettings.showLastValue = settings.showLastValue;
+        // The camera fits y, so the margin of the fit is the camera's.
+        band->cameraSettings.yFitMargin = settings.fitMargin;
     }
 }
 
@@ -525,6 +528,8 @@ void Plotter::Impl::setCameraSettings(const CameraSettings& settings, std::optio
         camera.wheelZoomSpeed = settings.wheelZoomSpeed;
         camera.zoomFromEdge = settings.zoomFromEdge;
         camera.zoomFromEdgeToggle = settings.zoomFromEdgeToggle;
+        camera.newestRoomPoints = settings.newestRoomPoints;
+        camera.showShortSeriesWhole = settings.showShortSeriesWhole;
     }
 }
 
@@ -645,17 +650,11 @@ void Plotter::Impl::setLegend(LegendEntries entries, int linkedSubplotIdx, Legen
     activeRenderManager();  // throws for a canvas without GL, whose bands cannot be resolved
     PlotWrapperWidget* window = activeSubplot();
     const JointPlotData& plots = window->linkedSubplot(linkedSubplotIdx)->plotData;
-    const std::vector<const BasePlot*> labelled = utils_legendPlots(plots.plots);
-    if (count != labelled.size()) {
-        std::string kinds;
-        for (const BasePlot* plot : labelled) {
-            kinds += (kinds.empty() ? ": " : ", ") + utils_plotKindName(*plot);
-        }
-        const bool hasScatter = labelled.size() != plots.plots.size();
+    const std::size_t labelled = utils_legendPlots(plots.plots).size();
+    if (count != labelled) {
         throw std::invalid_argument(
             "The number of labels in the legend being set must equal the number of plots. \nThere are " +
-            std::to_string(count) + " labels, but " + std::to_string(labelled.size()) + " plots" + kinds + "." +
-            (hasScatter ? " Scatter plots take no label." : ""));
+            std::to_string(count) + " labels, but " + std::to_string(labelled) + " plots.");
     }
     if (const auto* items = std::get_if<std::vector<LegendItem>>(&entries)) {
         checkLegendItemColors(*items);

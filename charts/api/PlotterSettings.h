@@ -12,6 +12,7 @@
 // alpha 1). An unset optional colour takes the colour mode's default.
 
 #include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ template <typename T>
 class VectorRef {
 public:
     VectorRef(const std::vector<T>& vector) noexcept : vector(&vector) {}
+    // std::cref(v) and std::ref(v) name the caller's vector as plainly as v.
+    VectorRef(std::reference_wrapper<const std::vector<T>> vector) noexcept : vector(&vector.get()) {}
+    VectorRef(std::reference_wrapper<std::vector<T>> vector) noexcept : vector(&vector.get()) {}
     VectorRef(std::vector<T>&&) {
         static_assert(kVexmiraRefusesTemporaries<T>,
                       "A temporary vector cannot be plotted: the plot keeps a reference to the data, which must "
@@ -55,7 +59,8 @@ private:
 // x-axis dates of the line, bar and candlestick calls: string labels
 // (alternative 0) or time points (alternative 1), one per data point. Only
 // references are held, so the caller's vector must outlive the plots; a
-// temporary vector does not compile.
+// temporary vector does not compile. XDates(v) and XDates(std::cref(v)) are
+// the same.
 using XDates = std::variant<VectorRef<std::string>, VectorRef<TimePoint>>;
 
 // New or changed values of one plot for the live calls (Plotter::appendPoints,
@@ -174,6 +179,11 @@ struct YAxisSettings : AxisSettings {
     // colour of its newest candle (or of the line), with a dotted line across
     // the band at that value.
     bool showLastValue = true;
+    // Room above and below the data when y follows the visible data, as a
+    // fraction of the data's height. 0 fits y to whole numbers around the
+    // data (0.2 to 0.7 shows 0 to 1), unless the data would then fill less
+    // than a quarter of the band: then it gets a margin of 5 %.
+    double fitMargin = 0.0;
 };
 
 struct CameraSettings {
@@ -184,6 +194,13 @@ struct CameraSettings {
     double wheelZoomSpeed = 0.002;
     bool zoomFromEdge = false;
     bool zoomFromEdgeToggle = false;
+    // Room right of the newest data point, in data spacings, in the first
+    // view, after a reset and as far as zoom and pan go. 0: the first view
+    // ends at the newest point, and a reset or pan leaves 0.75 spacings.
+    double newestRoomPoints = 0.0;
+    // A series shorter than the first view is shown whole in it, instead of
+    // the view running past its oldest point.
+    bool showShortSeriesWhole = false;
 };
 
 struct CrosshairSettings {
@@ -254,10 +271,12 @@ struct LegendSettings {
     Font font = Font::Arial;
     int fontSize = 15;
     std::optional<std::vector<float>> fontColor;
-    // Unset: the colour mode's background, slightly translucent, so the
-    // plots under the box do not run through the labels.
-    std::optional<std::vector<float>> backgroundColor;
+    std::vector<float> backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};  // transparent
     LegendCorner corner = LegendCorner::topRight;
+    // Fills the box with the colour mode's background, slightly translucent,
+    // instead of backgroundColor, so the plots under it do not run through
+    // the labels.
+    bool modeBackground = false;
 };
 
 struct LegendItem {

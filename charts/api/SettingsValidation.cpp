@@ -67,12 +67,20 @@ TimeZone checkXAxisSettings(const XAxisSettings& s) {
     return *zone;
 }
 
+void checkYAxisSettings(const YAxisSettings& s) {
+    checkAxisSettings(s);
+    require(std::isfinite(s.fitMargin) && s.fitMargin >= 0.0,
+            "YAxisSettings.fitMargin must be a finite number of at least 0.");
+}
+
 void checkCameraSettings(const CameraSettings& s) {
     requireFinite(s.keyboardZoomSpeed, "CameraSettings.keyboardZoomSpeed");
     requireFinite(s.mouseZoomSpeed, "CameraSettings.mouseZoomSpeed");
     requireFinite(s.keyboardPanSpeed, "CameraSettings.keyboardPanSpeed");
     requireFinite(s.mousePanSpeed, "CameraSettings.mousePanSpeed");
     requireFinite(s.wheelZoomSpeed, "CameraSettings.wheelZoomSpeed");
+    require(std::isfinite(s.newestRoomPoints) && s.newestRoomPoints >= 0.0,
+            "CameraSettings.newestRoomPoints must be a finite number of at least 0.");
 }
 
 void checkCrosshairSettings(const CrosshairSettings& s) {
@@ -115,7 +123,7 @@ void checkNoteSettings(const NoteSettings& s) {
 
 void checkLegendSettings(const LegendSettings& s) {
     throwExpectionOnInvalidColorOptional(s.fontColor);
-    throwExpectionOnInvalidColorOptional(s.backgroundColor);
+    throwExpectionOnInvalidColor(s.backgroundColor);
     checkFont(s.font);
     checkFontSize(s.fontSize, "LegendSettings");
     require(std::isfinite(s.scale) && s.scale > 0.0f, "LegendSettings.scale must be a finite number greater than 0.");

@@ -21,7 +21,9 @@ void checkAxisSettings(const AxisSettings& settings);
 // checkAxisSettings, then a time zone the system's zone database holds; gives
 // that zone.
 TimeZone checkXAxisSettings(const XAxisSettings& settings);
-// Every speed finite.
+// The axis checks, then fitMargin finite and at least 0.
+void checkYAxisSettings(const YAxisSettings& settings);
+// Every speed finite; newestRoomPoints finite and at least 0.
 void checkCameraSettings(const CameraSettings& settings);
 // Colours (line, background, font), then font, font size and line width.
 void checkCrosshairSettings(const CrosshairSettings& settings);

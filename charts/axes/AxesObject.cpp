@@ -567,7 +567,7 @@ std::string AxesObject::yValueText(double value) const {
     if (yLabelsCompact(fixed, count)) {
         return compactYValueLabel(value, yTickStart, yTickSpacing, count, kMaxDecimalPlaces);
     }
-    return fixedYValueLabel(value, yTickSpacing, decimals, kMaxDecimalPlaces);
+    return fixedYValueLabel(value, yTickDecimals(yTickStart, yTickSpacing, count, decimals, kMaxDecimalPlaces));
 }
 
 std::vector<std::string> AxesObject::yTickLabelTexts() const {

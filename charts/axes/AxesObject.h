@@ -94,9 +94,10 @@ public:
 
     // One label per tick shown, in tick order from the anchor; an x tick
     // outside the data gets an empty label, so the others stay on their ticks.
-    // y labels show the decimals their spacing needs, large values compactly
-    // (92.4M) when the plain text is too wide for the strip, and none where
-    // the band's edge would cut it.
+    // y labels show the configured decimals, more only where those would
+    // make two neighbours read the same; large values compactly (92.4M) when
+    // the plain text is too wide for the strip; and none where the band's
+    // edge would cut it.
     std::vector<std::string> xTickLabelTexts() const;
     std::vector<std::string> yTickLabelTexts() const;
     // A value between the ticks (the newest value's tag) in the format this

@@ -49,6 +49,15 @@ const CompactUnit* compactUnit(double start, double spacing, int count) {
     return &*unit;
 }
 
+std::vector<std::string> fixedTexts(double start, double spacing, int count, int decimals) {
+    std::vector<std::string> labels;
+    labels.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        labels.push_back(fmt::format("{:.{}f}", tickValue(start, spacing, i), decimals));
+    }
+    return labels;
+}
+
 std::string compactText(double value, const CompactUnit& unit, int decimals) {
     return value == 0.0 ? std::string("0") : fmt::format("{:.{}f}{}", value / unit.size, decimals, unit.suffix);
 }
@@ -69,15 +78,16 @@ int yLabelDecimals(double spacing, int configuredDecimals, int maxDecimals) {
     return std::clamp(std::max(configuredDecimals, needed), 0, std::max(0, maxDecimals));
 }
 
+int yTickDecimals(double start, double spacing, int count, int configuredDecimals, int maxDecimals) {
+    const int configured = std::clamp(configuredDecimals, 0, std::max(0, maxDecimals));
+    const std::vector<std::string> labels = fixedTexts(start, spacing, count, configured);
+    const bool distinct = std::adjacent_find(labels.begin(), labels.end()) == labels.end();
+    return distinct ? configured : yLabelDecimals(spacing, configuredDecimals, maxDecimals);
+}
+
 std::vector<std::string> fixedYTickLabels(double start, double spacing, int count, int configuredDecimals,
                                           int maxDecimals) {
-    const int decimals = yLabelDecimals(spacing, configuredDecimals, maxDecimals);
-    std::vector<std::string> labels;
-    labels.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i) {
-        labels.push_back(fmt::format("{:.{}f}", tickValue(start, spacing, i), decimals));
-    }
-    return labels;
+    return fixedTexts(start, spacing, count, yTickDecimals(start, spacing, count, configuredDecimals, maxDecimals));
 }
 
 std::vector<std::string> compactYTickLabels(double start, double spacing, int count, int maxDecimals) {
@@ -94,8 +104,7 @@ std::vector<std::string> compactYTickLabels(double start, double spacing, int co
     return labels;
 }
 
-std::string fixedYValueLabel(double value, double spacing, int configuredDecimals, int maxDecimals) {
-    const int decimals = yLabelDecimals(spacing, configuredDecimals, maxDecimals);
+std::string fixedYValueLabel(double value, int decimals) {
     // A value that rounds to zero reads "0.00", not "-0.00".
     const double shown = std::abs(value) < 0.5 * std::pow(10.0, -decimals) ? 0.0 : value;
     return fmt::format("{:.{}f}", shown, decimals);

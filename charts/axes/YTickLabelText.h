@@ -10,7 +10,11 @@
 // show the spacing exactly). Capped at maxDecimals.
 int yLabelDecimals(double spacing, int configuredDecimals, int maxDecimals);
 
-// Fixed-point texts with yLabelDecimals decimals; a tick at zero reached
+// The decimals of the fixed-point tick texts: the configured ones wherever
+// they tell every two neighbouring ticks apart, else yLabelDecimals.
+int yTickDecimals(double start, double spacing, int count, int configuredDecimals, int maxDecimals);
+
+// Fixed-point texts with yTickDecimals decimals; a tick at zero reached
 // through rounding residue reads "0", not "-0".
 std::vector<std::string> fixedYTickLabels(double start, double spacing, int count, int configuredDecimals,
                                           int maxDecimals);
@@ -21,11 +25,11 @@ std::vector<std::string> fixedYTickLabels(double start, double spacing, int coun
 std::vector<std::string> compactYTickLabels(double start, double spacing, int count, int maxDecimals);
 
 // The text of a value between the ticks, such as the newest value's tag, in
-// the ticks' format: fixed with the ticks' decimals, or compact in the unit of
+// the ticks' format: fixed with the ticks' decimals (yTickDecimals), or compact in the unit of
 // the ticks from start to start + (count - 1) * spacing with one decimal more,
 // as such a value is seldom a round one in that unit (92.44M between 92M and
 // 93M). Compact gives an empty text when the ticks stay below a thousand.
-std::string fixedYValueLabel(double value, double spacing, int configuredDecimals, int maxDecimals);
+std::string fixedYValueLabel(double value, int decimals);
 std::string compactYValueLabel(double value, double start, double spacing, int count, int maxDecimals);
 
 // Whether a label lineHeight pixels tall, centred on a tick tickPixels above

@@ -46,14 +46,12 @@ struct ItemsOf {
 std::vector<const BasePlot*> utils_legendPlots(const std::vector<std::unique_ptr<BasePlot>>& plots) {
     std::vector<const BasePlot*> labelled;
     for (const auto& plot : plots) {
-        if (!plot->overlaysOtherPlots() && !plot->derivedName()) {
+        if (!plot->derivedName()) {
             labelled.push_back(plot.get());
         }
     }
     return labelled;
 }
-
-std::string utils_plotKindName(const BasePlot& plot) { return plot.kindName(); }
 
 std::vector<LegendItemGlm> utils_legendItems(const LegendEntries& entries,
                                              const std::vector<std::unique_ptr<BasePlot>>& plots) {

@@ -42,7 +42,9 @@ double Camera::delta() const { return inputs.spacing(); }
 
 double Camera::getPadding() const { return delta() * configs.xPaddingFactor; }
 
-double Camera::getNewestRoom() const { return delta() * std::max(configs.xNewestRoomFactor, configs.xPaddingFactor); }
+double Camera::getNewestRoom() const {
+    return delta() * std::max(settings.newestRoomPoints, configs.xPaddingFactor);
+}
 
 Camera::XBounds Camera::xBounds() const {
     if (configs.hasXLimits) {
@@ -82,18 +84,19 @@ void Camera::initXView() {
         right = configs.xLimits[1];
         return;
     }
-    // A series shorter than the initial view is shown whole.
-    if (inputs.pointCount() <= configs.numDatapointsInitialView) {
+    if (settings.showShortSeriesWhole && inputs.pointCount() <= configs.numDatapointsInitialView) {
         resetXAxis();
         return;
     }
+    // No room is added unless asked for: a series shorter than the view
+    // leaves the far side of the view empty.
     const double width = configs.numDatapointsInitialView * delta();
     if (configs.plotOptions.yAxisOnRight) {
-        right = 1.0 - delta() + getNewestRoom();
+        right = 1.0 - delta() + settings.newestRoomPoints * delta();
         left = right - width;
     } else {
-        left = -getPadding();
-        right = left + width;
+        left = 0.0;
+        right = width;
     }
 }
 
@@ -111,7 +114,7 @@ void Camera::setYLimitsFromView() {
     const auto [max, min] = inputs.extremesBetween(left, right);
     const double oldBottom = bottom;
     const double oldTop = top;
-    const YRange fitted = fitYRange(min, max);
+    const YRange fitted = fitYRange(min, max, settings.yFitMargin);
     bottom = fitted.bottom;
     top = fitted.top;
     keepFiniteOrRestore(left, right, oldBottom, oldTop);

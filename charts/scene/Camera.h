@@ -18,11 +18,12 @@ public:
     Camera(const Configs& configs, const BackendCameraSettings& settings, const CameraInputs& inputs);
 
     // First view of a band: the newest data points next to the y axis, with
-    // room between the newest one and the axis; a series shorter than the
-    // initial view is shown whole.
+    // the room the settings ask for between the newest one and the axis; a
+    // series shorter than the initial view is shown whole if they ask so.
     void setupView();
     void initXView();
-    // Fits y to the data visible between left and right, with a margin.
+    // Fits y to the data visible between left and right (fitYRange with the
+    // settings' margin).
     void setYLimitsFromView();
     // Puts each y edge the user bounded on its bound. An open side keeps its
     // edge unless the bounded edge passed it; then the view keeps its height.
@@ -31,7 +32,8 @@ public:
     // height]; shaders subtract `left` and `bottom` first, so large values
     // never meet the matrix.
     glm::mat4 getNDCMatrix();
-    // Room shown left of the first data point, and right of the newest one.
+    // Room shown left of the first data point, and right of the newest one
+    // after a reset and at the end of a pan or zoom.
     double getPadding() const;
     double getNewestRoom() const;
     void resetXAxis();

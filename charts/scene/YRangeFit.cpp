@@ -16,9 +16,12 @@ constexpr double kNoiseFraction = 1e-6;
 
 constexpr double kFloatMax = std::numeric_limits<float>::max();
 
+// The whole-number range gives way to a margin below this share of it filled.
+constexpr double kLeastWholeRangeFilled = 0.25;
+
 }  // namespace
 
-YRange fitYRange(double min, double max) {
+YRange fitYRange(double min, double max, double margin) {
     if (!std::isfinite(min) || !std::isfinite(max)) {
         return {-kFlatHalfHeightAtZero, kFlatHalfHeightAtZero};
     }
@@ -32,6 +35,14 @@ YRange fitYRange(double min, double max) {
         const double half = middle == 0.0 ? kFlatHalfHeightAtZero : std::abs(middle) * kFlatHalfHeightFraction;
         return {std::max(middle - half, -kFloatMax), std::min(middle + half, kFloatMax)};
     }
-    const double margin = height * kYMarginFraction;
-    return {std::max(min - margin, -kFloatMax), std::min(max + margin, kFloatMax)};
+    if (!(margin > 0.0)) {
+        const double bottom = std::floor(min);
+        const double top = std::ceil(max);
+        if (height >= kLeastWholeRangeFilled * (top - bottom) && bottom >= -kFloatMax && top <= kFloatMax) {
+            return {bottom, top};
+        }
+        margin = kYMarginFraction;
+    }
+    const double room = height * margin;
+    return {std::max(min - room, -kFloatMax), std::min(max + room, kFloatMax)};
 }

@@ -270,6 +270,37 @@ constexpr int kPriceBand = 0;
 constexpr int kCloseBand = 1;
 constexpr int kVolumeBand = 2;
 
+// The look of a trading terminal: the newest candle stands three spacings
+// clear of the y axis, a short file fills the first view, the data keeps a
+// margin of 5 % from the band's edges and the legends sit on a box of the
+// background's colour. Set before the first plot, which takes its first view.
+constexpr double kNewestRoomPoints = 3.0;
+constexpr double kFitMargin = 0.05;
+
+void useTraderLook(Plotter& plotter, const std::vector<double>& lowerBandHeights) {
+    CameraSettings camera;
+    camera.newestRoomPoints = kNewestRoomPoints;
+    camera.showShortSeriesWhole = true;
+    plotter.setCameraSettings(camera);
+    YAxisSettings priceAxis;
+    priceAxis.fitMargin = kFitMargin;
+    plotter.setYAxisSettings(priceAxis, kPriceBand);
+    // The lower bands are short: they keep the fewer ticks a short band
+    // starts with.
+    for (std::size_t i = 0; i < lowerBandHeights.size(); ++i) {
+        YAxisSettings shortBandAxis = priceAxis;
+        shortBandAxis.minNumTicks = 4;
+        shortBandAxis.maxNumTicks = lowerBandHeights[i] <= 0.25 ? 6 : 8;
+        plotter.setYAxisSettings(shortBandAxis, kCloseBand + static_cast<int>(i));
+    }
+}
+
+LegendSettings legendOnBackground() {
+    LegendSettings legend;
+    legend.modeBackground = true;
+    return legend;
+}
+
 void plotPrices(Plotter& plotter, const ChartSeries& series, const std::optional<XDates>& dates) {
     const CandleDataCSV& candles = series.candles;
     plotter.candlestick(candles.open.data(), candles.open.size(), candles.high.data(), candles.high.size(),
@@ -280,6 +311,9 @@ void plotPrices(Plotter& plotter, const ChartSeries& series, const std::optional
     averageLine.width = 0.4;
     // The dates label the whole canvas: the candles' call set them once.
     plotter.line(series.average, averageLine, kPriceBand);
+    // Before the markers, which take no label: they point at the extremes of
+    // the candles.
+    plotter.setLegend({"Price", "SMA 20"}, legendOnBackground(), kPriceBand);
     if (series.extremes) {
         ScatterSettings marker;
         marker.shape = 2;
@@ -289,15 +323,13 @@ void plotPrices(Plotter& plotter, const ChartSeries& series, const std::optional
         marker.color = {0.85f, 0.45f, 0.05f, 1.0f};
         plotter.scatter(series.extremes->underLowestLow.x, series.extremes->underLowestLow.y, marker, kPriceBand);
     }
-    // The markers take no label: they point at the extremes of the candles.
-    plotter.setLegend({"Price", "SMA 20"}, std::nullopt, kPriceBand);
 }
 
 void plotClose(Plotter& plotter, const ChartSeries& series) {
     LineSettings closeLine;
     closeLine.color = {0.35f, 0.35f, 0.35f, 1.0f};
     plotter.line(series.candles.close, closeLine, kCloseBand);
-    plotter.setLegend({"Close"}, std::nullopt, kCloseBand);
+    plotter.setLegend({"Close"}, legendOnBackground(), kCloseBand);
 }
 
 void plotVolume(Plotter& plotter, const SplitVolume& volume) {
@@ -309,8 +341,9 @@ void plotVolume(Plotter& plotter, const SplitVolume& volume) {
     plotter.bar(volume.falling, fallingBars, kVolumeBand);
     YAxisSettings wholeNumbers;
     wholeNumbers.tickLabelDecimalPlaces = 0;
+    wholeNumbers.fitMargin = kFitMargin;
     plotter.setYAxisSettings(wholeNumbers, kVolumeBand);
-    plotter.setLegend({"Rising volume", "Falling volume"}, std::nullopt, kVolumeBand);
+    plotter.setLegend({"Rising volume", "Falling volume"}, legendOnBackground(), kVolumeBand);
 }
 
 }  // namespace
@@ -361,10 +394,12 @@ int main(int argc, char** argv) {
         series.extremes = placeExtremeMarkers(series.candles);
         const std::optional<XDates> dates = series.dates();
 
-        plotter.addLinkedSubplot(series.volume ? 0.2 : 0.3);
-        if (series.volume) {
-            plotter.addLinkedSubplot(0.2);
+        const std::vector<double> lowerBandHeights = series.volume ? std::vector<double>{0.2, 0.2}
+                                                                   : std::vector<double>{0.3};
+        for (double height : lowerBandHeights) {
+            plotter.addLinkedSubplot(height);
         }
+        useTraderLook(plotter, lowerBandHeights);
         plotPrices(plotter, series, dates);
         plotClose(plotter, series);
         if (series.volume) {

@@ -180,7 +180,7 @@ void bindAxisSettings(py::module_& module, const char* name) {
         record.field("time_zone", &XAxisSettings::timeZone);
     }
     if constexpr (std::is_same_v<Record, YAxisSettings>) {
-        record.field("show_last_value", &YAxisSettings::showLastValue);
+        record.field("show_last_value", &YAxisSettings::showLastValue).field("fit_margin", &YAxisSettings::fitMargin);
     }
     record.finish();
 }
@@ -221,6 +221,8 @@ void bindSettingsRecords(py::module_& module) {
         .field("wheel_zoom_speed", &CameraSettings::wheelZoomSpeed)
         .field("zoom_from_edge", &CameraSettings::zoomFromEdge)
         .field("zoom_from_edge_toggle", &CameraSettings::zoomFromEdgeToggle)
+        .field("newest_room_points", &CameraSettings::newestRoomPoints)
+        .field("show_short_series_whole", &CameraSettings::showShortSeriesWhole)
         .finish();
 
     RecordClass<CrosshairSettings>(module, "CrosshairSettings", "The crosshair and its value labels.")
@@ -273,7 +275,8 @@ void bindSettingsRecords(py::module_& module) {
         .font("font", &LegendSettings::font)
         .field("font_size", &LegendSettings::fontSize)
         .optionalColor("font_color", &LegendSettings::fontColor)
-        .optionalColor("background_color", &LegendSettings::backgroundColor)
+        .color("background_color", &LegendSettings::backgroundColor)
+        .field("mode_background", &LegendSettings::modeBackground)
         .finish();
 
     RecordClass<LegendItem>(module, "LegendItem", "One legend entry with colours of its own.")

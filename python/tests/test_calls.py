@@ -70,6 +70,8 @@ REFUSED = [
     ("string x limit without dates", lambda p, c: p.set_x_limits("2024-01-01"), ValueError, "A string x limit needs string or time point dates on the x axis."),
     ("unknown time zone", lambda p, c: p.set_x_axis_settings(time_zone="Mars/Olympus"), ValueError, 'Unknown time zone "Mars/Olympus": give an IANA name such as "America/New_York", or "UTC".'),
     ("axis ticks", lambda p, c: p.set_x_axis_settings(min_num_ticks=0), ValueError, "minNumTicks"),
+    ("fit margin", lambda p, c: p.set_y_axis_settings(fit_margin=-1), ValueError, "YAxisSettings.fitMargin must be"),
+    ("newest room", lambda p, c: p.set_camera_settings(newest_room_points=-1), ValueError, "CameraSettings.newestRoomPoints must be"),
 ]
 
 
@@ -101,6 +103,7 @@ VISIBLE = [
     ("x gridlines", lambda p, c: p.set_x_axis_settings(gridline_color="#ff0000", gridline_width=3)),
     ("y axis record", lambda p, c: p.set_y_axis_settings(vexmira.YAxisSettings(show_gridlines=False))),
     ("no last-value tag", lambda p, c: p.set_y_axis_settings(show_last_value=False)),
+    ("y fit margin", lambda p, c: p.set_y_axis_settings(fit_margin=0.5)),
     ("second band", lambda p, c: p.add_linked_subplot(0.3)),
     ("resized bands", lambda p, c: (p.add_linked_subplot(0.3), p.resize_linked_subplots([0.5, 0.5]))),
     ("legend", lambda p, c: p.set_legend(["Price"])),
@@ -137,7 +140,12 @@ def test_call_changes_the_picture(charted, call):
     (vexmira.TitleLabelSettings, dict(font_size=20), dict(font_weight="extrabold", font_size=20)),
     (vexmira.BarSettings, dict(min_value=2.5), dict(min_value=2.5)),
     (vexmira.HoverValueSettings, dict(mode="off"), dict(mode="off")),
-    (vexmira.LegendSettings, dict(), dict(background_color=None)),  # the colour mode's background
+    (vexmira.LegendSettings, dict(), dict(background_color=(1.0, 1.0, 1.0, 0.0), mode_background=False)),
+    (vexmira.LegendSettings, dict(mode_background=True), dict(mode_background=True)),
+    (vexmira.CameraSettings, dict(), dict(newest_room_points=0.0, show_short_series_whole=False)),
+    (vexmira.CameraSettings, dict(newest_room_points=3, show_short_series_whole=True),
+     dict(newest_room_points=3.0, show_short_series_whole=True)),
+    (vexmira.YAxisSettings, dict(fit_margin=0.05), dict(fit_margin=0.05)),
 ])
 def test_settings_records_from_keywords(record, fields, expected):
     built = record(**fields)

@@ -18,13 +18,18 @@ def frame():
     return pd.DataFrame({"Open": open_, "High": high, "Low": low, "Close": close, "Volume": volume}, index=index)
 
 
-def by_hand(volume=False):
+def by_hand(volume=False, trader_look=True):
     """The plain Plotter calls plot(frame()) stands for."""
     df = frame()
     dates = df.index.to_numpy()
     plotter = vexmira.Plotter(**SIZE)
     if volume:
         plotter.add_linked_subplot(0.25)
+    if trader_look:
+        plotter.set_camera_settings(newest_room_points=3.0, show_short_series_whole=True)
+        plotter.set_y_axis_settings(fit_margin=0.05, linked_subplot_idx=0)
+        if volume:
+            plotter.set_y_axis_settings(fit_margin=0.05, min_num_ticks=4, max_num_ticks=6, linked_subplot_idx=1)
     plotter.candlestick(df.Open.to_numpy(np.float32), df.High.to_numpy(np.float32), df.Low.to_numpy(np.float32),
                         df.Close.to_numpy(np.float32), dates=dates)
     if volume:
@@ -55,6 +60,12 @@ def test_plot_charts_the_frame_like_the_calls_by_hand(make):
     plotter = vexmira.plot(make(), show=False, **SIZE)
     assert isinstance(plotter, vexmira.Plotter)
     np.testing.assert_array_equal(plotter.grab(), by_hand())
+
+
+def test_plot_turns_on_the_trader_look_that_a_plain_plotter_leaves_off():
+    # A plain Plotter starts at the newest candle with no room after it, 150
+    # candles wide, y fitted to whole numbers.
+    assert not np.array_equal(vexmira.plot(frame(), show=False, **SIZE).grab(), by_hand(trader_look=False))
 
 
 def test_volume_goes_to_a_band_below():

@@ -18,6 +18,12 @@ _ALIASES = {
     "volume": ("volume", "vol"),
     "date": ("date", "datetime", "time", "timestamp"),
 }
+_VOLUME_HEIGHT = 0.25
+# The look of a trading terminal: the newest candle three spacings clear of
+# the y axis, a short frame filling the first view, 5 % of room above and
+# below the data, legends on a box of the background's colour.
+_NEWEST_ROOM_POINTS = 3.0
+_FIT_MARGIN = 0.05
 
 
 def plot(df, type="candle", volume=False, mav=(), title=None, style="light", savefig=None, show=None,
@@ -55,6 +61,13 @@ def plot(df, type="candle", volume=False, mav=(), title=None, style="light", sav
     (20 periods, 2 deviations), a period or (period, std_devs), over the
     prices; rsi, True (14) or a period, and macd, True (12, 26, 9) or
     (fast, slow, signal), each in a band of its own below.
+
+    The chart has the look of a trading terminal, which a plain Plotter leaves
+    off: three candles' room right of the newest one, a frame shorter than the
+    first view shown whole, 5 % of room above and below the prices
+    (CameraSettings newest_room_points and show_short_series_whole,
+    YAxisSettings fit_margin) and legends on the background's colour
+    (LegendSettings mode_background).
     """
     import pandas as pd
 
@@ -78,7 +91,8 @@ def plot(df, type="candle", volume=False, mav=(), title=None, style="light", sav
     if time_zone is not None:
         plotter.set_x_axis_settings(time_zone=time_zone)
     if volume:
-        plotter.add_linked_subplot(0.25)
+        plotter.add_linked_subplot(_VOLUME_HEIGHT)
+    _use_trader_look(plotter, volume)
     # The dates go with the first plot only: every band shares its x axis.
     if type == "candle":
         plotter.candlestick(*(roles.floats(name) for name in ("open", "high", "low", "close")), dates=dates)
@@ -88,7 +102,7 @@ def plot(df, type="candle", volume=False, mav=(), title=None, style="light", sav
     labels = ["OHLC" if type == "candle" else "Close"]
     labels += _add_averages(plotter, roles.floats("close"), averages)
     if averages:
-        plotter.set_legend(labels)
+        plotter.set_legend(labels, mode_background=True)
     if volume:
         _add_volume(plotter, roles, linked_subplot_idx=1)
     _add_indicators(plotter, 2 if volume else 1, ema, bollinger, rsi, macd)
@@ -105,6 +119,15 @@ def plot(df, type="candle", volume=False, mav=(), title=None, style="light", sav
     if show if show is not None else savefig is None and not _in_notebook():
         plotter.start()
     return plotter
+
+
+def _use_trader_look(plotter, has_volume_band):
+    """Before the first plot, which takes its first view from these settings."""
+    plotter.set_camera_settings(newest_room_points=_NEWEST_ROOM_POINTS, show_short_series_whole=True)
+    plotter.set_y_axis_settings(fit_margin=_FIT_MARGIN, linked_subplot_idx=0)
+    if has_volume_band:
+        # A band this short keeps the fewer ticks it starts with.
+        plotter.set_y_axis_settings(fit_margin=_FIT_MARGIN, min_num_ticks=4, max_num_ticks=6, linked_subplot_idx=1)
 
 
 def _periods(value, name, defaults):

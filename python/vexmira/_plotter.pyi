@@ -202,6 +202,7 @@ class Plotter:
         axis_color: OptionalColor = ...,
         font_color: OptionalColor = ...,
         show_last_value: bool = ...,
+        fit_margin: float = ...,
     ) -> None: ...
     def set_camera_settings(
         self,
@@ -215,6 +216,8 @@ class Plotter:
         wheel_zoom_speed: float = ...,
         zoom_from_edge: bool = ...,
         zoom_from_edge_toggle: bool = ...,
+        newest_room_points: float = ...,
+        show_short_series_whole: bool = ...,
     ) -> None: ...
     def set_x_limits(self, min: XLimit = ..., max: XLimit = ...) -> None: ...
     def set_y_limits(
@@ -302,7 +305,8 @@ class Plotter:
         font: Font = ...,
         font_size: int = ...,
         font_color: OptionalColor = ...,
-        background_color: OptionalColor = ...,
+        background_color: Color = ...,
+        mode_background: bool = ...,
     ) -> None: ...
     def start(self) -> None: ...
     def widget(self) -> Any: ...

@@ -114,6 +114,7 @@ class YAxisSettings:
         axis_color: OptionalColor = ...,
         font_color: OptionalColor = ...,
         show_last_value: bool = ...,
+        fit_margin: float = ...,
     ) -> None: ...
     min_num_ticks: int
     max_num_ticks: int
@@ -138,6 +139,7 @@ class YAxisSettings:
     @font_color.setter
     def font_color(self, value: OptionalColor) -> None: ...
     show_last_value: bool
+    fit_margin: float
     def __eq__(self, other: object) -> bool: ...
 
 class CameraSettings:
@@ -154,6 +156,8 @@ class CameraSettings:
         wheel_zoom_speed: float = ...,
         zoom_from_edge: bool = ...,
         zoom_from_edge_toggle: bool = ...,
+        newest_room_points: float = ...,
+        show_short_series_whole: bool = ...,
     ) -> None: ...
     keyboard_zoom_speed: float
     mouse_zoom_speed: float
@@ -162,6 +166,8 @@ class CameraSettings:
     wheel_zoom_speed: float
     zoom_from_edge: bool
     zoom_from_edge_toggle: bool
+    newest_room_points: float
+    show_short_series_whole: bool
     def __eq__(self, other: object) -> bool: ...
 
 class CrosshairSettings:
@@ -319,7 +325,8 @@ class LegendSettings:
         font: Font = ...,
         font_size: int = ...,
         font_color: OptionalColor = ...,
-        background_color: OptionalColor = ...,
+        background_color: Color = ...,
+        mode_background: bool = ...,
     ) -> None: ...
     scale: float
     x_box_pad: float
@@ -341,9 +348,10 @@ class LegendSettings:
     @font_color.setter
     def font_color(self, value: OptionalColor) -> None: ...
     @property
-    def background_color(self) -> tuple[float, ...] | None: ...
+    def background_color(self) -> tuple[float, ...]: ...
     @background_color.setter
-    def background_color(self, value: OptionalColor) -> None: ...
+    def background_color(self, value: Color) -> None: ...
+    mode_background: bool
     def __eq__(self, other: object) -> bool: ...
 
 class LegendItem:

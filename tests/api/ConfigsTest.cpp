@@ -86,9 +86,14 @@ TEST(Configs, ConversionsKeepGivenColoursAndFillUnsetOnes) {
     LegendSettings legend;
     legend.fontColor = std::vector<float>{0.1f, 0.2f, 0.3f};
     const BackendLegendSettings backendLegend = configs.convertBackendLegendSettings(legend);
-    // An unset legend background is the mode's own, slightly translucent.
-    EXPECT_EQ(backendLegend.backgroundColor, glm::vec4(glm::vec3(configs.darkModeDefaults.backgroundColor), 0.85f));
-    EXPECT_EQ(Configs(PlotOptions{}).convertBackendLegendSettings(legend).backgroundColor,
+    EXPECT_EQ(backendLegend.backgroundColor, glm::vec4(1, 1, 1, 0)) << "transparent white by default";
+    // Asked for, the box takes the mode's own background, slightly translucent.
+    LegendSettings onBackground;
+    onBackground.modeBackground = true;
+    onBackground.backgroundColor = {1, 0, 0, 1};
+    EXPECT_EQ(configs.convertBackendLegendSettings(onBackground).backgroundColor,
+              glm::vec4(glm::vec3(configs.darkModeDefaults.backgroundColor), 0.85f));
+    EXPECT_EQ(Configs(PlotOptions{}).convertBackendLegendSettings(onBackground).backgroundColor,
               glm::vec4(glm::vec3(configs.lightModeDefaults.backgroundColor), 0.85f));
     EXPECT_EQ(backendLegend.fontColor, glm::vec4(0.1f, 0.2f, 0.3f, 1));
     EXPECT_EQ(backendLegend.fontSize, 15);
@@ -113,7 +118,11 @@ TEST(SettingsRecords, DerivedRecordsDifferOnlyInTheirDefaults) {
     EXPECT_EQ(TitleLabelSettings{}.fontWeight, "extrabold");
     EXPECT_EQ(YAxisSettings{}.tickLabelDecimalPlaces, 2);
     EXPECT_FALSE(XAxisSettings{}.tickLabelDecimalPlaces.has_value());
-    EXPECT_FALSE(LegendSettings{}.backgroundColor.has_value());
+    EXPECT_EQ(LegendSettings{}.backgroundColor, std::vector<float>({1.0f, 1.0f, 1.0f, 0.0f}));
+    EXPECT_FALSE(LegendSettings{}.modeBackground);
+    EXPECT_EQ(YAxisSettings{}.fitMargin, 0.0);
+    EXPECT_EQ(CameraSettings{}.newestRoomPoints, 0.0);
+    EXPECT_FALSE(CameraSettings{}.showShortSeriesWhole);
     EXPECT_EQ(LegendSettings{}.corner, LegendCorner::topRight);
 }
 

@@ -26,8 +26,7 @@ const std::string kCafe = "Caf\xC3\xA9";
 const std::string kNotAscii = "The character \\xC3in string " + kCafe +
                               " is not valid. Only basic ASCII characters (0\xE2\x80\x93" "127) are supported.";
 const std::string kOneForTwo =
-    "The number of labels in the legend being set must equal the number of plots. \nThere are 1 labels, but 2 plots: line, "
-    "line.";
+    "The number of labels in the legend being set must equal the number of plots. \nThere are 1 labels, but 2 plots.";
 
 LegendItem item(std::string label, std::vector<float> left = {1.0f}, std::vector<float> right = {1.0f}) {
     return {std::move(label), std::move(left), std::move(right)};
@@ -122,18 +121,54 @@ INSTANTIATE_TEST_SUITE_P(
                     Thrown::invalidArgument, kColorRange}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
-// Markers sit on other plots: they take no label, and the count says so.
-TEST_F(LegendCalls, ScatterPlotsAreNotCounted) {
+// A scatter plot is a plot like any other: it takes a label of its own.
+struct CountCase {
+    const char* name;
+    Labels labels;
+    std::string refusal;  // empty: accepted
+};
+
+class LegendCountWithMarkers : public LegendCalls, public testing::WithParamInterface<CountCase> {};
+
+TEST_P(LegendCountWithMarkers, CountsEveryPlot) {
     const std::vector<int> x{2, 5};
     const std::vector<float> y{1.0f, 1.0f};
-    plotter.scatter(x, y);
-    expectThrown([&] { plotter.setLegend(Labels{"one", "two", "markers"}); }, Thrown::invalidArgument,
-                 "The number of labels in the legend being set must equal the number of plots. \nThere are 3 labels, "
-                 "but 2 plots: line, line. Scatter plots take no label.");
-    plotter.setLegend(Labels{"one", "two"});
+    ScatterSettings markers;
+    markers.color = {0.0f, 0.0f, 1.0f, 1.0f};
+    plotter.scatter(x, y, markers);
+    const CountCase& c = GetParam();
+    if (!c.refusal.empty()) {
+        expectThrown([&] { plotter.setLegend(c.labels); }, Thrown::invalidArgument,
+                     "The number of labels in the legend being set must equal the number of plots. \n" + c.refusal);
+        return;
+    }
+    plotter.setLegend(c.labels);
     plotter._grabFrameBuffer(0, 0);
     ASSERT_NE(band().legend, nullptr);
-    EXPECT_EQ(band().legend->getItems().size(), 2u);
+    ASSERT_EQ(band().legend->getItems().size(), 3u);
+    EXPECT_EQ(band().legend->getItems().back().label, "markers");
+    EXPECT_EQ(band().legend->getItems().back().leftColor, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Legend, LegendCountWithMarkers,
+    testing::Values(CountCase{"OneLabelForEachPlot", {"one", "two", "markers"}, ""},
+                    CountCase{"MarkersLeftOut", {"one", "two"}, "There are 2 labels, but 3 plots."},
+                    CountCase{"OneTooMany", {"one", "two", "markers", "more"}, "There are 4 labels, but 3 plots."}),
+    [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
+
+TEST(LegendCount, CandlesAndSignalsTakeTwoLabels) {
+    Plotter plotter;
+    const std::vector<float> open{1, 2, 3}, high{2, 3, 4}, low{0, 1, 2}, close{2, 1, 3};
+    plotter.candlestick(open, high, low, close);
+    const std::vector<int> x{1};
+    const std::vector<float> y{3.5f};
+    plotter.scatter(x, y);
+    plotter.setLegend({"Price", "Signals"});
+    plotter._grabFrameBuffer(0, 0);
+    LinkedSubplot& band = *firstRenderManager().linkedSubplots.front();
+    ASSERT_NE(band.legend, nullptr);
+    EXPECT_EQ(band.legend->getItems().size(), 2u);
 }
 
 // A canvas whose GL set-up failed has no bands to resolve the index against;

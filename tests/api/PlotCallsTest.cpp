@@ -231,12 +231,12 @@ TEST_F(PlotCalls, NulloptAfterTheValuesPlotsWithoutDates) {
 TEST_F(PlotCalls, FirstPlotSetsUpTheView) {
     plotter.candlestick(y100, y100, y100, y100);
     const Camera& camera = firstRenderManager().linkedSubplots[0]->camera;
-    // 100 points fit the first view: all of them, with 0.75 spacings of room
-    // before the first and 3 after the newest; y with 5 % to spare.
-    EXPECT_NEAR(camera.left, -0.0075, 1e-9);
-    EXPECT_NEAR(camera.right, 1.02, 1e-9);
-    EXPECT_DOUBLE_EQ(camera.bottom, 9.7);
-    EXPECT_DOUBLE_EQ(camera.top, 16.3);
+    // The first view is 150 points wide and ends at the newest of the 100;
+    // y spans the whole numbers around the data.
+    EXPECT_NEAR(camera.left, -0.51, 1e-9);
+    EXPECT_NEAR(camera.right, 0.99, 1e-9);
+    EXPECT_DOUBLE_EQ(camera.bottom, 10.0);
+    EXPECT_DOUBLE_EQ(camera.top, 16.0);
 }
 
 }  // namespace

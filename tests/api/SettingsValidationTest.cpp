@@ -79,7 +79,18 @@ INSTANTIATE_TEST_SUITE_P(
                     kLength},
         RefusedCase{"GridlineWidthNaN",
                     checked<AxisSettings>(checkAxisSettings, [](auto& s) { s.gridlineWidth = kNaN; }),
-                    "AxisSettings.gridlineWidth must be a finite number."}),
+                    "AxisSettings.gridlineWidth must be a finite number."},
+        RefusedCase{"AxisBeforeFitMargin", checked<YAxisSettings>(checkYAxisSettings,
+                                                                  [](auto& s) {
+                                                                      s.minNumTicks = 0;
+                                                                      s.fitMargin = -1.0;
+                                                                  }),
+                    "minNumTicks must be bigger than 0."},
+        RefusedCase{"FitMarginNegative",
+                    checked<YAxisSettings>(checkYAxisSettings, [](auto& s) { s.fitMargin = -0.05; }),
+                    "YAxisSettings.fitMargin must be a finite number of at least 0."},
+        RefusedCase{"FitMarginNaN", checked<YAxisSettings>(checkYAxisSettings, [](auto& s) { s.fitMargin = kNaN; }),
+                    "YAxisSettings.fitMargin must be a finite number of at least 0."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,7 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"PanSpeedInfinite",
                                 checked<CameraSettings>(checkCameraSettings,
                                                         [](auto& s) { s.mousePanSpeed = kInfinity; }),
-                                "CameraSettings.mousePanSpeed must be a finite number."}),
+                                "CameraSettings.mousePanSpeed must be a finite number."},
+                    RefusedCase{"NewestRoomNegative",
+                                checked<CameraSettings>(checkCameraSettings,
+                                                        [](auto& s) { s.newestRoomPoints = -1.0; }),
+                                "CameraSettings.newestRoomPoints must be a finite number of at least 0."},
+                    RefusedCase{"NewestRoomInfinite",
+                                checked<CameraSettings>(checkCameraSettings,
+                                                        [](auto& s) { s.newestRoomPoints = kInfinity; }),
+                                "CameraSettings.newestRoomPoints must be a finite number of at least 0."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

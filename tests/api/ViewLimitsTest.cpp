@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(XLimits, ReinitialiseTheXTicksForTheNewView) {
     plotter.line(values);
     const AxesObject& axes = band(0).axes;
-    EXPECT_NEAR(axes.xTickSpacing, 12 * kStep, 1e-12) << "102.75 points in the first view, 8 ticks";
+    EXPECT_NEAR(axes.xTickSpacing, 18 * kStep, 1e-12) << "150 points in the first view, 8 ticks";
     plotter.setXLimits(9, std::nullopt);
     EXPECT_NEAR(axes.xTickSpacing, 11 * kStep, 1e-12) << "90 points in view, 8 ticks";
 }
@@ -187,7 +187,7 @@ TEST_F(XLimits, BoundZoomAndPan) {
     Camera& camera = band(0).camera;
     camera.zoomX(0.25, 0.5, 0.5);
     EXPECT_NEAR(camera.left, -0.75 * kStep, 1e-12) << "without limits the data and its padding bound the view";
-    EXPECT_NEAR(camera.right, 102 * kStep, 1e-12) << "three steps of room after the newest point";
+    EXPECT_NEAR(camera.right, 99.75 * kStep, 1e-12) << "the padding after the newest point";
 
     plotter.setXLimits(10, 50);
     const double lowest = 9.5 * kStep;  // half a data step beyond each limit
@@ -269,15 +269,15 @@ TEST_P(YLimitsOnAPlottedBand, MoveTheBoundedEdgesAndKeepTheViewsHeightWhenOneCro
     EXPECT_NEAR(b.camera.top, GetParam().top, 1e-9);
 }
 
-// The data span [10, 16]; the fit shows [9.7, 16.3].
+// The data span [10, 16], and so does the fit: whole numbers.
 INSTANTIATE_TEST_SUITE_P(Cases, YLimitsOnAPlottedBand,
                          testing::Values(YLimitsCase{"Both", 0.0, 100.0, 0.0, 100.0, 0.0, 100.0},
-                                         YLimitsCase{"MinOnly", 2.0, std::nullopt, 2.0, 16.3, 2.0, kOpenAbove},
-                                         YLimitsCase{"MaxOnly", std::nullopt, 30.0, 9.7, 30.0, kOpenBelow, 30.0},
-                                         YLimitsCase{"MinAboveTheView", 50.0, std::nullopt, 50.0, 56.6, 50.0,
+                                         YLimitsCase{"MinOnly", 2.0, std::nullopt, 2.0, 16.0, 2.0, kOpenAbove},
+                                         YLimitsCase{"MaxOnly", std::nullopt, 30.0, 10.0, 30.0, kOpenBelow, 30.0},
+                                         YLimitsCase{"MinAboveTheView", 50.0, std::nullopt, 50.0, 56.0, 50.0,
                                                      kOpenAbove},
-                                         YLimitsCase{"MaxBelowTheView", std::nullopt, 5.0, -1.6, 5.0, kOpenBelow, 5.0},
-                                         YLimitsCase{"NeitherOpensBothSides", std::nullopt, std::nullopt, 9.7, 16.3,
+                                         YLimitsCase{"MaxBelowTheView", std::nullopt, 5.0, -1.0, 5.0, kOpenBelow, 5.0},
+                                         YLimitsCase{"NeitherOpensBothSides", std::nullopt, std::nullopt, 10.0, 16.0,
                                                      kOpenBelow, kOpenAbove}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -300,9 +300,9 @@ TEST_P(YLimitsThroughTheFirstPlot, StillHoldOnceThePlotArrives) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, YLimitsThroughTheFirstPlot,
                          testing::Values(YLimitsCase{"Both", 0.0, 1000.0, 0.0, 1000.0, 0.0, 1000.0},
-                                         YLimitsCase{"MaxInsideTheData", std::nullopt, 12.0, 9.7, 12.0, kOpenBelow,
+                                         YLimitsCase{"MaxInsideTheData", std::nullopt, 12.0, 10.0, 12.0, kOpenBelow,
                                                      12.0},
-                                         YLimitsCase{"MinAboveTheData", 20.0, std::nullopt, 20.0, 26.6, 20.0,
+                                         YLimitsCase{"MinAboveTheData", 20.0, std::nullopt, 20.0, 26.0, 20.0,
                                                      kOpenAbove}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -332,8 +332,8 @@ TEST_P(RefusedYLimitsCall, ThrowsAndLeavesTheBandAsItWas) {
     expectRefusal<std::invalid_argument>([&] { plotter.setYLimits(GetParam().min, GetParam().max, 0); },
                                          GetParam().message);
     EXPECT_EQ(band(0).cameraSettings.yAxisMode, 0);
-    EXPECT_DOUBLE_EQ(band(0).camera.bottom, 9.7);
-    EXPECT_DOUBLE_EQ(band(0).camera.top, 16.3);
+    EXPECT_DOUBLE_EQ(band(0).camera.bottom, 10.0);
+    EXPECT_DOUBLE_EQ(band(0).camera.top, 16.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

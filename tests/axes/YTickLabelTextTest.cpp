@@ -35,8 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LabelCase{"PricesAtTheConfiguredDecimals", 100.0, 20.0, 3, 2, {"100.00", "120.00", "140.00"}, {}},
         LabelCase{"FxQuotesNeedMoreDecimals", 1.0852, 0.0002, 3, 2, {"1.0852", "1.0854", "1.0856"}, {}},
-        LabelCase{"QuarterStepsNeedThree", 1.0, 0.025, 3, 2, {"1.000", "1.025", "1.050"}, {}},
-        LabelCase{"HalvedSpacing", 0.0, 0.0125, 3, 2, {"0.0000", "0.0125", "0.0250"}, {}},
+        LabelCase{"QuarterStepsKeepTheConfiguredDecimals", 1.0, 0.025, 3, 2, {"1.00", "1.02", "1.05"}, {}},
+        LabelCase{"QuarterStepsThatWouldRepeat", 1.0, 0.025, 3, 1, {"1.000", "1.025", "1.050"}, {}},
+        LabelCase{"HalvedSpacingThatWouldRepeat", 0.0, 0.0125, 3, 1, {"0.0000", "0.0125", "0.0250"}, {}},
+        LabelCase{"OneTickKeepsTheConfiguredDecimals", 1.0852, 0.0002, 1, 2, {"1.09"}, {}},
         LabelCase{"ZeroThroughRoundingResidue", -0.6, 0.3, 3, 2, {"-0.60", "-0.30", "0.00"}, {}},
         LabelCase{"Volumes", 0.0, 20e6, 6, 0,
                   {"0", "20000000", "40000000", "60000000", "80000000", "100000000"},
@@ -49,6 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"NegativeMillions", -2e6, 1e6, 3, 0, {"-2000000", "-1000000", "0"}, {"-2M", "-1M", "0"}},
         LabelCase{"Trillions", 0.0, 5e12, 2, 0, {"0", "5000000000000"}, {"0", "5T"}}),
     [](const testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
+
+TEST(YTickLabelDecimals, TheConfiguredOnesWhereverTheyTellTheTicksApart) {
+    EXPECT_EQ(yTickDecimals(100.0, 20.0, 3, 2, 64), 2);
+    EXPECT_EQ(yTickDecimals(1.0, 0.025, 3, 2, 64), 2);
+    EXPECT_EQ(yTickDecimals(1.0, 0.025, 3, 1, 64), 3) << "1.0, 1.0, 1.1 would repeat";
+    EXPECT_EQ(yTickDecimals(1.0852, 0.0002, 3, 2, 64), 4);
+    EXPECT_EQ(yTickDecimals(100.0, 20.0, 3, 80, 64), 64) << "never above the cap";
+}
 
 TEST(YTickLabelDecimals, NeverFewerThanConfiguredNorMoreThanTheCap) {
     EXPECT_EQ(yLabelDecimals(0.001, 5, 64), 5);
@@ -73,7 +83,8 @@ class YValueLabel : public testing::TestWithParam<ValueCase> {};
 
 TEST_P(YValueLabel, ReadsLikeTheTicksAroundIt) {
     const ValueCase& c = GetParam();
-    EXPECT_EQ(fixedYValueLabel(c.value, c.spacing, c.configuredDecimals, 64), c.fixed);
+    EXPECT_EQ(fixedYValueLabel(c.value, yTickDecimals(c.start, c.spacing, c.count, c.configuredDecimals, 64)),
+              c.fixed);
     EXPECT_EQ(compactYValueLabel(c.value, c.start, c.spacing, c.count, 64), c.compact);
 }
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,55 @@ TEST(Legend, SitsInTheCornerItsSettingsName) {
     EXPECT_THAT(pixelAt(frame.frame, column, row), IsColor(box));
     EXPECT_THAT(frame.areaAt(rect.fromRight - 2.0, rect.fromTop + 2.0), IsColor(frame.background()));
 }
+
+// Bars fill the band under the legend: the box's fill shows over them as its
+// alpha says. By default the box is transparent.
+struct BoxFillCase {
+    const char* name;
+    std::function<void(LegendSettings&)> change;
+    float backgroundShare;  // of the band's background in the pixel; the rest is the bar or the box colour
+    std::optional<glm::vec4> boxColor;
+};
+
+class LegendBoxFill : public testing::TestWithParam<BoxFillCase> {};
+
+TEST_P(LegendBoxFill, ShowsWhatLiesUnderTheBoxAsItsAlphaSays) {
+    const glm::vec4 barColor{0.9f, 0.2f, 0.1f, 1.0f};
+    const std::vector<float> high(kPoints, 100.0f);
+    LegendFrame frame;
+    BarSettings bars;
+    bars.color = colorVector(barColor);
+    bars.widthRatio = 1.0;
+    frame.plotter.bar(high, bars);
+    LegendSettings settings;
+    GetParam().change(settings);
+    frame.plotter.setLegend({"Volume"}, settings);
+    frame.setView({0.0, 0.5, -1.0, 100.0});
+    frame.grab();
+
+    const LegendRect box = frame.legend().getLayout().box();
+    // Inside the box, three pixels from its top-left corner (fromRight is the
+    // distance of its left edge): no swatch, no text.
+    const std::array<int, 4> pixel = frame.areaAt(box.fromRight - 3.0, box.fromTop + 3.0);
+    const glm::vec4 under = GetParam().boxColor.value_or(barColor);
+    const float share = GetParam().backgroundShare;
+    const glm::vec4 expected = share * frame.background() + (1.0f - share) * under;
+    EXPECT_TRUE(within(pixel, glm::vec4(glm::vec3(expected), 1.0f), 3))
+        << pixel[0] << "," << pixel[1] << "," << pixel[2];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, LegendBoxFill,
+    testing::Values(BoxFillCase{"TransparentByDefault", [](LegendSettings&) {}, 0.0f, std::nullopt},
+                    BoxFillCase{"OwnColour", [](LegendSettings& s) { s.backgroundColor = {0.0f, 0.0f, 1.0f}; }, 0.0f,
+                                glm::vec4(0.0f, 0.0f, 1.0f, 1.0f)},
+                    BoxFillCase{"ModeBackground",
+                                [](LegendSettings& s) {
+                                    s.backgroundColor = {0.0f, 0.0f, 1.0f};
+                                    s.modeBackground = true;
+                                },
+                                0.85f, std::nullopt}),
+    [](const testing::TestParamInfo<BoxFillCase>& info) { return std::string(info.param.name); });
 
 // Glyphs are rasterised at the device pixel ratio, and the swatch and pads
 // grow with them.

@@ -9,9 +9,10 @@
 #include "support/FrameBufferPixels.h"
 #include "support/LastValueTagOff.h"
 
-// What a trader sees first: the data filling the band, the newest candle
-// whole and clear of the y axis. Default canvas: 800 x 600 device pixels, the
-// y-axis strip (50) on the right and the x-axis strip (25) at the bottom.
+// What a trader sees first: the data filling the band, and with the room
+// settings on, the newest candle whole and clear of the y axis. Default
+// canvas: 800 x 600 device pixels, the y-axis strip (50) on the right and the
+// x-axis strip (25) at the bottom.
 namespace {
 
 constexpr int kYStrip = 50;
@@ -53,6 +54,13 @@ Ink inkOf(const FrameBufferData& frame, const PixelTest& test) {
     return ink;
 }
 
+void useRoomSettings(Plotter& plotter) {
+    CameraSettings camera;
+    camera.newestRoomPoints = 3.0;
+    camera.showShortSeriesWhole = true;
+    plotter.setCameraSettings(camera);
+}
+
 struct Candles {
     std::vector<float> open, high, low, close;
 };
@@ -91,6 +99,7 @@ TEST(CameraFraming, ASeriesOfSmallScaleFillsTheBandsHeight) {
 TEST(CameraFraming, AShortSeriesSpansTheWidthOfTheFirstView) {
     Plotter plotter;
     hideLastValueTags(plotter);
+    useRoomSettings(plotter);
     const Candles few = candles(30, 100.0, 5.0);
     plotter.candlestick(few.open, few.high, few.low, few.close);
     const FrameBufferData frame = plotter._grabFrameBuffer(0, 0);
@@ -106,6 +115,7 @@ class NewestCandle : public testing::TestWithParam<int> {};
 TEST_P(NewestCandle, StandsWholeAndClearOfTheYAxis) {
     Plotter plotter;
     hideLastValueTags(plotter);
+    useRoomSettings(plotter);
     const Candles series = candles(GetParam(), 100.0, 5.0);
     plotter.candlestick(series.open, series.high, series.low, series.close);
     const FrameBufferData frame = plotter._grabFrameBuffer(0, 0);

@@ -76,9 +76,13 @@ protected:
 };
 
 struct InitialViewCase {
+    const char* name;
     int count;
     bool yAxisOnRight;
     double left, right;
+    double resetRight;
+    double newestRoomPoints = 0.0;
+    bool showShortSeriesWhole = false;
 };
 
 class CameraInitialView : public CameraTest, public testing::WithParamInterface<InitialViewCase> {};
@@ -86,24 +90,35 @@ class CameraInitialView : public CameraTest, public testing::WithParamInterface<
 TEST_P(CameraInitialView, ShowsTheNewestPointsNextToTheAxis) {
     const InitialViewCase& c = GetParam();
     createCamera(c.yAxisOnRight);
+    settings.newestRoomPoints = c.newestRoomPoints;
+    settings.showShortSeriesWhole = c.showShortSeriesWhole;
     addRamp(c.count);
     expectView(c.left, c.right);
+    camera().resetXAxis();
+    expectView(-0.75 / c.count, c.resetRight);
 }
 
-// 150 points fit the initial view: three spacings of room right of the
-// newest point, 0.75 left of the first.
-INSTANTIATE_TEST_SUITE_P(Cases, CameraInitialView,
-                         testing::Values(InitialViewCase{1000, true, 0.852, 1.002},
-                                         InitialViewCase{100, true, -0.0075, 1.02},
-                                         InitialViewCase{150, true, -0.75 / 150, 152.0 / 150},
-                                         InitialViewCase{100, false, -0.0075, 1.02},
-                                         InitialViewCase{1000, false, -0.00075, 0.14925}));
+// The first view is 150 points wide, with no room added: a shorter series
+// leaves the far side empty. A reset shows all data with 0.75 spacings of
+// room on either side, or the newest room asked for.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CameraInitialView,
+    testing::Values(InitialViewCase{"Thousand", 1000, true, 0.849, 0.999, 0.99975},
+                    InitialViewCase{"Hundred", 100, true, -0.51, 0.99, 0.9975},
+                    InitialViewCase{"ThousandAxisLeft", 1000, false, 0.0, 0.15, 0.99975},
+                    InitialViewCase{"HundredAxisLeft", 100, false, 0.0, 1.5, 0.9975},
+                    InitialViewCase{"ThousandWithRoom", 1000, true, 0.852, 1.002, 1.002, 3.0, true},
+                    InitialViewCase{"HundredShownWhole", 100, true, -0.0075, 1.02, 1.02, 3.0, true},
+                    InitialViewCase{"FullViewShownWhole", 150, true, -0.75 / 150, 152.0 / 150, 152.0 / 150, 3.0, true},
+                    InitialViewCase{"HundredShownWholeAxisLeft", 100, false, -0.0075, 1.02, 1.02, 3.0, true},
+                    InitialViewCase{"ThousandWithRoomAxisLeft", 1000, false, 0.0, 0.15, 1.002, 3.0, true},
+                    InitialViewCase{"RoomBelowThePadding", 1000, true, 0.8495, 0.9995, 0.99975, 0.5, false},
+                    InitialViewCase{"HundredWholeWithoutRoom", 100, true, -0.0075, 0.9975, 0.9975, 0.0, true}),
+    [](const testing::TestParamInfo<InitialViewCase>& info) { return std::string(info.param.name); });
 
-TEST_F(CameraTest, ResetShowsAllDataWithPadding) {
+TEST_F(CameraTest, ResetYShowsAllData) {
     createCamera();
     addRamp(1000);
-    camera().resetXAxis();
-    expectView(-0.00075, 1.002);
     camera().resetYAxis();
     EXPECT_DOUBLE_EQ(camera().bottom, 100.0);
     EXPECT_DOUBLE_EQ(camera().top, 1099.0);
@@ -149,7 +164,7 @@ TEST_F(CameraTest, ZoomAtTheDataEndKeepsThatEdge) {
     addRamp(1000);
     // The initial view touches the right end; the mouse is in the right part.
     camera().wheelScrollZoom(120, 0.995, std::nullopt);
-    EXPECT_NEAR(camera().right, 1.002, kEps);
+    EXPECT_NEAR(camera().right, 0.999, kEps);
     EXPECT_NEAR(camera().getViewWidth(), 0.15 / 1.24, kEps);
 
     // Keyboard zoom (no mouse anchor) with only the left data edge in view.
@@ -199,12 +214,26 @@ INSTANTIATE_TEST_SUITE_P(Factors, CameraAbsurdFactor,
                          testing::Values(-5.0, 0.0, 1e-12, 1e9, std::numeric_limits<double>::infinity(),
                                          std::numeric_limits<double>::quiet_NaN()));
 
-TEST_F(CameraTest, FitsYToTheVisibleDataWithAMargin) {
+struct YFitCase {
+    const char* name;
+    double fitMargin;
+    double bottom, top;
+};
+
+class CameraYFit : public CameraTest, public testing::WithParamInterface<YFitCase> {};
+
+TEST_P(CameraYFit, FitsYToTheVisibleData) {
     createCamera();
+    settings.yFitMargin = GetParam().fitMargin;
     addSeries({0.2f, 0.7f, std::nanf(""), 0.5f});
-    EXPECT_NEAR(camera().bottom, 0.175, 1e-6);
-    EXPECT_NEAR(camera().top, 0.725, 1e-6);
+    EXPECT_NEAR(camera().bottom, GetParam().bottom, 1e-6);
+    EXPECT_NEAR(camera().top, GetParam().top, 1e-6);
 }
+
+INSTANTIATE_TEST_SUITE_P(Margins, CameraYFit,
+                         testing::Values(YFitCase{"WholeNumbers", 0.0, 0.0, 1.0},
+                                         YFitCase{"FivePercent", 0.05, 0.175, 0.725}),
+                         [](const testing::TestParamInfo<YFitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CameraTest, FlatDataGetsRoomAroundIt) {
     createCamera();
@@ -292,8 +321,12 @@ TEST_F(CameraTest, PanStopsAtTheDataEdgeWithItsPadding) {
     setView(0.8, 0.99);
     camera().panX(0.5);  // may overshoot once ...
     camera().panX(0.5);  // ... and snaps back to the bound
-    EXPECT_NEAR(camera().right, 0.999 + 0.003, kEps) << "three spacings of room after the newest point";
+    EXPECT_NEAR(camera().right, 0.999 + 0.00075, kEps) << "the padding after the newest point";
     EXPECT_NEAR(camera().getViewWidth(), 0.19, kEps);
+    settings.newestRoomPoints = 3.0;
+    camera().panX(0.5);
+    camera().panX(0.5);
+    EXPECT_NEAR(camera().right, 0.999 + 0.003, kEps) << "the room asked for after the newest point";
     setView(0.0, 0.1);
     camera().panX(-1.0);
     camera().panX(-1.0);

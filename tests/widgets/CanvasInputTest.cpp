@@ -426,7 +426,7 @@ TEST_F(CanvasInput, RResetsEveryBandWithPlotsAgainOnEveryKeyPressedWhileHeld) {
         for (std::size_t i : {0u, 1u}) {
             SCOPED_TRACE(testing::Message() << "band " << i << " after key " << key);
             EXPECT_DOUBLE_EQ(camera(i).left, -0.75 * delta);
-            EXPECT_DOUBLE_EQ(camera(i).right, 1.0 - delta + 3.0 * delta);
+            EXPECT_DOUBLE_EQ(camera(i).right, 1.0 - delta + 0.75 * delta);
             EXPECT_EQ(camera(i).bottom, -1000.0);
             EXPECT_EQ(camera(i).top, 1000.0);
         }

@@ -17,6 +17,12 @@ void plotCase(Plotter& p, const std::vector<float>& y, const std::vector<std::st
     p.scatter(dates, y);
     // Scatter dates are turned into indices at once, so they may be temporaries.
     p.scatter(std::vector<std::string>(dates), y.data(), y.size());
+    // A reference wrapper names the caller's vector as plainly as the vector.
+    p.line(y, XDates(std::cref(dates)));
+    p.line(y, XDates(std::cref(times)), LineSettings{}, 0);
+    p.candlestick(y, y, y, y, std::cref(times));
+    const XDates wrapped(std::cref(dates));
+    static_assert(std::is_same_v<decltype(std::get<0>(wrapped).get()), const std::vector<std::string>&>);
 #elif defined(TEMPORARY_STRING_DATES)
     p.candlestick(y, y, y, y, std::vector<std::string>(dates));
 #elif defined(TEMPORARY_TIME_POINT_DATES)
@@ -25,6 +31,8 @@ void plotCase(Plotter& p, const std::vector<float>& y, const std::vector<std::st
     p.candlestick(y, y, y, y, {"2024-01-01"});
 #elif defined(TEMPORARY_XDATES)
     p.line(y, std::vector<std::string>(dates));
+#elif defined(TEMPORARY_XDATES_VARIANT)
+    p.line(y, XDates(std::vector<TimePoint>(times)));
 #elif defined(TEMPORARY_VALUES)
     p.line(std::vector<float>(y), LineSettings{});
 #elif defined(BRACED_VALUES)
