@@ -36,6 +36,7 @@ public:
     void draw(const glm::mat4& ndcMatrix, const BandView& view) override;
     const BarData* getPlotData() const override { return &barData; }
     glm::vec4 getPlotColor() const override { return settings.color; }
+    std::string kindName() const override { return "bar"; }
     // Off: every point in view is drawn however many share a pixel column,
     // the reference the aggregated drawing is held to.
     void setDetailLevelsEnabled(bool on) { levels.setEnabled(on); }

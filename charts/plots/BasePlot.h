@@ -45,6 +45,9 @@ public:
     virtual void draw(const glm::mat4& ndcMatrix, const BandView& view) = 0;
     virtual const BasePlotData* getPlotData() const = 0;
 
+    // "line", "bar", "candlestick", "scatter", or "plot" for any other kind.
+    virtual std::string kindName() const { return "plot"; }
+
     // Markers laid over the band's other plots: they are never a band's first
     // plot, give it no point count and take no legend label.
     virtual bool overlaysOtherPlots() const { return false; }

@@ -41,6 +41,7 @@ public:
     void draw(const glm::mat4& ndcMatrix, const BandView& view) override;
     const CandlestickData* getPlotData() const override { return &candleData; }
     UpDownColors getPlotColor() const override { return {settings.upColor, settings.downColor}; }
+    std::string kindName() const override { return "candlestick"; }
     // The close, in the colour of its candle; a candle with a non-finite
     // price is not drawn and has no mark.
     std::optional<ValueMark> valueMarkAt(int index) const override;

@@ -36,6 +36,7 @@ public:
     void draw(const glm::mat4& ndcMatrix, const BandView& view) override;
     const LineData* getPlotData() const override { return &lineData; }
     glm::vec4 getPlotColor() const override { return settings.color; }
+    std::string kindName() const override { return "line"; }
     // A line interpolates between points, so it needs the exact mouse x.
     HoverValue valueUnderMouse(int dataIndex, double mouseX, double mouseY, double tolerance,
                                bool ignoreDistance) const override {

@@ -39,6 +39,7 @@ public:
     void draw(const glm::mat4& ndcMatrix, const BandView& view) override;
     const ScatterplotData* getPlotData() const override { return &scatterData; }
     glm::vec4 getPlotColor() const override { return settings.color; }
+    std::string kindName() const override { return "scatter"; }
     bool overlaysOtherPlots() const override { return true; }
     // Each point bounds its own index only.
     void widenBounds(std::span<float> min, std::span<float> max, int firstChanged) const override;
