@@ -17,6 +17,7 @@
 #include "axes/AxisTickLabels.h"
 #include "axes/XLabelSpacing.h"
 #include "axes/YTickLabelText.h"
+#include "core/YAxisScale.h"
 #include "core/SharedXData.h"
 
 namespace {
@@ -398,8 +399,10 @@ void AxesObject::drawYTicks(const glm::mat4& transform) {
         return;
     }
     const BackendAxisSettings& settings = yAxisSettings;
-    const auto startPos = static_cast<float>(2.0 * (yTickStart - view.bottom) / height - 1.0);
-    const auto tickDelta = static_cast<float>(2.0 * yTickSpacing / height);
+    const YAxisScale scale(view.bottom, view.top);
+    const double startShare = scale.shareOf(yTickStart);
+    const auto startPos = static_cast<float>(2.0 * startShare - 1.0);
+    const auto tickDelta = static_cast<float>(2.0 * (scale.shareOf(yTickStart + yTickSpacing) - startShare));
     const float axisPos = configs.plotOptions.yAxisOnRight ? 1.0f : -1.0f;
     drawTicksAndGridlines(transform, startPos, tickDelta, 1, 0, axisPos, settings);
     AxisTickLabels& labels = tickLabels;
@@ -585,8 +588,9 @@ std::vector<std::string> AxesObject::yTickLabelTexts() const {
     const double height = view.height();
     const int lineHeight = tickLabels.lineHeight();
     if (bandPixels > 0.0 && height > 0.0) {
+        const YAxisScale scale(view.bottom, view.top);
         for (int i = 0; i < count; ++i) {
-            const double tickPixels = (yTickStart + i * yTickSpacing - view.bottom) / height * bandPixels;
+            const double tickPixels = scale.pixelsOf(yTickStart + i * yTickSpacing, bandPixels);
             if (!yLabelInsideBand(tickPixels, lineHeight, bandPixels)) {
                 labels[static_cast<std::size_t>(i)].clear();
             }

@@ -8,7 +8,7 @@
 #include "api/Configs.h"
 #include "scene/CameraInputs.h"
 #include "scene/ViewGrowth.h"
-#include "scene/YRangeFit.h"
+#include "core/YAxisScale.h"
 
 namespace {
 
@@ -114,9 +114,9 @@ void Camera::setYLimitsFromView() {
     const auto [max, min] = inputs.extremesBetween(left, right);
     const double oldBottom = bottom;
     const double oldTop = top;
-    const YRange fitted = fitYRange(min, max, settings.yFitMargin);
-    bottom = fitted.bottom;
-    top = fitted.top;
+    const YAxisScale fitted = YAxisScale::fitted(min, max, settings.yFitMargin);
+    bottom = fitted.bottom();
+    top = fitted.top();
     keepFiniteOrRestore(left, right, oldBottom, oldTop);
 }
 
@@ -442,7 +442,9 @@ void Camera::resetYAxis() {
 
 double Camera::getXValueUnderMouse(double xProportion) const { return left + xProportion * getViewWidth(); }
 
-double Camera::getYValueUnderMouse(double yProportion) const { return bottom + yProportion * getViewHeight(); }
+double Camera::getYValueUnderMouse(double yProportion) const {
+    return YAxisScale(bottom, top).valueAtShare(yProportion);
+}
 
 int Camera::tickIndexUnderMouse(double xProportion) const {
     if (!hasData()) {

@@ -54,6 +54,8 @@ def test_update_newest_point_takes_numbers(candles_and_marker):
 
 
 def test_an_update_changes_the_picture(plotter):
+    # The ten bars fill the view, the newest one whole.
+    plotter.set_camera_settings(newest_room_points=1.0, show_short_series_whole=True)
     plotter.bar(np.zeros(10, dtype=np.float32), width_ratio=1.0, color="#ff8000")
     plotter.set_y_limits(0, 2)
     plotter.set_x_axis_settings(show_gridlines=False)

@@ -1,4 +1,4 @@
-#include "scene/YRangeFit.h"
+#include "core/YRangeFit.h"
 
 #include <algorithm>
 #include <cmath>
