@@ -16,8 +16,15 @@ HOURS = np.datetime64("2024-03-01T00:00", "ns") + np.arange(COUNT) * np.timedelt
 UTC = dt.timezone.utc
 
 
-def picture(dates, limits=None, **x_axis):
+def whole_series_plotter():
+    """Labels under every hour: a plain first view would show these hours in its right part only."""
     plotter = vexmira.Plotter(width=WIDTH, height=HEIGHT)
+    plotter.set_camera_settings(show_short_series_whole=True)
+    return plotter
+
+
+def picture(dates, limits=None, **x_axis):
+    plotter = whole_series_plotter()
     if x_axis:
         plotter.set_x_axis_settings(**x_axis)
     plotter.candlestick(*candles(COUNT), dates=dates)
@@ -77,7 +84,7 @@ def test_pandas_dates_with_a_time_zone_label_the_axis_in_it(reference, zone, mak
 
 
 def test_a_later_call_naming_no_zone_keeps_the_dates_zone():
-    plotter = vexmira.Plotter(width=WIDTH, height=HEIGHT)
+    plotter = whole_series_plotter()
     plotter.candlestick(*candles(COUNT), dates=pd.DatetimeIndex(HOURS).tz_localize("UTC").tz_convert("Asia/Tokyo"))
     plotter.set_x_axis_settings(font_color="#ff0000")
     np.testing.assert_array_equal(plotter.grab(), picture(HOURS, time_zone="Asia/Tokyo", font_color="#ff0000"))
@@ -115,7 +122,7 @@ def test_date_x_limits_match_index_limits(limits):
 
 def test_markers_at_dates_match_markers_at_indices():
     def markers(x):
-        plotter = vexmira.Plotter(width=WIDTH, height=HEIGHT)
+        plotter = whole_series_plotter()
         plotter.line(candles(COUNT)[3], dates=pd.DatetimeIndex(HOURS).tz_localize("UTC"))
         plotter.scatter(x, np.array([95, 105], dtype=np.float32), shape="circle", color="#ff0000")
         return plotter.grab()
@@ -126,7 +133,7 @@ def test_markers_at_dates_match_markers_at_indices():
 def test_decreasing_time_points_are_refused_at_the_first_step_back():
     backwards = HOURS.copy()
     backwards[[10, 20]] = backwards[[20, 10]]  # the first step back is from date 10 to date 11
-    plotter = vexmira.Plotter(width=WIDTH, height=HEIGHT)
+    plotter = whole_series_plotter()
     with pytest.raises(ValueError, match="date 11 is earlier than date 10"):
         plotter.candlestick(*candles(COUNT), dates=backwards)
     with pytest.raises(ValueError, match="date 1 is earlier than date 0"):
@@ -145,13 +152,13 @@ def series(values, index):
 
 def test_series_with_a_datetime_index_bring_their_dates(reference):
     index = pd.DatetimeIndex(HOURS)
-    plotter = vexmira.Plotter(width=WIDTH, height=HEIGHT)
+    plotter = whole_series_plotter()
     plotter.candlestick(*(series(values, index) for values in candles(COUNT)))
     np.testing.assert_array_equal(plotter.grab(), reference)
 
 
 def test_given_dates_win_over_a_series_index(reference):
-    plotter = vexmira.Plotter(width=WIDTH, height=HEIGHT)
+    plotter = whole_series_plotter()
     shifted = pd.DatetimeIndex(HOURS) - pd.Timedelta(days=400)
     plotter.candlestick(*(series(values, shifted) for values in candles(COUNT)), dates=HOURS)
     np.testing.assert_array_equal(plotter.grab(), reference)
@@ -160,7 +167,7 @@ def test_given_dates_win_over_a_series_index(reference):
 def test_series_with_different_indexes_are_refused():
     open_, high, low, close = candles(COUNT)
     index = pd.DatetimeIndex(HOURS)
-    plotter = vexmira.Plotter(width=WIDTH, height=HEIGHT)
+    plotter = whole_series_plotter()
     with pytest.raises(ValueError, match="open and close are pandas Series with different indexes"):
         plotter.candlestick(series(open_, index), series(high, index), series(low, index),
                             series(close, index[::-1]))

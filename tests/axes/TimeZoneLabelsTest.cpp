@@ -44,6 +44,11 @@ FrameBufferData chart(const std::vector<TimePoint>& dates, const std::string& zo
     args.width = 900;
     args.height = 400;
     Plotter plotter(args);
+    // The labels under the whole series: a plain first view would show these
+    // hours in its right part only.
+    CameraSettings camera;
+    camera.showShortSeriesWhole = true;
+    plotter.setCameraSettings(camera);
     std::vector<float> values(kHours);
     for (int i = 0; i < kHours; ++i) {
         values[static_cast<std::size_t>(i)] = static_cast<float>(i % 7);

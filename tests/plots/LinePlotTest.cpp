@@ -241,8 +241,13 @@ TEST_P(LineThicknessInGrid, IsTheSameInEverySubplotOfTheWindow) {
     LineSettings settings;
     settings.color = {1, 0, 0, 1};
     settings.width = width;
+    // The line across the whole width, where the middle column reads it: a
+    // plain first view would show these eight points at its right end only.
+    CameraSettings camera;
+    camera.showShortSeriesWhole = true;
     for (int row : {0, c.firstRowSpan}) {
         plotter.setActiveSubplot(row, 0);
+        plotter.setCameraSettings(camera);
         plotter.line(flat, settings);
     }
     for (int row : {0, c.firstRowSpan}) {

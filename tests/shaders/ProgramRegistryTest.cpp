@@ -70,7 +70,7 @@ TEST(CanvasPrograms, EachKindIsCompiledOnceHoweverManyObjectsDrawIt) {
         plotter.line(close, LineSettings{.simpleLine = true});
         plotter.scatter(markerX, markerY);
         plotter.bar(volume, BarSettings{}, 1);
-        labelledPlots += 4;  // the candlesticks and lines of the top band; markers take no label
+        labelledPlots += 5;  // the candlesticks, lines and markers of the top band
         plotter.setLegend(std::vector<std::string>(labelledPlots, "Plot"));
         plotter._grabFrameBuffer(0, 0);  // the legend is built with the next frame
         for (const auto& band : firstRenderManager().linkedSubplots) {
