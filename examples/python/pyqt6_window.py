@@ -82,7 +82,12 @@ def main():
     # Before the application: the charts' OpenGL contexts must survive their
     # move into this window.
     QApplication.setAttribute(Qt.ApplicationAttribute.AA_ShareOpenGLContexts)
-    application = QApplication(sys.argv)
+    if png:
+        # No display for an application of our own: the library's first
+        # plotter starts its private one, and its application serves the
+        # window too.
+        vexmira.Plotter()
+    application = QApplication.instance() or QApplication(sys.argv)
     window = QuoteWindow()
     if png:
         window.setAttribute(Qt.WidgetAttribute.WA_DontShowOnScreen)
