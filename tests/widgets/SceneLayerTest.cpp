@@ -25,15 +25,21 @@ std::vector<float> wave() {
     return y;
 }
 
+// A small chart of one line through values.
+std::unique_ptr<Plotter> lineChart(const std::vector<float>& values) {
+    PlotterArgs args;
+    args.width = 420;
+    args.height = 300;
+    auto plotter = std::make_unique<Plotter>(args);
+    plotter->line(values);
+    return plotter;
+}
+
 // A line with a counting plot beside it in the one band, the mouse over it;
 // the first frame after the mouse came has been rendered.
 struct HoveredChart {
     HoveredChart() {
-        PlotterArgs args;
-        args.width = 420;
-        args.height = 300;
-        plotter = std::make_unique<Plotter>(args);
-        plotter->line(values);
+        plotter = lineChart(values);
         auto plot = std::make_unique<FakeSeriesPlot>(values);
         counting = plot.get();
         firstRenderManager().linkedSubplots[0]->plotData.addPlot(std::move(plot));
@@ -130,11 +136,7 @@ int framesShownWhile(CentralOpenGlWidget& canvas, const std::function<void()>& a
 
 struct ShownChart {
     ShownChart() {
-        PlotterArgs args;
-        args.width = 420;
-        args.height = 300;
-        plotter = std::make_unique<Plotter>(args);
-        plotter->line(values);
+        plotter = lineChart(values);
         canvas = firstSubplot().canvas;
         QWidget* window = plotterWindow();
         // Past the frames of the start-up animation.
