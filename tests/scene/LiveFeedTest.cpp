@@ -51,7 +51,8 @@ TEST(LiveFeed, FeedersAndTheGuiThreadShareTheQueueWithoutLosingPoints) {
             ++nextOfThread[static_cast<std::size_t>(thread)];
             ++taken;
         }
-        if (takes % 50 == 0) {
+        // From the first take on, so a fast drain still sees a new layout.
+        if (takes % 50 == 1) {
             feed.publishLayout({false}, 0, 0, 1 + taken);
             ++generationsSeen;
         }
