@@ -6,7 +6,7 @@
 #
 # VEXMIRA_SANITIZE=thread: ThreadSanitizer instead (the two cannot be
 # combined), for the calls that feed a canvas from other threads. Too slow for
-# every change; the README gives the command. Qt and the GL driver were not
+# every change; docs/testing.md gives the command. Qt and the GL driver were not
 # built with it, so reports from inside them are suppressed by
 # cmake/tsan-suppressions.txt, which the tests are pointed at.
 string(TOLOWER "${VEXMIRA_SANITIZE}" VEXMIRA_SANITIZE_MODE)

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <iostream>
 #include <span>
 #include <string>
 
@@ -86,7 +85,6 @@ void Legend::setupBoxBuffer() {
 
 LabelExtent Legend::writeLabelsToBuffer() {
     const std::vector<std::string> labels = labelsOf(items);
-    std::cout << "NUM LABELS: " << labels.size() << std::endl;
     textBuffer.upload(TickLabelLayout(atlas, LabelPlacement::PenBelowAnchor).vertices(labels));
     return measure(atlas, labels);
 }

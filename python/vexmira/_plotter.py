@@ -281,7 +281,7 @@ class Plotter:
         self._handle.clear_drawings()
 
     def save_drawings(self, row=0, col=0):
-        """The subplot's drawings as JSON text (format in the README)."""
+        """The subplot's drawings as JSON text (format in docs/guide.md)."""
         return self._handle.save_drawings(row, col)
 
     def load_drawings(self, json, row=0, col=0):

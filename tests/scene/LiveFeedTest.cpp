@@ -18,7 +18,7 @@ void check(const LivePoints& points, const LiveLayout& layout) { checkLivePoints
 // Feeding threads push while the GUI thread takes and, now and then,
 // republishes the layout (a plot added): every accepted point comes out once,
 // each thread's in its order, and each command names the layout it was
-// checked against. Also run once under ThreadSanitizer (see the README).
+// checked against. Also run once under ThreadSanitizer (see docs/testing.md).
 TEST(LiveFeed, FeedersAndTheGuiThreadShareTheQueueWithoutLosingPoints) {
     LiveFeed feed;
     std::atomic<int> wakes = 0;
