@@ -112,8 +112,10 @@ public:
     void draw(const glm::mat4&, const BandView&) override {}
     const OneValueData* getPlotData() const override { return &data; }
     glm::vec4 getPlotColor() const override { return {0, 0, 0, 1}; }
+    const PlotKind& kind() const override { return kKind; }
 
 private:
+    static constexpr PlotKind kKind{"failing lookup", LiveInput::values};
     LookupFailureData data;
 };
 
