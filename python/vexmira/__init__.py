@@ -19,6 +19,7 @@ except ImportError as _error:
     ) from _error
 
 from ._vexmira import (
+    AreaSettings,
     AxisLabelSettings,
     BarSettings,
     CameraSettings,
@@ -43,6 +44,7 @@ from ._plotter import CandleData, Plotter
 from ._version import __version__
 
 __all__ = [
+    "AreaSettings",
     "AxisLabelSettings",
     "BarSettings",
     "CameraSettings",

@@ -109,15 +109,28 @@ class Plotter:
 
         A pandas Series brings its DatetimeIndex as the dates when no dates are given. Time-point dates
         must not decrease (ValueError names the first step back); equal neighbours are fine."""
-        dates = _index_dates({"y": y}, dates)
-        self._handle.line(y, to_dates(dates), _settings(_vexmira.LineSettings, settings, options), linked_subplot_idx)
-        self._adopt_time_zone(zone_of(dates))
+        self._plot_series(self._handle.line, _vexmira.LineSettings, y, dates, settings, options, linked_subplot_idx)
 
     def bar(self, y, dates=None, settings=None, linked_subplot_idx=0, **options):
         """Bars of height y. Fields of BarSettings as keywords. Dates as for :meth:`line`."""
+        self._plot_series(self._handle.bar, _vexmira.BarSettings, y, dates, settings, options, linked_subplot_idx)
+
+    def area(self, y, dates=None, settings=None, linked_subplot_idx=0, **options):
+        """A line through y with the area between it and a base filled in its colour, translucent.
+
+        Fields of AreaSettings as keywords: the line's color, width, miter_limit and simple_line,
+        fill_alpha (the fill's opacity, 0 to 1, default 0.25) and base (the y value filled to; None,
+        the default, fills to the band's bottom edge). Dates as for :meth:`line`; live points, the value
+        popup and the newest value's tag treat it as a line. Returns the plot's number among the
+        subplot's line, bar, candlestick and area plots, as append_points and indicator count them."""
+        return self._plot_series(self._handle.area, _vexmira.AreaSettings, y, dates, settings, options,
+                                 linked_subplot_idx)
+
+    def _plot_series(self, plot, record, y, dates, settings, options, linked_subplot_idx):
         dates = _index_dates({"y": y}, dates)
-        self._handle.bar(y, to_dates(dates), _settings(_vexmira.BarSettings, settings, options), linked_subplot_idx)
+        result = plot(y, to_dates(dates), _settings(record, settings, options), linked_subplot_idx)
         self._adopt_time_zone(zone_of(dates))
+        return result
 
     def candlestick(self, open, high, low, close, dates=None, settings=None, linked_subplot_idx=0, **options):
         """Candles. Fields of CandlestickSettings as keywords.

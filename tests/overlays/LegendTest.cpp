@@ -89,6 +89,29 @@ TEST(Legend, SwatchesShowThePlotColoursAndACandleSwatchBlendsFromUpToDown) {
     }
 }
 
+TEST(Legend, AnAreaSwatchRunsFromItsLineColourToItsTranslucentFill) {
+    const glm::vec4 color{0.2f, 0.4f, 0.9f, 1.0f};
+    constexpr float kFillAlpha = 0.25f;
+    LegendFrame frame;
+    AreaSettings area;
+    area.color = colorVector(color);
+    area.fillAlpha = kFillAlpha;
+    frame.plotter.area(frame.ones, area);
+    frame.plotter.setLegend(std::vector<std::string>{"Area"});
+    frame.grabLowData();
+
+    const LegendRect swatch = frame.legend().getLayout().swatch(0);
+    const double left = frame.plotWidth() - swatch.fromRight;
+    const int row = frame.areaPixel(0.0, swatch.fromTop + swatch.height / 2)[1];
+    for (double along : {0.05, 0.5, 0.95}) {
+        const int column = static_cast<int>(std::floor(left + along * swatch.width));
+        const float t = static_cast<float>((column + 0.5 - left) / swatch.width);
+        const float alpha = 1.0f + (kFillAlpha - 1.0f) * t;
+        const glm::vec4 expected(glm::vec3(color) * alpha + glm::vec3(frame.background()) * (1.0f - alpha), 1.0f);
+        EXPECT_TRUE(within(pixelAt(frame.frame, column, row), expected, 2)) << "at " << along << " of the swatch";
+    }
+}
+
 TEST(Legend, LongLabelsAreDrawnWholeInsideTheBox) {
     const glm::vec4 box{0.85f, 0.85f, 1.0f, 1.0f};
     LegendFrame frame;
