@@ -147,7 +147,7 @@ class Plotter:
         """An indicator computed from a plot and kept current with live points; returns its id.
 
         kind: "sma", "ema", "wma", "bollinger", "rsi", "macd", "vwap" or "atr".
-        source_plot_idx numbers the line, bar and candlestick plots of the
+        source_plot_idx numbers the line, bar, candlestick and area plots of the
         subplot as append_points does. Fields of IndicatorSettings as keywords
         (``indicator("rsi", period=14, linked_subplot_idx=1)``).
         """
@@ -169,7 +169,7 @@ class Plotter:
     # Live data --------------------------------------------------------------
 
     def append_points(self, plots=(), dates=None, markers=None, row=0, col=0):
-        """Appends points to every line, bar and candlestick plot of the subplot at (row, col) together.
+        """Appends points to every line, bar, candlestick and area plot of the subplot at (row, col) together.
 
         plots: one entry per such plot, top band first, each band's in the order the plots were added, all of
         one length: y values (a number, sequence, numpy array or pandas Series) for a line or bar; for
@@ -185,7 +185,7 @@ class Plotter:
                                    _live_markers(markers), row, col)
 
     def update_newest_point(self, plots=(), markers=None, row=0, col=0):
-        """Replaces the newest point of every line, bar and candlestick plot (the forming candle).
+        """Replaces the newest point of every line, bar, candlestick and area plot (the forming candle).
 
         plots: one entry per plot as for :meth:`append_points`, one point each (numbers are fine). markers:
         None keeps the markers; else one (x, y) pair per scatter plot replaces its markers on the newest
