@@ -391,6 +391,18 @@ TEST(HoverValueFinder, AnIndicatorAnswersUnderItsName) {
     }
 }
 
+TEST(HoverValueFinder, AnAreaReadsOutItsLineBetweenItsPoints) {
+    Plotter plotter;
+    const std::vector<float> values{0, 2, 4, 6, 8, 10, 12, 14, 16, 18};
+    plotter.area(values);
+    const LinkedSubplot& band = *firstRenderManager().linkedSubplots.front();
+    int turn = 1;
+    // Half way from point 4 to point 5.
+    const HoverValue value = HoverValueFinder(band, 0).find(4, 0.45, 0.0, turn);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_NEAR(std::get<double>(*value), 9.0, 1e-6);
+}
+
 TEST(HoverValueFinder, APlotWithoutAValueThereHandsTheTurnToTheOneAddedBeforeIt) {
     Plotter plotter;
     LinkedSubplot& band = *firstRenderManager().linkedSubplots.front();
