@@ -1,4 +1,4 @@
-"""Fast, interactive financial charts (candlestick, line, bar, scatter).
+"""Fast, interactive financial charts (candlestick, line, area, bar, scatter).
 
     import numpy as np, vexmira
     plotter = vexmira.Plotter(width=1200, height=700, color_mode="dark")

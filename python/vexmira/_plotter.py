@@ -172,7 +172,7 @@ class Plotter:
         """Appends points to every line, bar, candlestick and area plot of the subplot at (row, col) together.
 
         plots: one entry per such plot, top band first, each band's in the order the plots were added, all of
-        one length: y values (a number, sequence, numpy array or pandas Series) for a line or bar; for
+        one length: y values (a number, sequence, numpy array or pandas Series) for a line, bar or area; for
         candles a tuple (open, high, low, close), a dict with those keys, or a DataFrame with those columns
         (any case). dates: one per new point when the x axis has dates. markers: None, or one (x, y) pair per
         scatter plot of the subplot, x data point indices of the axis as the new points leave it; with
