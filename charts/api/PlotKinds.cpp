@@ -16,8 +16,8 @@
 namespace {
 
 // Every kind, in the order the library gained them: the order messages list them in.
-constexpr std::array<const PlotKind*, 5> kKinds{&LinePlot::kKind, &BarPlot::kKind, &CandlestickPlot::kKind,
-                                                &ScatterPlot::kKind, &AreaPlot::kKind};
+constexpr std::array kKinds{&LinePlot::kKind, &BarPlot::kKind, &CandlestickPlot::kKind, &ScatterPlot::kKind,
+                            &AreaPlot::kKind};
 
 BackendLineSettings lineLook(const std::vector<float>& color, double width, double miterLimit, bool simpleLine) {
     return {utils_colorToGlmVec(color), width, miterLimit, simpleLine};
