@@ -130,7 +130,7 @@ TEST(AreaPlot, AGapInTheLineIsAGapInTheFill) {
 
 LivePlotValues values(std::vector<float> y) { return {{}, {}, {}, {}, std::move(y)}; }
 
-TEST(AreaPlot, AppendedPointsExtendTheFill) {
+TEST(AreaPlot, AppendedAndUpdatedPointsMoveTheFill) {
     BandFrame frame;
     static const std::vector<float> y{5, 5, 5, 5};
     AreaSettings settings;
@@ -143,9 +143,17 @@ TEST(AreaPlot, AppendedPointsExtendTheFill) {
     frame.grab();
 
     const glm::vec4 fill = fillOver(frame);
+    const glm::vec4 background = frame.band().configs.backgroundColor;
     EXPECT_THAT(frame.at(1.5 / 6, 4.0), IsColor(fill)) << "the first points' fill";
     EXPECT_THAT(frame.at(4.5 / 6, 6.5), IsColor(fill)) << "under the appended points";
-    EXPECT_THAT(frame.at(4.5 / 6, 8.0), IsColor(frame.band().configs.backgroundColor)) << "above them";
+    EXPECT_THAT(frame.at(4.5 / 6, 8.0), IsColor(background)) << "above them";
+
+    // The newest point falls to 3: the last segment runs from 7 to 3.
+    frame.plotter.updateNewestPoint({{values({3})}, {}});
+    frame.grab();
+    EXPECT_THAT(frame.at(4.5 / 6, 4.5), IsColor(fill)) << "under the updated segment";
+    EXPECT_THAT(frame.at(4.5 / 6, 6.0), IsColor(background)) << "where the appended point's fill was";
+    EXPECT_THAT(frame.at(3.5 / 6, 5.5), IsColor(fill)) << "under the segment up to the appended point";
 }
 
 }  // namespace
