@@ -97,6 +97,12 @@ struct BackendLineSettings {
     bool simpleLine;
 };
 
+struct BackendAreaSettings {
+    BackendLineSettings line;
+    float fillAlpha;
+    std::optional<float> base;  // none: the band's bottom edge
+};
+
 struct BackendBarSettings {
     glm::vec4 color;
     double widthRatio;

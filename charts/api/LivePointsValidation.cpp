@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
+#include "api/PlotKinds.h"
 #include "core/SharedXData.h"
 
 namespace {
@@ -12,15 +13,15 @@ std::size_t pointsOf(const LivePlotValues& values, bool candles, std::size_t ent
     if (candles) {
         const std::size_t n = values.open.size();
         if (values.high.size() != n || values.low.size() != n || values.close.size() != n || !values.y.empty()) {
-            throw std::invalid_argument(fmt::format(
-                "Plot entry {} is a candlestick plot: give open, high, low and close of one length, and no y.",
-                entry));
+            throw std::invalid_argument(
+                fmt::format("Plot entry {} is a {} plot: give open, high, low and close of one length, and no y.",
+                            entry, utils_kindNames(LiveInput::candles, "or")));
         }
         return n;
     }
     if (!values.open.empty() || !values.high.empty() || !values.low.empty() || !values.close.empty()) {
-        throw std::invalid_argument(
-            fmt::format("Plot entry {} is a line or bar plot: give y, and no open, high, low or close.", entry));
+        throw std::invalid_argument(fmt::format("Plot entry {} is a {} plot: give y, and no open, high, low or close.",
+                                                entry, utils_kindNames(LiveInput::values, "or")));
     }
     return values.y.size();
 }
@@ -88,7 +89,8 @@ void checkMarkers(const std::vector<LiveMarkers>& markers, int scatterPlots, lon
 void checkLivePoints(const LivePoints& points, const LiveLayout& layout, bool newestOnly) {
     const std::size_t plotCount = layout.candlePlots.size();
     if (plotCount == 0) {
-        throw std::runtime_error("The subplot has no line, bar or candlestick plot to give points to.");
+        throw std::runtime_error(
+            fmt::format("The subplot has no {} plot to give points to.", utils_fedKindNames("or")));
     }
     if (points.plots.empty() && !points.markers.empty()) {
         if (!std::holds_alternative<std::monostate>(points.dates)) {
@@ -99,9 +101,9 @@ void checkLivePoints(const LivePoints& points, const LiveLayout& layout, bool ne
     }
     if (points.plots.size() != plotCount) {
         throw std::invalid_argument(fmt::format(
-            "{} plot entries were given, but the subplot has {} line, bar and candlestick plots: give one entry per "
-            "plot, top band first, each band's in the order they were added.",
-            points.plots.size(), plotCount));
+            "{} plot entries were given, but the subplot has {} {} plots: give one entry per plot, top band first, "
+            "each band's in the order they were added.",
+            points.plots.size(), plotCount, utils_fedKindNames("and")));
     }
     const std::size_t count = pointsOf(points.plots.front(), layout.candlePlots.front(), 0);
     for (std::size_t entry = 1; entry < plotCount; ++entry) {

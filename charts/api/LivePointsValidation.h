@@ -4,7 +4,7 @@
 #include "scene/LiveFeed.h"
 
 // Checks points fed to a canvas of the given layout, in the order a caller
-// would fix them: one entry per line, bar and candlestick plot with the fields
+// would fix them: one entry per line, bar, candlestick and area plot with the fields
 // of its kind, all of one length (exactly one point when only the newest point
 // is replaced), and dates of the x axis's kind, one per appended point (none
 // when the newest point is replaced, whose date stays); then no markers, or

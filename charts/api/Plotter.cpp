@@ -22,32 +22,52 @@ void Plotter::addLinkedSubplot(double heightProportion) { impl->addLinkedSubplot
 
 void Plotter::resizeLinkedSubplots(std::vector<double> heights) { impl->resizeLinkedSubplots(heights); }
 
+namespace {
+
+SeriesValues seriesOf(const VectorRef<float>& y) { return {y.get().data(), y.get().size()}; }
+
+}  // namespace
+
 void Plotter::line(VectorRef<float> y, std::optional<XDates> dates, std::optional<LineSettings> settings,
                    int linkedSubplotIdx) {
-    impl->line(y.get().data(), y.get().size(), dates, settings, linkedSubplotIdx);
+    impl->plot<LineKind>(seriesOf(y), dates, settings, linkedSubplotIdx);
 }
 
 void Plotter::line(const float* y, size_t n, std::optional<XDates> dates, std::optional<LineSettings> settings,
                    int linkedSubplotIdx) {
-    impl->line(y, n, dates, settings, linkedSubplotIdx);
+    impl->plot<LineKind>({y, n}, dates, settings, linkedSubplotIdx);
 }
 
 void Plotter::line(VectorRef<float> y, std::optional<LineSettings> settings, int linkedSubplotIdx) {
-    impl->line(y.get().data(), y.get().size(), std::nullopt, settings, linkedSubplotIdx);
+    impl->plot<LineKind>(seriesOf(y), std::nullopt, settings, linkedSubplotIdx);
 }
 
 void Plotter::bar(VectorRef<float> y, std::optional<XDates> dates, std::optional<BarSettings> settings,
                   int linkedSubplotIdx) {
-    impl->bar(y.get().data(), y.get().size(), dates, settings, linkedSubplotIdx);
+    impl->plot<BarKind>(seriesOf(y), dates, settings, linkedSubplotIdx);
 }
 
 void Plotter::bar(const float* y, size_t n, std::optional<XDates> dates, std::optional<BarSettings> settings,
                   int linkedSubplotIdx) {
-    impl->bar(y, n, dates, settings, linkedSubplotIdx);
+    impl->plot<BarKind>({y, n}, dates, settings, linkedSubplotIdx);
 }
 
 void Plotter::bar(VectorRef<float> y, std::optional<BarSettings> settings, int linkedSubplotIdx) {
-    impl->bar(y.get().data(), y.get().size(), std::nullopt, settings, linkedSubplotIdx);
+    impl->plot<BarKind>(seriesOf(y), std::nullopt, settings, linkedSubplotIdx);
+}
+
+int Plotter::area(VectorRef<float> y, std::optional<XDates> dates, std::optional<AreaSettings> settings,
+                  int linkedSubplotIdx) {
+    return area(y.get().data(), y.get().size(), std::move(dates), std::move(settings), linkedSubplotIdx);
+}
+
+int Plotter::area(const float* y, size_t n, std::optional<XDates> dates, std::optional<AreaSettings> settings,
+                  int linkedSubplotIdx) {
+    return impl->fedPlotNumber(impl->plot<AreaKind>({y, n}, dates, settings, linkedSubplotIdx));
+}
+
+int Plotter::area(VectorRef<float> y, std::optional<AreaSettings> settings, int linkedSubplotIdx) {
+    return area(y.get().data(), y.get().size(), std::nullopt, std::move(settings), linkedSubplotIdx);
 }
 
 namespace {
@@ -81,7 +101,8 @@ void Plotter::candlestick(VectorRef<float> open, VectorRef<float> high, VectorRe
 void Plotter::candlestick(const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low,
                           size_t nLow, const float* close, size_t nClose, std::optional<XDates> dates,
                           std::optional<CandlestickSettings> settings, int linkedSubplotIdx) {
-    impl->candlestick(open, nOpen, high, nHigh, low, nLow, close, nClose, dates, settings, linkedSubplotIdx);
+    impl->plot<CandlestickKind>({open, nOpen, high, nHigh, low, nLow, close, nClose}, dates, settings,
+                                linkedSubplotIdx);
 }
 
 void Plotter::appendPoints(LivePoints points, int row, int col) {
@@ -156,32 +177,33 @@ void Plotter::setTitle(std::string text, std::optional<TitleLabelSettings> setti
 
 void Plotter::scatter(VectorRef<int> x, VectorRef<float> y, std::optional<ScatterSettings> settings,
                       int linkedSubplotIdx) {
-    impl->scatter(StdPtrVector<int>{x.get().data(), x.get().size()}, y.get().data(), y.get().size(), settings, linkedSubplotIdx);
+    impl->scatter({StdPtrVector<int>{x.get().data(), x.get().size()}, y.get().data(), y.get().size()}, settings,
+                  linkedSubplotIdx);
 }
 
 void Plotter::scatter(const std::vector<std::string>& x, const float* y, size_t n,
                       std::optional<ScatterSettings> settings, int linkedSubplotIdx) {
-    impl->scatter(std::cref(x), y, n, settings, linkedSubplotIdx);
+    impl->scatter({std::cref(x), y, n}, settings, linkedSubplotIdx);
 }
 
 void Plotter::scatter(const std::vector<TimePoint>& x, const float* y, size_t n, std::optional<ScatterSettings> settings,
                       int linkedSubplotIdx) {
-    impl->scatter(std::cref(x), y, n, settings, linkedSubplotIdx);
+    impl->scatter({std::cref(x), y, n}, settings, linkedSubplotIdx);
 }
 
 void Plotter::scatter(const std::vector<std::string>& x, VectorRef<float> y,
                       std::optional<ScatterSettings> settings, int linkedSubplotIdx) {
-    impl->scatter(std::cref(x), y.get().data(), y.get().size(), settings, linkedSubplotIdx);
+    impl->scatter({std::cref(x), y.get().data(), y.get().size()}, settings, linkedSubplotIdx);
 }
 
 void Plotter::scatter(const std::vector<TimePoint>& x, VectorRef<float> y,
                       std::optional<ScatterSettings> settings, int linkedSubplotIdx) {
-    impl->scatter(std::cref(x), y.get().data(), y.get().size(), settings, linkedSubplotIdx);
+    impl->scatter({std::cref(x), y.get().data(), y.get().size()}, settings, linkedSubplotIdx);
 }
 
 void Plotter::scatter(const int* x, size_t nx, const float* y, size_t ny, std::optional<ScatterSettings> settings,
                       int linkedSubplotIdx) {
-    impl->scatter(StdPtrVector<int>{x, nx}, y, ny, settings, linkedSubplotIdx);
+    impl->scatter({StdPtrVector<int>{x, nx}, y, ny}, settings, linkedSubplotIdx);
 }
 
 void Plotter::setLegend(std::vector<std::string> labels, std::optional<LegendSettings> settings,

@@ -89,6 +89,25 @@ public:
         line(y, std::move(settings), linkedSubplotIdx);
     }
 
+    // A line with the area between it and a base (AreaSettings::base, else
+    // the band's bottom edge) filled in its colour, translucent, under the
+    // line. Takes the data forms of line and is checked, fed live (one y per
+    // point), read out and tagged like a line; a non-finite value leaves a
+    // gap in the line and its fill. Bad settings throw std::invalid_argument
+    // and change nothing. Returns the plot's number among the subplot's line,
+    // bar, candlestick and area plots, as appendPoints and indicator's
+    // sourcePlotIdx count them (a plot added later to a band above it moves
+    // it on by one).
+    int area(VectorRef<float> y, std::optional<XDates> dates, std::optional<AreaSettings> settings = std::nullopt,
+             int linkedSubplotIdx = 0);
+    int area(const float* y, size_t n, std::optional<XDates> dates, std::optional<AreaSettings> settings = std::nullopt,
+             int linkedSubplotIdx = 0);
+    int area(VectorRef<float> y, std::optional<AreaSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
+    int area(VectorRef<float> y, std::nullopt_t, std::optional<AreaSettings> settings = std::nullopt,
+             int linkedSubplotIdx = 0) {
+        return area(y, std::move(settings), linkedSubplotIdx);
+    }
+
     void bar(VectorRef<float> y, std::optional<XDates> dates,
              std::optional<BarSettings> settings = std::nullopt, int linkedSubplotIdx = 0);
     void bar(const float* y, size_t n, std::optional<XDates> dates, std::optional<BarSettings> settings = std::nullopt,
@@ -115,10 +134,11 @@ public:
     // Indicators computed by the library from a plot of the active subplot and
     // drawn in the band linkedSubplotIdx (an oscillator usually in a band of
     // its own), kept up to date by appendPoints and updateNewestPoint.
-    // sourcePlotIdx numbers the subplot's line, bar and candlestick plots as
-    // appendPoints does: every band's, top band first, in the order they were
-    // added, the indicators' own plots not counted. A candlestick source gives
-    // its close (with high and low for vwap and atr), a line or bar its values.
+    // sourcePlotIdx numbers the subplot's line, bar, candlestick and area
+    // plots as appendPoints does: every band's, top band first, in the order
+    // they were added, the indicators' own plots not counted. A candlestick
+    // source gives its close (with high and low for vwap and atr), a line,
+    // bar or area its values.
     // IndicatorSettings says which fields each kind reads. Each output is a
     // line (macd's histogram bars), rsi has guide lines at 30 and 70, and the
     // band's legend and the value popup show them by name ("EMA 20"). Values
@@ -135,9 +155,9 @@ public:
     // An unknown id or output throws std::invalid_argument.
     std::vector<double> indicatorValues(int id, int output = 0);
 
-    // Live data. appendPoints adds points to every line, bar and candlestick
-    // plot of the subplot at (row, col) together, every band included, so all
-    // its plots keep one number of points on the shared x axis: one
+    // Live data. appendPoints adds points to every line, bar, candlestick and
+    // area plot of the subplot at (row, col) together, every band included, so
+    // all its plots keep one number of points on the shared x axis: one
     // LivePlotValues per plot, top band first, each band's in the order the
     // plots were added, each with the same number of points, and one date per
     // point of the x axis's kind when it has dates.

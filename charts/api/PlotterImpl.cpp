@@ -240,7 +240,8 @@ void Plotter::Impl::feedPoints(LiveFeed::Change change, LivePoints points, int r
     }
     if (feed == nullptr) {
         throw std::runtime_error(fmt::format(
-            "Cannot give points to the subplot at row {}, col {}: it has no line, bar or candlestick plot.", row, col));
+            "Cannot give points to the subplot at row {}, col {}: it has no {} plot.", row, col,
+            utils_fedKindNames("or")));
     }
     feed->push(change, std::move(points), [change](const LivePoints& checked, const LiveLayout& layout) {
         checkLivePoints(checked, layout, change == LiveFeed::Change::UpdateNewest);
@@ -381,44 +382,15 @@ void Plotter::Impl::throwExpectionForFailedPlotChecks(size_t dataSize, std::opti
     }
 }
 
-void Plotter::Impl::line(const float* y, size_t n, std::optional<XDates> dates, std::optional<LineSettings> settings,
-                         int linkedSubplotIdx) {
-    throwExpectionForFailedPlotChecks(n, dates, linkedSubplotIdx);
-    const LineSettings s = settings.value_or(LineSettings{});
-    const BackendLineSettings backend{utils_colorToGlmVec(s.color), s.width, s.miterLimit, s.simpleLine};
-    activeSubplot()->linkedSubplot(linkedSubplotIdx)->line(y, n, dates, backend);
+BasePlot& Plotter::Impl::addPlot(int linkedSubplotIdx, const std::optional<XDates>& dates, const PlotFactory& make) {
+    BasePlot& added = activeSubplot()->linkedSubplot(linkedSubplotIdx)->addPlot(dates, make);
     publishLiveFeed();
+    return added;
 }
 
-void Plotter::Impl::bar(const float* y, size_t n, std::optional<XDates> dates, std::optional<BarSettings> settings,
-                        int linkedSubplotIdx) {
-    throwExpectionForFailedPlotChecks(n, dates, linkedSubplotIdx);
-    if (settings) {
-        checkBarSettings(*settings);
-    }
-    const BarSettings s = settings.value_or(BarSettings{});
-    const BackendBarSettings backend{utils_colorToGlmVec(s.color), s.widthRatio, s.minValue};
-    activeSubplot()->linkedSubplot(linkedSubplotIdx)->bar(y, n, dates, backend);
-    publishLiveFeed();
-}
-
-void Plotter::Impl::candlestick(const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low,
-                                size_t nLow, const float* close, size_t nClose, std::optional<XDates> dates,
-                                std::optional<CandlestickSettings> settings, int linkedSubplotIdx) {
-    if (nOpen != nHigh || nOpen != nLow || nOpen != nClose) {
-        throw std::invalid_argument("Candlestick open, high, low, close vectors are not all the same size.");
-    }
-    throwExpectionForFailedPlotChecks(nOpen, dates, linkedSubplotIdx);
-    if (settings) {
-        checkCandlestickSettings(*settings);
-    }
-    const CandlestickSettings s = settings.value_or(CandlestickSettings{});
-    const BackendCandlestickSettings backend{s.candleWidthRatio, s.capWidthRatio,       utils_colorToGlmVec(s.upColor),
-                                             utils_colorToGlmVec(s.downColor), s.mode, s.lineWidth,
-                                             s.miterLimit,      s.simpleLine};
-    activeSubplot()->linkedSubplot(linkedSubplotIdx)->candlestick(open, nOpen, high, nHigh, low, nLow, close, nClose,
-                                                                  dates, backend);
-    publishLiveFeed();
+int Plotter::Impl::fedPlotNumber(const BasePlot& plot) {
+    const std::vector<const BasePlot*> fed = activeRenderManager().fedPlots();
+    return static_cast<int>(std::find(fed.begin(), fed.end(), &plot) - fed.begin());
 }
 
 namespace {
@@ -426,12 +398,12 @@ namespace {
 // The plot an indicator reads, numbered as appendPoints numbers them.
 const BasePlot& indicatorInput(const std::vector<const BasePlot*>& fed, int index, const char* what) {
     if (fed.empty()) {
-        throw std::invalid_argument("The active subplot has no line, bar or candlestick plot to compute an indicator of.");
+        throw std::invalid_argument(fmt::format("The active subplot has no {} plot to compute an indicator of.",
+                                                utils_fedKindNames("or")));
     }
     if (index < 0 || static_cast<std::size_t>(index) >= fed.size()) {
-        throw std::invalid_argument(fmt::format("{} {} is out of range: the subplot has {} line, bar or candlestick "
-                                                "plots, numbered from 0.",
-                                                what, index, fed.size()));
+        throw std::invalid_argument(fmt::format("{} {} is out of range: the subplot has {} {} plots, numbered from 0.",
+                                                what, index, fed.size(), utils_fedKindNames("or")));
     }
     return *fed[static_cast<std::size_t>(index)];
 }
@@ -445,16 +417,18 @@ int Plotter::Impl::indicator(IndicatorKind kind, const IndicatorSettings& settin
     const std::vector<const BasePlot*> fed = renderManager.fedPlots();
     const BasePlot& source = indicatorInput(fed, sourcePlotIdx, "sourcePlotIdx");
     const std::string name = indicatorLabel(kind, settings);
-    if (indicatorNeedsCandles(kind) && source.kindName() != "candlestick") {
-        throw std::invalid_argument(fmt::format("{} needs the high and low of a candlestick plot: plot {} is a {}.",
-                                                name, sourcePlotIdx, source.kindName()));
+    if (indicatorNeedsCandles(kind) && source.kind().live != LiveInput::candles) {
+        throw std::invalid_argument(fmt::format("{} needs the high and low of a {} plot: plot {} is a {}.", name,
+                                                utils_kindNames(LiveInput::candles, "or"), sourcePlotIdx,
+                                                source.kind().name));
     }
     const BasePlot* volume = nullptr;
     if (kind == IndicatorKind::vwap) {
         volume = &indicatorInput(fed, settings.volumePlotIdx, "volumePlotIdx");
-        if (volume->kindName() == "candlestick") {
-            throw std::invalid_argument(fmt::format(
-                "{} takes its volume from a line or bar plot: plot {} is a candlestick.", name, settings.volumePlotIdx));
+        if (volume->kind().live != LiveInput::values) {
+            throw std::invalid_argument(fmt::format("{} takes its volume from a {} plot: plot {} is a {}.", name,
+                                                    utils_kindNames(LiveInput::values, "or"),
+                                                    settings.volumePlotIdx, volume->kind().name));
         }
     }
     throwExpectionForFailedPlotChecks(static_cast<std::size_t>(source.getPlotData()->numDatapoints), std::nullopt,
@@ -631,18 +605,13 @@ void Plotter::Impl::setTitle(const std::string& text, const TitleLabelSettings& 
     activeSubplot()->setTitle(text, settings);
 }
 
-void Plotter::Impl::scatter(ScatterX x, const float* y, size_t n, std::optional<ScatterSettings> settings,
+void Plotter::Impl::scatter(const MarkerValues& markers, std::optional<ScatterSettings> settings,
                             int linkedSubplotIdx) {
     const ScatterSettings s = settings.value_or(ScatterSettings{});
-    checkScatterArgs(x, n, s);
+    checkScatterArgs(markers.x, markers.n, s);
     const SharedXData& xData = activeRenderManager().sharedXData;
-    LinkedSubplot& band = *activeSubplot()->linkedSubplot(linkedSubplotIdx);
-    checkScatterTarget(x, band, xData);
-    // Last: an invalid colour ends the process, so every check that can throw comes first.
-    const BackendScatterSettings backend{s.shape, utils_colorToGlmVec(s.color), s.fixedSize, s.markerSizeFixed,
-                                         s.markerSizeFree};
-    band.scatter(x, y, n, backend);
-    publishLiveFeed();
+    checkScatterTarget(markers.x, *activeSubplot()->linkedSubplot(linkedSubplotIdx), xData);
+    addPlot(linkedSubplotIdx, std::nullopt, ScatterKind::factory(s, markers));
 }
 
 void Plotter::Impl::setLegend(LegendEntries entries, int linkedSubplotIdx, LegendSettings settings) {

@@ -8,6 +8,7 @@
 
 #include "api/BeforeApplicationEnds.h"
 #include "api/Configs.h"
+#include "api/PlotKinds.h"
 #include "api/Plotter.h"
 #include "api/SubKey.h"
 #include "overlays/LegendItems.h"
@@ -44,20 +45,30 @@ public:
 
     void addSubplot(int row, int col, int rowSpan, int colSpan);
     void setActiveSubplot(int row, int col);
-    void line(const float* y, size_t n, std::optional<XDates> dates, std::optional<LineSettings> settings,
-              int linkedSubplotIdx);
-    void bar(const float* y, size_t n, std::optional<XDates> dates, std::optional<BarSettings> settings,
-             int linkedSubplotIdx);
-    void candlestick(const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low, size_t nLow,
-                     const float* close, size_t nClose, std::optional<XDates> dates,
-                     std::optional<CandlestickSettings> settings, int linkedSubplotIdx);
-    void scatter(ScatterX x, const float* y, size_t n, std::optional<ScatterSettings> settings, int linkedSubplotIdx);
+    // Adds a plot of a kind on the x axis (PlotKinds.h) to band
+    // linkedSubplotIdx of the active subplot: the kind's checks of its
+    // values, the checks every plot on the x axis shares, the kind's checks
+    // of its settings, then the plot. A refusal throws std::invalid_argument
+    // and changes nothing.
+    template <class Kind>
+    BasePlot& plot(const typename Kind::Values& values, const std::optional<XDates>& dates,
+                   const std::optional<typename Kind::Settings>& settings, int linkedSubplotIdx) {
+        const typename Kind::Settings chosen = settings.value_or(typename Kind::Settings{});
+        Kind::checkValues(values);
+        throwExpectionForFailedPlotChecks(utils_pointCount(values), dates, linkedSubplotIdx);
+        Kind::checkSettings(chosen);
+        return addPlot(linkedSubplotIdx, dates, Kind::factory(chosen, values));
+    }
+    // The plot's number among the active subplot's fed plots, as appendPoints
+    // and indicator number them.
+    int fedPlotNumber(const BasePlot& plot);
+    void scatter(const MarkerValues& markers, std::optional<ScatterSettings> settings, int linkedSubplotIdx);
     int indicator(IndicatorKind kind, const IndicatorSettings& settings, int sourcePlotIdx, int linkedSubplotIdx);
     std::vector<double> indicatorValues(int id, int output);
     // Labels have been checked to be seven-bit text.
     void setLegend(LegendEntries entries, int linkedSubplotIdx, LegendSettings settings);
-    // Checks shared by the line, bar and candlestick calls, in the order a
-    // caller would fix them; throws std::invalid_argument and changes nothing.
+    // Checks every plot on the x axis shares, and the indicators, in the
+    // order a caller would fix them; throws std::invalid_argument and changes nothing.
     void throwExpectionForFailedPlotChecks(size_t dataSize, std::optional<XDates> dates, int linkedSubplotIdx);
     void setXAxisSettings(const XAxisSettings& settings, std::optional<int> linkedSubplotIdx);
     void setYAxisSettings(const YAxisSettings& settings, std::optional<int> linkedSubplotIdx);
@@ -121,6 +132,9 @@ private:
     // After a plot was added to the active subplot: the feeding threads find
     // its feed and check points against its new plots.
     void publishLiveFeed();
+    // The last step of every plot call, its arguments checked: builds the
+    // plot into the band and publishes the subplot's new live layout.
+    BasePlot& addPlot(int linkedSubplotIdx, const std::optional<XDates>& dates, const PlotFactory& make);
 
     // The feeds of subplots with plots, for the feeding threads, and why the
     // window went when it did; guarded by liveFeedsMutex, unlike everything

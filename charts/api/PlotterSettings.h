@@ -56,7 +56,7 @@ private:
     const std::vector<T>* vector;
 };
 
-// x-axis dates of the line, bar and candlestick calls: string labels
+// x-axis dates of the line, bar, candlestick and area calls: string labels
 // (alternative 0) or time points (alternative 1), one per data point. Only
 // references are held, so the caller's vector must outlive the plots; a
 // temporary vector does not compile. XDates(v) and XDates(std::cref(v)) are
@@ -65,8 +65,8 @@ using XDates = std::variant<VectorRef<std::string>, VectorRef<TimePoint>>;
 
 // New or changed values of one plot for the live calls (Plotter::appendPoints,
 // Plotter::updateNewestPoint), one entry per point: open, high, low and close
-// for a candlestick plot, y for a line or bar plot; the other fields stay
-// empty. The values are copied.
+// for a candlestick plot, y for a line, bar or area plot; the other fields
+// stay empty. The values are copied.
 struct LivePlotValues {
     std::vector<float> open;
     std::vector<float> high;
@@ -87,11 +87,11 @@ struct LiveMarkers {
     std::vector<float> y;
 };
 
-// New points of a subplot: one entry per line, bar and candlestick plot of the
-// subplot, the top band's plots first and each band's in the order they were
-// added, every entry with the same number of points; and for its scatter
-// plots either no markers entry at all or one per scatter plot, in the same
-// order, each with any number of markers. plots may be empty when only
+// New points of a subplot: one entry per line, bar, candlestick and area plot
+// of the subplot, the top band's plots first and each band's in the order
+// they were added, every entry with the same number of points; and for its
+// scatter plots either no markers entry at all or one per scatter plot, in
+// the same order, each with any number of markers. plots may be empty when only
 // markers are given.
 struct LivePoints {
     std::vector<LivePlotValues> plots;
@@ -305,6 +305,22 @@ struct LineSettings {
     double width = 0.5;
     double miterLimit = 3.0;
     bool simpleLine = false;
+};
+
+// A line with the area between it and a base filled in the line's colour,
+// translucent. The line is drawn as LineSettings draw it, over its fill.
+struct AreaSettings {
+    std::vector<float> color = {0.16f, 0.50f, 0.73f, 1.0f};
+    double width = 0.5;
+    double miterLimit = 3.0;
+    bool simpleLine = false;
+    // Opacity of the fill, from 0 (none) to 1, as a share of the colour's alpha.
+    double fillAlpha = 0.25;
+    // The y value the area reaches down (or up) to; unset: the band's bottom
+    // edge, wherever the view lies. Where the line crosses the base, each
+    // side is filled towards it. The base does not widen the band's y range:
+    // a base outside the view fills to the band's edge.
+    std::optional<double> base;
 };
 
 struct BarSettings {

@@ -154,6 +154,22 @@ void checkBarSettings(const BarSettings& s) {
     requireWidthRatio(s.widthRatio, "BarSettings.widthRatio");
 }
 
+void checkAreaSettings(const AreaSettings& s) {
+    throwExpectionOnInvalidColor(s.color);
+    require(std::isfinite(s.width) && s.width >= 0.0,
+            fmt::format("AreaSettings.width must be a finite number of at least 0, got {}.", s.width));
+    require(std::isfinite(s.miterLimit) && s.miterLimit >= 0.0,
+            fmt::format("AreaSettings.miterLimit must be a finite number of at least 0, got {}.", s.miterLimit));
+    require(s.fillAlpha >= 0.0 && s.fillAlpha <= 1.0,
+            fmt::format("AreaSettings.fillAlpha must lie in [0, 1], got {}.", s.fillAlpha));
+    if (s.base) {
+        // The fill is drawn from a float, as the values are.
+        require(std::isfinite(static_cast<float>(*s.base)),
+                fmt::format("AreaSettings.base must be a finite number within the range of a float, got {}.",
+                            *s.base));
+    }
+}
+
 void checkCandlestickSettings(const CandlestickSettings& s) {
     throwExpectionOnInvalidColor(s.upColor);
     throwExpectionOnInvalidColor(s.downColor);

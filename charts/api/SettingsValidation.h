@@ -40,6 +40,9 @@ void checkLegendSettings(const LegendSettings& settings);
 void checkLabelSettings(const LabelSettingsBase& settings);
 // Colour, then the bar width ratio in (0, 1].
 void checkBarSettings(const BarSettings& settings);
+// Colour, then the line width and miter limit finite and not negative, the
+// fill alpha in [0, 1], and a base, when given, finite as a float.
+void checkAreaSettings(const AreaSettings& settings);
 // Colours (up, down), then a mode among the candle styles 0 to 4, then the
 // candle and cap width ratios in (0, 1].
 void checkCandlestickSettings(const CandlestickSettings& settings);

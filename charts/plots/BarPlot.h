@@ -36,12 +36,13 @@ public:
     void draw(const glm::mat4& ndcMatrix, const BandView& view) override;
     const BarData* getPlotData() const override { return &barData; }
     glm::vec4 getPlotColor() const override { return settings.color; }
-    std::string kindName() const override { return "bar"; }
+    static constexpr PlotKind kKind{"bar", LiveInput::values};
+    const PlotKind& kind() const override { return kKind; }
+    GrowingPlot* growingSeries() override { return this; }
     // Off: every point in view is drawn however many share a pixel column,
     // the reference the aggregated drawing is held to.
     void setDetailLevelsEnabled(bool on) { levels.setEnabled(on); }
 
-    bool takesCandles() const override { return false; }
     void appendValues(const LivePlotValues& values) override;
     void setNewestValues(const LivePlotValues& values) override;
     void uploadChanges(int firstChanged) override;

@@ -13,6 +13,10 @@
 #include "core/BandView.h"
 #include "core/StdPtrVector.h"
 #include "plots/BasePlotData.h"
+#include "plots/PlotKind.h"
+
+class GrowingMarkers;
+class GrowingPlot;
 
 // Views of a plot's lowest and highest value at each data index.
 struct IndexBounds {
@@ -45,8 +49,18 @@ public:
     virtual void draw(const glm::mat4& ndcMatrix, const BandView& view) = 0;
     virtual const BasePlotData* getPlotData() const = 0;
 
-    // "line", "bar", "candlestick", "scatter", or "plot" for any other kind.
-    virtual std::string kindName() const { return "plot"; }
+    // The kind's name and live input (its class's kKind).
+    virtual const PlotKind& kind() const = 0;
+
+    // What live points change of the plot: its series of values or candles,
+    // or its markers; none of either for a kind that takes no live input.
+    // Whether the caller feeds it is derivedName's to say.
+    virtual GrowingPlot* growingSeries() { return nullptr; }
+    virtual GrowingMarkers* growingMarkers() { return nullptr; }
+
+    // Steps the plot to its next way of drawing, for a kind that has several
+    // (candlestick); the others stay as they are.
+    virtual void cyclePlotType() {}
 
     // Markers laid over the band's other plots: they are never a band's first
     // plot, give it no point count and take no legend label.

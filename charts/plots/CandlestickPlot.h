@@ -41,7 +41,9 @@ public:
     void draw(const glm::mat4& ndcMatrix, const BandView& view) override;
     const CandlestickData* getPlotData() const override { return &candleData; }
     UpDownColors getPlotColor() const override { return {settings.upColor, settings.downColor}; }
-    std::string kindName() const override { return "candlestick"; }
+    static constexpr PlotKind kKind{"candlestick", LiveInput::candles};
+    const PlotKind& kind() const override { return kKind; }
+    GrowingPlot* growingSeries() override { return this; }
     // The close, in the colour of its candle; a candle with a non-finite
     // price is not drawn and has no mark.
     std::optional<ValueMark> valueMarkAt(int index) const override;
@@ -49,13 +51,12 @@ public:
     // the reference the aggregated drawing is held to.
     void setDetailLevelsEnabled(bool on) { levels.setEnabled(on); }
 
-    bool takesCandles() const override { return true; }
     void appendValues(const LivePlotValues& values) override;
     void setNewestValues(const LivePlotValues& values) override;
     void uploadChanges(int firstChanged) override;
 
     // Steps the plot type 0 → 2 → 1 → 3 → 4 → 0; a type outside 0 to 4 stays.
-    void cyclePlotType();
+    void cyclePlotType() override;
     int getPlotType() const { return settings.mode; }
 
 private:

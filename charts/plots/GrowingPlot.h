@@ -3,15 +3,14 @@
 #include "api/PlotterSettings.h"
 
 // A plot whose series grows and whose newest point changes after it was added
-// (line, bar, candlestick). The values come checked by the public calls: one
-// entry per point in the fields of the plot's kind, and exactly one point for
-// setNewestValues on a non-empty series. Changing the values touches the CPU
+// (line, bar, candlestick, area). The values come checked by the public calls:
+// one entry per point in the fields its kind's live input names
+// (PlotKind::live), and exactly one point for setNewestValues on a non-empty
+// series. Changing the values touches the CPU
 // side only; uploadChanges then brings the GPU side up to date at once, so a
 // burst of changes costs one upload.
 class GrowingPlot {
 public:
-    // Open, high, low and close rather than y.
-    virtual bool takesCandles() const = 0;
     virtual void appendValues(const LivePlotValues& values) = 0;
     virtual void setNewestValues(const LivePlotValues& values) = 0;
     // Points from firstChanged on changed since the last upload; writes only

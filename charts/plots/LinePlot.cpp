@@ -53,38 +53,49 @@ void LinePlot::uploadChanges(int firstChanged) {
 }
 
 void LinePlot::draw(const glm::mat4& ndcMatrix, const BandView& view) {
-    const DepthTestScope depthTest(gl);
     const double reach = settings.simpleLine ? 0.0
                                              : utils_thickLineReachPixels(view, settings.width,
                                                                           settings.miterLimit);
     const DrawSpan span = utils_drawSpan(utils_seriesView(view, lineData.xDelta, lineData.numDatapoints),
                                          levels.levelCount(), kJoinNeighbours, reach);
     if (span.level < 0) {
-        drawRange(ndcMatrix, view, {vbo, 1, 1, lineData.numDatapoints}, span.buckets);
+        const Vertices points{vbo, 1, 1, lineData.numDatapoints};
+        drawBeneath(ndcMatrix, view, points, span.buckets);
+        drawRange(ndcMatrix, view, points, span.buckets);
         return;
     }
     constexpr int kPerBucket = EnvelopeSummary::kFloats;
     const Vertices envelope{levels.buffer(span.level), span.bucketWidth, kPerBucket,
                             utils_bucketCount(lineData.numDatapoints, span.level) * kPerBucket};
-    drawRange(ndcMatrix, view, envelope, {span.buckets.first * kPerBucket, span.buckets.count * kPerBucket});
+    const IndexRange range{span.buckets.first * kPerBucket, span.buckets.count * kPerBucket};
+    drawBeneath(ndcMatrix, view, envelope, range);
+    drawRange(ndcMatrix, view, envelope, range);
+}
+
+void LinePlot::useVertices(Program& program, const glm::mat4& ndcMatrix, const BandView& view,
+                           const Vertices& vertices) {
+    utils_setViewUniforms(program, lineData.xDelta, ndcMatrix, view);
+    program.setUniform1i("bucketWidth", vertices.bucketWidth);
+    program.setUniform1i("verticesPerBucket", vertices.perBucket);
+    program.setUniform1i("lastPoint", lineData.numDatapoints - 1);
+    vao.bind();
+    vertices.values.bindAsArrayBuffer();
+    gl.glVertexAttribPointer(0, 1, GL_FLOAT, GL_FALSE, 0, nullptr);
 }
 
 void LinePlot::drawRange(const glm::mat4& ndcMatrix, const BandView& view, const Vertices& vertices,
                          IndexRange range) {
+    // Begun after whatever lies beneath the line: the line's joints are drawn
+    // once, and nothing beneath takes part in its depth test.
+    const DepthTestScope depthTest(gl);
     const bool thick = utils_isThickLine(settings.simpleLine, range);
     Program& program = thick ? lineProgram : simpleLineProgram;
     program.bind();
-    utils_setViewUniforms(program, lineData.xDelta, ndcMatrix, view);
+    useVertices(program, ndcMatrix, view, vertices);
     program.setUniform4f("color", settings.color);
-    program.setUniform1i("bucketWidth", vertices.bucketWidth);
-    program.setUniform1i("verticesPerBucket", vertices.perBucket);
-    program.setUniform1i("lastPoint", lineData.numDatapoints - 1);
     if (thick) {
         utils_setThickLineUniforms(program, view, settings.width, settings.miterLimit,
                                    vertices.count);
     }
-    vao.bind();
-    vertices.values.bindAsArrayBuffer();
-    gl.glVertexAttribPointer(0, 1, GL_FLOAT, GL_FALSE, 0, nullptr);
     utils_drawLineStrip(gl, thick, range);
 }

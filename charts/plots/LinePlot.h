@@ -36,7 +36,9 @@ public:
     void draw(const glm::mat4& ndcMatrix, const BandView& view) override;
     const LineData* getPlotData() const override { return &lineData; }
     glm::vec4 getPlotColor() const override { return settings.color; }
-    std::string kindName() const override { return "line"; }
+    static constexpr PlotKind kKind{"line", LiveInput::values};
+    const PlotKind& kind() const override { return kKind; }
+    GrowingPlot* growingSeries() override { return this; }
     // A line interpolates between points, so it needs the exact mouse x.
     HoverValue valueUnderMouse(int dataIndex, double mouseX, double mouseY, double tolerance,
                                bool ignoreDistance) const override {
@@ -46,12 +48,11 @@ public:
     // the reference the aggregated drawing is held to.
     void setDetailLevelsEnabled(bool on) { levels.setEnabled(on); }
 
-    bool takesCandles() const override { return false; }
     void appendValues(const LivePlotValues& values) override;
     void setNewestValues(const LivePlotValues& values) override;
     void uploadChanges(int firstChanged) override;
 
-private:
+protected:
     // How the vertices of one buffer stand for the series' points.
     struct Vertices {
         GlBuffer& values;
@@ -60,6 +61,16 @@ private:
         int count;
     };
 
+    // Drawn before the line, under it, from the vertices the line is drawn
+    // from this frame (raw points or a detail level's) and over the same
+    // range; a line draws nothing there.
+    virtual void drawBeneath(const glm::mat4& /*ndcMatrix*/, const BandView& /*view*/,
+                             const Vertices& /*vertices*/, IndexRange /*range*/) {}
+    // Sets the uniforms that place the vertices (line_vertex.shader) on the
+    // bound program, and binds the vertex array to them.
+    void useVertices(Program& program, const glm::mat4& ndcMatrix, const BandView& view, const Vertices& vertices);
+
+private:
     void initializeAllBuffers();
     void drawRange(const glm::mat4& ndcMatrix, const BandView& view, const Vertices& vertices, IndexRange range);
 

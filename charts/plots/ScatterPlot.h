@@ -8,6 +8,7 @@
 #include "api/BackendSettings.h"
 #include "api/PlotterSettings.h"
 #include "plots/GrowingBuffer.h"
+#include "plots/GrowingMarkers.h"
 #include "plots/IndexRange.h"
 #include "plots/OneValuePlot.h"
 #include "plots/ScatterplotData.h"
@@ -24,7 +25,7 @@ class SharedXData;
 // its first plot. Each marker is one instance of a square that samples the
 // shape's image; only the image's fully opaque texels are drawn, tinted with
 // the plot colour. Markers keep their size on screen, or grow with the x zoom.
-class ScatterPlot : public OneValuePlot {
+class ScatterPlot : public OneValuePlot, public GrowingMarkers {
 public:
     // Needs the canvas's GL context current. settings.shape must be a marker
     // shape (utils_isMarkerShape) and date x values must label the x axis:
@@ -39,21 +40,18 @@ public:
     void draw(const glm::mat4& ndcMatrix, const BandView& view) override;
     const ScatterplotData* getPlotData() const override { return &scatterData; }
     glm::vec4 getPlotColor() const override { return settings.color; }
-    std::string kindName() const override { return "scatter"; }
+    static constexpr PlotKind kKind{"scatter", LiveInput::markers};
+    const PlotKind& kind() const override { return kKind; }
+    GrowingMarkers* growingMarkers() override { return this; }
     bool overlaysOtherPlots() const override { return true; }
     // Each point bounds its own index only.
     void widenBounds(std::span<float> min, std::span<float> max, int firstChanged) const override;
     // Markers sit at x positions of their own, not one per point of the x axis.
     std::optional<ValueMark> valueMarkAt(int /*index*/) const override { return std::nullopt; }
 
-    // Live markers, checked by the public calls. Changing them touches the
-    // CPU side only and returns the lowest data index whose markers changed;
-    // uploadChanges then writes the markers that moved to the GPU, once for a
-    // burst of changes (the canvas's GL context current).
-    int appendMarkers(const LiveMarkers& markers);
-    // Replaces the markers on the newest point, at newestIndex, by these.
-    int replaceNewestMarkers(const LiveMarkers& markers, int newestIndex);
-    void uploadChanges();
+    int appendMarkers(const LiveMarkers& markers) override;
+    int replaceNewestMarkers(const LiveMarkers& markers, int newestIndex) override;
+    void uploadChanges() override;
 
 private:
     void initializeAllBuffers();

@@ -6,7 +6,6 @@
 #include <limits>
 #include <stdexcept>
 
-#include "plots/CandlestickPlot.h"
 #include "plots/DrawSpan.h"
 
 double JointPlotData::getDelta() const { return plots.empty() ? 0.0 : plots.front()->getPlotData()->xDelta; }
@@ -89,8 +88,6 @@ void JointPlotData::draw(const glm::mat4& ndcMatrix, const BandView& view) {
 
 void JointPlotData::cycleCandlestickPlotType() {
     for (const auto& plot : plots) {
-        if (auto* candlestick = dynamic_cast<CandlestickPlot*>(plot.get())) {
-            candlestick->cyclePlotType();
-        }
+        plot->cyclePlotType();
     }
 }

@@ -51,7 +51,8 @@ public:
 
     // Last added first, so the band's main series ends up on top.
     void draw(const glm::mat4& ndcMatrix, const BandView& view);
-    // Steps every candlestick plot of the band to its next plot type.
+    // Steps every plot of the band that has several plot types (candlesticks)
+    // to its next one.
     void cycleCandlestickPlotType();
 
     std::vector<std::unique_ptr<BasePlot>> plots;

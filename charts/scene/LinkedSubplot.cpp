@@ -4,10 +4,6 @@
 
 #include "api/Configs.h"
 #include "overlays/DrawLine.h"
-#include "plots/BarPlot.h"
-#include "plots/CandlestickPlot.h"
-#include "plots/LinePlot.h"
-#include "plots/ScatterPlot.h"
 #include "scene/RenderManager.h"
 #include "core/SharedXData.h"
 #include "scene/WindowViewportObject.h"
@@ -153,32 +149,12 @@ void LinkedSubplot::drawDrawings(const glm::mat4& ndc, const BandView& view) {
     }
 }
 
-LinePlot& LinkedSubplot::line(const float* y, size_t n, std::optional<XDates> dates, BackendLineSettings settings) {
+BasePlot& LinkedSubplot::addPlot(const std::optional<XDates>& dates, const PlotFactory& make) {
     installDates(dates);
-    auto plot = std::make_unique<LinePlot>(settings, gl, programs, y, n);
-    LinePlot& added = *plot;
-    addPlot(std::move(plot));
+    std::unique_ptr<BasePlot> plot = make({gl, programs, sharedXData});
+    BasePlot& added = *plot;
+    place(std::move(plot));
     return added;
-}
-
-BarPlot& LinkedSubplot::bar(const float* y, size_t n, std::optional<XDates> dates, BackendBarSettings settings) {
-    installDates(dates);
-    auto plot = std::make_unique<BarPlot>(settings, gl, programs, y, n);
-    BarPlot& added = *plot;
-    addPlot(std::move(plot));
-    return added;
-}
-
-void LinkedSubplot::candlestick(const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low,
-                                size_t nLow, const float* close, size_t nClose, std::optional<XDates> dates,
-                                BackendCandlestickSettings settings) {
-    installDates(dates);
-    addPlot(std::make_unique<CandlestickPlot>(settings, gl, programs, open, nOpen, high, nHigh, low, nLow, close,
-                                              nClose));
-}
-
-void LinkedSubplot::scatter(const ScatterX& x, const float* y, size_t n, BackendScatterSettings settings) {
-    addPlot(std::make_unique<ScatterPlot>(settings, sharedXData, gl, programs, x, y, n));
 }
 
 void LinkedSubplot::setLegend(const LegendEntries& entries, BackendLegendSettings settings) {
@@ -201,7 +177,7 @@ void LinkedSubplot::installDates(const std::optional<XDates>& dates) {
     }
 }
 
-void LinkedSubplot::addPlot(std::unique_ptr<BasePlot> plot) {
+void LinkedSubplot::place(std::unique_ptr<BasePlot> plot) {
     plotData.addPlot(std::move(plot));
     if (plotData.plots.size() == 1) {
         setupFirstPlot(plotData.getNumDatapoints());

@@ -16,12 +16,11 @@
 #include "scene/BandCameraInputs.h"
 #include "scene/Camera.h"
 #include "scene/JointPlotData.h"
+#include "plots/PlotFactory.h"
 #include "core/XDataTypes.h"
 
-class BarPlot;
 class Configs;
 class DrawLine;
-class LinePlot;
 class ProgramRegistry;
 class QOpenGLFunctions_3_3_Core;
 class RenderManager;
@@ -46,16 +45,12 @@ public:
     // The band's first plot sets up its view, then its x and y ticks.
     void setupFirstPlot(int numDatapoints);
 
-    // Add a plot. Dates, when given, become the canvas's x labels first. The
-    // arrays are viewed, not copied: they must outlive the plot.
-    LinePlot& line(const float* y, size_t n, std::optional<XDates> dates, BackendLineSettings settings);
-    BarPlot& bar(const float* y, size_t n, std::optional<XDates> dates, BackendBarSettings settings);
-    void candlestick(const float* open, size_t nOpen, const float* high, size_t nHigh, const float* low,
-                     size_t nLow, const float* close, size_t nClose, std::optional<XDates> dates,
-                     BackendCandlestickSettings settings);
-    // Markers over the band's existing plots, at data indices or at dates of
-    // the x axis; they do not change the x axis.
-    void scatter(const ScatterX& x, const float* y, size_t n, BackendScatterSettings settings);
+    // Adds the plot that make builds, of any kind, with the band's GL
+    // functions and programs (the context current). Dates, when given, become
+    // the canvas's x labels first, so the plot is built with them; markers
+    // give none and leave the x axis as it is. A plot views the arrays it is
+    // built on: they must outlive it.
+    BasePlot& addPlot(const std::optional<XDates>& dates, const PlotFactory& make);
 
     // Replaces the band's legend, drawn over its plots.
     void setLegend(const LegendEntries& entries, BackendLegendSettings settings);
@@ -123,5 +118,6 @@ private:
     std::unique_ptr<DrawLine> drawnLines;
 
     void installDates(const std::optional<XDates>& dates);
-    void addPlot(std::unique_ptr<BasePlot> plot);
+    // Takes the plot in; the first one sets up the band's view and ticks.
+    void place(std::unique_ptr<BasePlot> plot);
 };

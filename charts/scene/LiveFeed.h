@@ -7,7 +7,7 @@
 #include "api/PlotterSettings.h"
 
 // What the points fed to a canvas are checked against: the kind of each of
-// its growing plots (line, bar, candlestick), in feeding order, its number of
+// its growing plots (every kind but scatter), in feeding order, its number of
 // scatter plots, and how its x axis is labelled. Published by the GUI thread whenever a plot is added.
 struct LiveLayout {
     // One entry per growing plot: true for candlesticks.

@@ -87,9 +87,11 @@ void LiveIndicator::addPlots(IndicatorKind kind, const IndicatorSettings& settin
             values[i] = valueAt(pending, i);
         }
         const std::vector<float>& kept = keepInitial(std::move(values));
-        LinePlot& plot = band.line(kept.data(), kept.size(), std::nullopt, look);
+        BasePlot& plot = band.addPlot(std::nullopt, [&](const PlotContext& context) {
+            return std::make_unique<LinePlot>(look, context.gl, context.programs, kept.data(), kept.size());
+        });
         plot.setDerivedName(std::move(name));
-        drawn.push_back({&plot, output, level});
+        drawn.push_back({plot.growingSeries(), output, level});
     };
 
     const glm::vec4 color = mainColor(kind);
@@ -102,10 +104,12 @@ void LiveIndicator::addPlots(IndicatorKind kind, const IndicatorSettings& settin
         }
         const std::vector<float>& kept = keepInitial(std::move(histogram));
         const BarSettings defaults;
-        BarPlot& bars = band.bar(kept.data(), kept.size(), std::nullopt,
-                                 {kHistogram, defaults.widthRatio, std::nullopt});
+        const BackendBarSettings look{kHistogram, defaults.widthRatio, std::nullopt};
+        BasePlot& bars = band.addPlot(std::nullopt, [&](const PlotContext& context) {
+            return std::make_unique<BarPlot>(look, context.gl, context.programs, kept.data(), kept.size());
+        });
         bars.setDerivedName(indicatorOutputLabel(kind, settings, 2));
-        drawn.push_back({&bars, 2, 0.0f});
+        drawn.push_back({bars.growingSeries(), 2, 0.0f});
         return;
     }
     for (int output = 0; output < series.outputCount(); ++output) {

@@ -15,7 +15,7 @@ class LinkedSubplot;
 class LiveIndicator {
 public:
     // The settings have been checked; the source is a candlestick plot when
-    // the kind needs candles, and volume (vwap only) a line or bar plot. Both
+    // the kind needs candles, and volume (vwap only) a plot of values. Both
     // stay alive as long as this indicator. Needs the canvas's GL context
     // current: adds the indicator's plots to band.
     LiveIndicator(IndicatorKind kind, const IndicatorSettings& settings, const BasePlot& source,

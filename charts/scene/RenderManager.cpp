@@ -8,8 +8,8 @@
 #include <iostream>
 
 #include "api/Configs.h"
+#include "plots/GrowingMarkers.h"
 #include "plots/GrowingPlot.h"
-#include "plots/ScatterPlot.h"
 #include "scene/ViewGrowth.h"
 #include "shaders/ResourceRegistration.h"
 
@@ -35,16 +35,20 @@ RenderManager::~RenderManager() { liveFeed->close(); }
 namespace {
 
 // Indicators compute their plots' points themselves.
-bool takesFedPoints(const BasePlot& plot) {
-    return dynamic_cast<const GrowingPlot*>(&plot) != nullptr && !plot.derivedName();
-}
+bool takesFedPoints(BasePlot& plot) { return plot.growingSeries() != nullptr && !plot.derivedName(); }
 
-std::vector<GrowingPlot*> growingPlots(const std::vector<std::unique_ptr<LinkedSubplot>>& bands) {
-    std::vector<GrowingPlot*> plots;
+// A fed plot, and whether its points are candles.
+struct FedPlot {
+    GrowingPlot* series;
+    bool candles;
+};
+
+std::vector<FedPlot> growingPlots(const std::vector<std::unique_ptr<LinkedSubplot>>& bands) {
+    std::vector<FedPlot> plots;
     for (const auto& band : bands) {
         for (const auto& plot : band->plotData.plots) {
             if (takesFedPoints(*plot)) {
-                plots.push_back(dynamic_cast<GrowingPlot*>(plot.get()));
+                plots.push_back({plot->growingSeries(), plot->kind().live == LiveInput::candles});
             }
         }
     }
@@ -52,7 +56,7 @@ std::vector<GrowingPlot*> growingPlots(const std::vector<std::unique_ptr<LinkedS
 }
 
 struct LiveScatter {
-    ScatterPlot* plot;
+    GrowingMarkers* plot;
     std::size_t band;
 };
 
@@ -60,8 +64,8 @@ std::vector<LiveScatter> scatterPlots(const std::vector<std::unique_ptr<LinkedSu
     std::vector<LiveScatter> plots;
     for (std::size_t band = 0; band < bands.size(); ++band) {
         for (const auto& plot : bands[band]->plotData.plots) {
-            if (auto* scatter = dynamic_cast<ScatterPlot*>(plot.get())) {
-                plots.push_back({scatter, band});
+            if (GrowingMarkers* markers = plot->growingMarkers()) {
+                plots.push_back({markers, band});
             }
         }
     }
@@ -81,8 +85,8 @@ int RenderManager::pointCount() const {
 
 void RenderManager::publishLiveLayout() {
     std::vector<bool> candlePlots;
-    for (const GrowingPlot* plot : growingPlots(linkedSubplots)) {
-        candlePlots.push_back(plot->takesCandles());
+    for (const FedPlot& plot : growingPlots(linkedSubplots)) {
+        candlePlots.push_back(plot.candles);
     }
     liveFeed->publishLayout(std::move(candlePlots), static_cast<int>(scatterPlots(linkedSubplots).size()),
                             sharedXData.getDateType(), pointCount());
@@ -93,7 +97,7 @@ void RenderManager::applyLiveFeed() {
     if (commands.empty()) {
         return;
     }
-    const std::vector<GrowingPlot*> plots = growingPlots(linkedSubplots);
+    const std::vector<FedPlot> plots = growingPlots(linkedSubplots);
     const std::vector<LiveScatter> scatters = scatterPlots(linkedSubplots);
     const int oldCount = pointCount();
     int count = oldCount;
@@ -111,9 +115,9 @@ void RenderManager::applyLiveFeed() {
         const bool append = command.change == LiveFeed::Change::Append;
         for (std::size_t p = 0; p < points.plots.size(); ++p) {
             if (append) {
-                plots[p]->appendValues(points.plots[p]);
+                plots[p].series->appendValues(points.plots[p]);
             } else {
-                plots[p]->setNewestValues(points.plots[p]);
+                plots[p].series->setNewestValues(points.plots[p]);
             }
         }
         if (!points.plots.empty()) {
@@ -133,7 +137,7 @@ void RenderManager::applyLiveFeed() {
         }
         // After the points: markers may sit on the points of the same call.
         for (std::size_t s = 0; s < points.markers.size(); ++s) {
-            ScatterPlot& scatter = *scatters[s].plot;
+            GrowingMarkers& scatter = *scatters[s].plot;
             const int changed = append ? scatter.appendMarkers(points.markers[s])
                                        : scatter.replaceNewestMarkers(points.markers[s], count - 1);
             int& bandFirst = firstMarkerChanged[scatters[s].band];
@@ -145,8 +149,8 @@ void RenderManager::applyLiveFeed() {
     if (count == oldCount && firstChanged == oldCount && !markersChanged) {
         return;
     }
-    for (GrowingPlot* plot : plots) {
-        plot->uploadChanges(firstChanged);
+    for (const FedPlot& plot : plots) {
+        plot.series->uploadChanges(firstChanged);
     }
     for (const auto& indicator : liveIndicators) {
         indicator->uploadChanges(firstChanged);

@@ -44,8 +44,8 @@ public:
     // Canvas size in device pixels.
     void updateWindowSize(int width, int height);
 
-    // The line, bar and candlestick plots the caller feeds, every band's, top
-    // band first, in the order they were added: what appendPoints numbers.
+    // The plots the caller feeds values or candles to, every band's, top band
+    // first, in the order they were added: what appendPoints numbers.
     std::vector<const BasePlot*> fedPlots() const;
     // Computes an indicator of source and draws it in band; returns its id,
     // counting from 0 in the canvas. Arguments as LiveIndicator takes them;

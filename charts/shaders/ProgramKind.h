@@ -2,7 +2,8 @@
 
 #include <cstddef>
 
-// What a program draws; each kind is one set of shader sources.
+// What a program draws; each kind is one set of shader sources
+// (ProgramSources.h, keyed by kind).
 enum class ProgramKind : std::size_t {
     AxisLines,
     AxisTicks,
@@ -11,6 +12,7 @@ enum class ProgramKind : std::size_t {
     CandleLines,   // thick open and close lines
     Lines,         // thick, mitred
     ThinLines,
+    AreaFill,      // the area between a line and its base
     Bars,
     Markers,
     LegendBoxes,

@@ -11,9 +11,9 @@ namespace vexmira_python {
 
 namespace py = pybind11;
 
-// plots: one entry per line, bar and candlestick plot; a tuple of four
+// plots: one entry per line, bar, candlestick and area plot; a tuple of four
 // sequences is a candlestick entry (open, high, low, close), anything else the
-// y values of a line or bar. markers: None, or one (x, y) pair of sequences
+// y values of a line, bar or area. markers: None, or one (x, y) pair of sequences
 // per scatter plot. dates: as datesFrom takes them. Wrong types or shapes
 // throw py::type_error or py::value_error naming the entry.
 LivePoints livePointsFrom(const py::sequence& plots, py::handle dates, py::handle markers);

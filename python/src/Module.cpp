@@ -40,6 +40,8 @@ PYBIND11_MODULE(_vexmira, module) {
              py::arg("linked_subplot_idx"))
         .def("bar", &PlotterHandle::bar, py::arg("y"), py::arg("dates"), py::arg("settings"),
              py::arg("linked_subplot_idx"))
+        .def("area", &PlotterHandle::area, py::arg("y"), py::arg("dates"), py::arg("settings"),
+             py::arg("linked_subplot_idx"))
         .def("indicator", &PlotterHandle::indicator, py::arg("kind"), py::arg("settings"),
              py::arg("source_plot_idx"), py::arg("linked_subplot_idx"))
         .def("indicator_values", &PlotterHandle::indicatorValues, py::arg("id"), py::arg("output"))

@@ -140,27 +140,37 @@ void PlotterHandle::resizeLinkedSubplots(const std::vector<double>& heights) {
     plotter->resizeLinkedSubplots(heights);
 }
 
-void PlotterHandle::line(py::handle y, py::handle xDates, std::optional<LineSettings> settings,
-                         int linkedSubplotIdx) {
+template <typename Plot>
+void PlotterHandle::plotSeries(py::handle y, py::handle xDates, int linkedSubplotIdx, Plot plot) {
     checkGuiThread();
     checkBandIndex(linkedSubplotIdx);
     const FloatArray values = floatArrayFrom(y, "y");
     DatesArgument dateArgument = datesFrom(xDates, "dates");
     if (!dateArgument.empty()) checkSameLength(dateArgument.size(), values.size, "dates", "y");
-    plotter->line(values.data, values.size, dateArgument.xDates(), std::move(settings), linkedSubplotIdx);
+    plot(values.data, values.size, dateArgument.xDates());
     hold(values.owner);
     hold(std::move(dateArgument));
 }
 
+void PlotterHandle::line(py::handle y, py::handle xDates, std::optional<LineSettings> settings,
+                         int linkedSubplotIdx) {
+    plotSeries(y, xDates, linkedSubplotIdx, [&](const float* values, std::size_t n, std::optional<XDates> dates) {
+        plotter->line(values, n, std::move(dates), std::move(settings), linkedSubplotIdx);
+    });
+}
+
 void PlotterHandle::bar(py::handle y, py::handle xDates, std::optional<BarSettings> settings, int linkedSubplotIdx) {
-    checkGuiThread();
-    checkBandIndex(linkedSubplotIdx);
-    const FloatArray values = floatArrayFrom(y, "y");
-    DatesArgument dateArgument = datesFrom(xDates, "dates");
-    if (!dateArgument.empty()) checkSameLength(dateArgument.size(), values.size, "dates", "y");
-    plotter->bar(values.data, values.size, dateArgument.xDates(), std::move(settings), linkedSubplotIdx);
-    hold(values.owner);
-    hold(std::move(dateArgument));
+    plotSeries(y, xDates, linkedSubplotIdx, [&](const float* values, std::size_t n, std::optional<XDates> dates) {
+        plotter->bar(values, n, std::move(dates), std::move(settings), linkedSubplotIdx);
+    });
+}
+
+int PlotterHandle::area(py::handle y, py::handle xDates, std::optional<AreaSettings> settings, int linkedSubplotIdx) {
+    int number = 0;
+    plotSeries(y, xDates, linkedSubplotIdx, [&](const float* values, std::size_t n, std::optional<XDates> dates) {
+        number = plotter->area(values, n, std::move(dates), std::move(settings), linkedSubplotIdx);
+    });
+    return number;
 }
 
 int PlotterHandle::indicator(const std::string& kind, std::optional<IndicatorSettings> settings, int sourcePlotIdx,

@@ -39,6 +39,8 @@ public:
 
     void line(py::handle y, py::handle dates, std::optional<LineSettings> settings, int linkedSubplotIdx);
     void bar(py::handle y, py::handle dates, std::optional<BarSettings> settings, int linkedSubplotIdx);
+    // Returns the plot's number among the fed plots, as Plotter::area does.
+    int area(py::handle y, py::handle dates, std::optional<AreaSettings> settings, int linkedSubplotIdx);
     void candlestick(py::handle open, py::handle high, py::handle low, py::handle close, py::handle dates,
                      std::optional<CandlestickSettings> settings, int linkedSubplotIdx);
     void scatter(py::handle x, py::handle y, std::optional<ScatterSettings> settings, int linkedSubplotIdx);
@@ -108,6 +110,10 @@ private:
     void hold(const py::array& array);
     void hold(DatesArgument dates);
     void forgetPlots();
+    // The steps of a call that plots y with optional dates: its arguments
+    // checked and converted, plot(y, n, dates) called, the arrays held.
+    template <typename Plot>
+    void plotSeries(py::handle y, py::handle dates, int linkedSubplotIdx, Plot plot);
 
     // Declared before the plotter, so they are destroyed after it: the plots
     // never outlive the memory they view.

@@ -295,6 +295,16 @@ void bindSettingsRecords(py::module_& module) {
         .field("simple_line", &LineSettings::simpleLine)
         .finish();
 
+    RecordClass<AreaSettings>(module, "AreaSettings",
+                              "Colour and width of an area plot's line, the opacity of its fill and its base.")
+        .color("color", &AreaSettings::color)
+        .field("width", &AreaSettings::width)
+        .field("miter_limit", &AreaSettings::miterLimit)
+        .field("simple_line", &AreaSettings::simpleLine)
+        .field("fill_alpha", &AreaSettings::fillAlpha)
+        .field("base", &AreaSettings::base)
+        .finish();
+
     RecordClass<BarSettings>(module, "BarSettings", "Colour, width and base of a bar plot.")
         .color("color", &BarSettings::color)
         .field("width_ratio", &BarSettings::widthRatio)

@@ -139,6 +139,8 @@ def test_call_changes_the_picture(charted, call):
     (vexmira.AxisLabelSettings, dict(), dict(font_weight="bold", font="arial")),
     (vexmira.TitleLabelSettings, dict(font_size=20), dict(font_weight="extrabold", font_size=20)),
     (vexmira.BarSettings, dict(min_value=2.5), dict(min_value=2.5)),
+    (vexmira.AreaSettings, dict(), dict(fill_alpha=0.25, base=None, width=0.5, simple_line=False)),
+    (vexmira.AreaSettings, dict(base=-3, fill_alpha=1), dict(base=-3.0, fill_alpha=1.0)),
     (vexmira.HoverValueSettings, dict(mode="off"), dict(mode="off")),
     (vexmira.LegendSettings, dict(), dict(background_color=(1.0, 1.0, 1.0, 0.0), mode_background=False)),
     (vexmira.LegendSettings, dict(mode_background=True), dict(mode_background=True)),

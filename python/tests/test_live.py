@@ -74,7 +74,7 @@ def test_an_update_changes_the_picture(plotter):
 
 @pytest.mark.parametrize("call, error, message", [
     (lambda p: p.append_points([[1.0]]), ValueError,
-     "1 plot entries were given, but the subplot has 2 line, bar and candlestick plots"),
+     "1 plot entries were given, but the subplot has 2 line, bar, candlestick and area plots"),
     (lambda p: p.append_points([(1.0, 2.0, 0.0), [1.0]]), ValueError,
      r"plot entry 0 is a tuple, which names a candle: give \(open, high, low, close\), got 3 values"),
     (lambda p: p.append_points([(1, 2, 0, 1), [1.0, 2.0]]), ValueError,
@@ -97,7 +97,7 @@ def test_refused_points_raise_and_change_nothing(candles_and_marker, call, error
 
 
 def test_a_subplot_without_plots_raises_runtime_error(plotter):
-    with pytest.raises(RuntimeError, match="it has no line, bar or candlestick plot"):
+    with pytest.raises(RuntimeError, match="it has no line, bar, candlestick or area plot"):
         plotter.append_points([[1.0]])
 
 

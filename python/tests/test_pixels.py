@@ -92,3 +92,26 @@ def test_notebooks_get_a_png_shown_at_the_plotters_size(half_filled, scale):
     assert metadata == {"width": 320, "height": 240}
     assert struct.unpack(">II", data[16:24]) == (320 * scale, 240 * scale)
     assert "width=320, height=240" in repr(half_filled)
+
+
+def test_area_fills_below_its_line_blended_and_leaves_the_sky():
+    """An area at 1 in a 0..2 view: the lower half orange blended half over blue, the upper half blue."""
+    plotter = vexmira.Plotter(width=320, height=240)
+    assert plotter.area(np.ones(200, dtype=np.float32), color="#ff8000", fill_alpha=0.5) == 0
+    plotter.set_y_limits(0, 2)
+    plotter.set_x_axis_settings(show_gridlines=False)
+    plotter.set_y_axis_settings(show_gridlines=False, show_last_value=False)
+    plotter.set_background_color("#336699")
+    pixels = plotter.grab().astype(int)
+    height, width = pixels.shape[:2]
+    blended = [round((a + b) / 2) for a, b in zip(ORANGE[:3], BLUE[:3])] + [0xFF]
+    assert np.abs(pixels[height * 3 // 5, width // 3] - blended).max() <= 1
+    assert tuple(pixels[height // 5, width // 3]) == BLUE
+
+
+def test_area_refuses_a_fill_alpha_beyond_one_and_adds_nothing():
+    plotter = vexmira.Plotter(width=320, height=240)
+    with pytest.raises(ValueError, match=r"AreaSettings.fillAlpha must lie in \[0, 1\], got 2"):
+        plotter.area(np.ones(10, dtype=np.float32), fill_alpha=2.0)
+    with pytest.raises(RuntimeError, match="it has no line, bar, candlestick or area plot"):
+        plotter.append_points([np.ones(1, dtype=np.float32)])

@@ -1,4 +1,4 @@
-"""Fast, interactive financial charts (candlestick, line, bar, scatter).
+"""Fast, interactive financial charts (candlestick, line, area, bar, scatter).
 
     import numpy as np, vexmira
     plotter = vexmira.Plotter(width=1200, height=700, color_mode="dark")
@@ -19,6 +19,7 @@ except ImportError as _error:
     ) from _error
 
 from ._vexmira import (
+    AreaSettings,
     AxisLabelSettings,
     BarSettings,
     CameraSettings,
@@ -43,6 +44,7 @@ from ._plotter import CandleData, Plotter
 from ._version import __version__
 
 __all__ = [
+    "AreaSettings",
     "AxisLabelSettings",
     "BarSettings",
     "CameraSettings",

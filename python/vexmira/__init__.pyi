@@ -3,6 +3,7 @@
 from ._pandas import plot as plot
 from ._plotter import CandleData as CandleData
 from ._plotter import Plotter as Plotter
+from ._vexmira import AreaSettings as AreaSettings
 from ._vexmira import AxisLabelSettings as AxisLabelSettings
 from ._vexmira import BarSettings as BarSettings
 from ._vexmira import CameraSettings as CameraSettings

@@ -109,15 +109,28 @@ class Plotter:
 
         A pandas Series brings its DatetimeIndex as the dates when no dates are given. Time-point dates
         must not decrease (ValueError names the first step back); equal neighbours are fine."""
-        dates = _index_dates({"y": y}, dates)
-        self._handle.line(y, to_dates(dates), _settings(_vexmira.LineSettings, settings, options), linked_subplot_idx)
-        self._adopt_time_zone(zone_of(dates))
+        self._plot_series(self._handle.line, _vexmira.LineSettings, y, dates, settings, options, linked_subplot_idx)
 
     def bar(self, y, dates=None, settings=None, linked_subplot_idx=0, **options):
         """Bars of height y. Fields of BarSettings as keywords. Dates as for :meth:`line`."""
+        self._plot_series(self._handle.bar, _vexmira.BarSettings, y, dates, settings, options, linked_subplot_idx)
+
+    def area(self, y, dates=None, settings=None, linked_subplot_idx=0, **options):
+        """A line through y with the area between it and a base filled in its colour, translucent.
+
+        Fields of AreaSettings as keywords: the line's color, width, miter_limit and simple_line,
+        fill_alpha (the fill's opacity, 0 to 1, default 0.25) and base (the y value filled to; None,
+        the default, fills to the band's bottom edge). Dates as for :meth:`line`; live points, the value
+        popup and the newest value's tag treat it as a line. Returns the plot's number among the
+        subplot's line, bar, candlestick and area plots, as append_points and indicator count them."""
+        return self._plot_series(self._handle.area, _vexmira.AreaSettings, y, dates, settings, options,
+                                 linked_subplot_idx)
+
+    def _plot_series(self, plot, record, y, dates, settings, options, linked_subplot_idx):
         dates = _index_dates({"y": y}, dates)
-        self._handle.bar(y, to_dates(dates), _settings(_vexmira.BarSettings, settings, options), linked_subplot_idx)
+        result = plot(y, to_dates(dates), _settings(record, settings, options), linked_subplot_idx)
         self._adopt_time_zone(zone_of(dates))
+        return result
 
     def candlestick(self, open, high, low, close, dates=None, settings=None, linked_subplot_idx=0, **options):
         """Candles. Fields of CandlestickSettings as keywords.
@@ -134,7 +147,7 @@ class Plotter:
         """An indicator computed from a plot and kept current with live points; returns its id.
 
         kind: "sma", "ema", "wma", "bollinger", "rsi", "macd", "vwap" or "atr".
-        source_plot_idx numbers the line, bar and candlestick plots of the
+        source_plot_idx numbers the line, bar, candlestick and area plots of the
         subplot as append_points does. Fields of IndicatorSettings as keywords
         (``indicator("rsi", period=14, linked_subplot_idx=1)``).
         """
@@ -156,10 +169,10 @@ class Plotter:
     # Live data --------------------------------------------------------------
 
     def append_points(self, plots=(), dates=None, markers=None, row=0, col=0):
-        """Appends points to every line, bar and candlestick plot of the subplot at (row, col) together.
+        """Appends points to every line, bar, candlestick and area plot of the subplot at (row, col) together.
 
         plots: one entry per such plot, top band first, each band's in the order the plots were added, all of
-        one length: y values (a number, sequence, numpy array or pandas Series) for a line or bar; for
+        one length: y values (a number, sequence, numpy array or pandas Series) for a line, bar or area; for
         candles a tuple (open, high, low, close), a dict with those keys, or a DataFrame with those columns
         (any case). dates: one per new point when the x axis has dates. markers: None, or one (x, y) pair per
         scatter plot of the subplot, x data point indices of the axis as the new points leave it; with
@@ -172,7 +185,7 @@ class Plotter:
                                    _live_markers(markers), row, col)
 
     def update_newest_point(self, plots=(), markers=None, row=0, col=0):
-        """Replaces the newest point of every line, bar and candlestick plot (the forming candle).
+        """Replaces the newest point of every line, bar, candlestick and area plot (the forming candle).
 
         plots: one entry per plot as for :meth:`append_points`, one point each (numbers are fine). markers:
         None keeps the markers; else one (x, y) pair per scatter plot replaces its markers on the newest

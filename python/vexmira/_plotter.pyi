@@ -8,6 +8,7 @@ import numpy as np
 import numpy.typing as npt
 
 from ._vexmira import (
+    AreaSettings,
     AxisLabelSettings,
     BarSettings,
     CameraSettings,
@@ -94,6 +95,20 @@ class Plotter:
         miter_limit: float = ...,
         simple_line: bool = ...,
     ) -> None: ...
+    def area(
+        self,
+        y: FloatValues,
+        dates: Dates | None = ...,
+        settings: AreaSettings | None = ...,
+        linked_subplot_idx: int = ...,
+        *,
+        color: Color = ...,
+        width: float = ...,
+        miter_limit: float = ...,
+        simple_line: bool = ...,
+        fill_alpha: float = ...,
+        base: float | None = ...,
+    ) -> int: ...
     def bar(
         self,
         y: FloatValues,

@@ -439,6 +439,31 @@ class LineSettings:
     simple_line: bool
     def __eq__(self, other: object) -> bool: ...
 
+class AreaSettings:
+    """Colour and width of an area plot's line, the opacity of its fill and its base."""
+
+    fields: ClassVar[tuple[str, ...]]
+    def __init__(
+        self,
+        *,
+        color: Color = ...,
+        width: float = ...,
+        miter_limit: float = ...,
+        simple_line: bool = ...,
+        fill_alpha: float = ...,
+        base: float | None = ...,
+    ) -> None: ...
+    @property
+    def color(self) -> tuple[float, ...]: ...
+    @color.setter
+    def color(self, value: Color) -> None: ...
+    width: float
+    miter_limit: float
+    simple_line: bool
+    fill_alpha: float
+    base: float | None
+    def __eq__(self, other: object) -> bool: ...
+
 class BarSettings:
     """Colour, width and base of a bar plot."""
 

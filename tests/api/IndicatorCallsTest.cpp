@@ -136,7 +136,7 @@ TEST(IndicatorCalls, RefusedCallsThrowClearMessagesAndAddNothing) {
     Prices prices = wavyPrices(30);
     Plotter plotter;
     expectThrown([&] { plotter.indicator(IndicatorKind::sma, period(5)); }, Thrown::invalidArgument,
-                 "The active subplot has no line, bar or candlestick plot to compute an indicator of.");
+                 "The active subplot has no line, bar, candlestick or area plot to compute an indicator of.");
     plotter.line(prices.close);
     plotter.addLinkedSubplot(0.3);
     plotter.bar(prices.volume, std::nullopt, std::nullopt, 1);
@@ -150,9 +150,9 @@ TEST(IndicatorCalls, RefusedCallsThrowClearMessagesAndAddNothing) {
         {[&] { plotter.indicator(IndicatorKind::ema, period(0)); }, "Indicator period must lie in 1 to 100000, got 0."},
         {[&] { plotter.indicator(IndicatorKind::macd, badMacd); }, "MACD fastPeriod (30) must lie below slowPeriod (26)."},
         {[&] { plotter.indicator(IndicatorKind::sma, period(5), 2); },
-         "sourcePlotIdx 2 is out of range: the subplot has 2 line, bar or candlestick plots, numbered from 0."},
+         "sourcePlotIdx 2 is out of range: the subplot has 2 line, bar, candlestick or area plots, numbered from 0."},
         {[&] { plotter.indicator(IndicatorKind::sma, period(5), -1); },
-         "sourcePlotIdx -1 is out of range: the subplot has 2 line, bar or candlestick plots, numbered from 0."},
+         "sourcePlotIdx -1 is out of range: the subplot has 2 line, bar, candlestick or area plots, numbered from 0."},
         {[&] { plotter.indicator(IndicatorKind::atr, period(5)); },
          "ATR 5 needs the high and low of a candlestick plot: plot 0 is a line."},
         {[&] { plotter.indicator(IndicatorKind::sma, period(5), 0, 2); },
@@ -176,9 +176,9 @@ TEST(IndicatorCalls, VwapTakesItsVolumeFromALineOrBarPlot) {
     Plotter plotter;
     plotter.candlestick(prices.open, prices.high, prices.low, prices.close);
     expectThrown([&] { plotter.indicator(IndicatorKind::vwap, vwapOf(0)); }, Thrown::invalidArgument,
-                 "VWAP takes its volume from a line or bar plot: plot 0 is a candlestick.");
+                 "VWAP takes its volume from a line, bar or area plot: plot 0 is a candlestick.");
     expectThrown([&] { plotter.indicator(IndicatorKind::vwap, vwapOf(-1)); }, Thrown::invalidArgument,
-                 "volumePlotIdx -1 is out of range: the subplot has 1 line, bar or candlestick plots, numbered from 0.");
+                 "volumePlotIdx -1 is out of range: the subplot has 1 line, bar, candlestick or area plots, numbered from 0.");
     plotter.line(prices.volume);
     const int id = plotter.indicator(IndicatorKind::vwap, vwapOf(1));
     const double typical = (prices.high[0] + static_cast<double>(prices.low[0]) + prices.close[0]) / 3.0;

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedLivePoints,
     testing::Values(
         RefusedCase{"OneEntryTooFew", {{candle(1, 2, 0, 1)}, kOneDate}, false, Thrown::invalidArgument,
-                    "1 plot entries were given, but the subplot has 2 line, bar and candlestick plots: give one "
+                    "1 plot entries were given, but the subplot has 2 line, bar, candlestick and area plots: give one "
                     "entry per plot, top band first, each band's in the order they were added."},
         RefusedCase{"CandlesGivenAsY", {{values({1}), values({1})}, kOneDate}, false, Thrown::invalidArgument,
                     "Plot entry 0 is a candlestick plot: give open, high, low and close of one length, and no y."},
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Plot entry 0 is a candlestick plot: give open, high, low and close of one length, and no y."},
         RefusedCase{"LineGivenACandle", {{candle(1, 2, 0, 1), candle(1, 2, 0, 1)}, kOneDate}, false,
                     Thrown::invalidArgument,
-                    "Plot entry 1 is a line or bar plot: give y, and no open, high, low or close."},
+                    "Plot entry 1 is a line, bar or area plot: give y, and no open, high, low or close."},
         RefusedCase{"PlotsOfDifferentLengths", {{candle(1, 2, 0, 1), values({1, 2})}, kOneDate}, false,
                     Thrown::invalidArgument,
                     "Plot entry 1 has 2 points, but entry 0 has 1: every plot gets the same number of points."},
@@ -213,7 +213,7 @@ TEST(LiveData, XLimitsKeepTheirFirstPointAndFollowTheNewest) {
 TEST(LiveData, ASubplotWithoutPlotsTakesNoPoints) {
     Plotter plotter;
     expectThrown([&] { plotter.appendPoints({{values({1})}, {}}); }, Thrown::runtimeError,
-                 "Cannot give points to the subplot at row 0, col 0: it has no line, bar or candlestick plot.");
+                 "Cannot give points to the subplot at row 0, col 0: it has no line, bar, candlestick or area plot.");
 }
 
 TEST(LiveData, ManyThreadsLoseNothingAndKeepEachThreadsOrder) {

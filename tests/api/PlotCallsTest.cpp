@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <vexmira/Plotter.h>
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 
@@ -93,6 +94,7 @@ TEST_F(PlotCalls, EmptyDataIsRefusedByEveryKind) {
     EXPECT_THROW(plotter.line(empty), std::invalid_argument);
     EXPECT_THROW(plotter.bar(empty), std::invalid_argument);
     EXPECT_THROW(plotter.candlestick(empty, empty, empty, empty), std::invalid_argument);
+    EXPECT_THROW(plotter.area(empty), std::invalid_argument);
     EXPECT_EQ(plotCount(0), 0);
 }
 
@@ -162,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DatedPlotCall{"Line", [](Plotter& p, const auto& y, const auto& d) { p.line(y, XDates(d)); }},
         DatedPlotCall{"Bar", [](Plotter& p, const auto& y, const auto& d) { p.bar(y, XDates(d)); }},
-        DatedPlotCall{"Candlestick", [](Plotter& p, const auto& y, const auto& d) { p.candlestick(y, y, y, y, d); }}),
+        DatedPlotCall{"Candlestick", [](Plotter& p, const auto& y, const auto& d) { p.candlestick(y, y, y, y, d); }},
+        DatedPlotCall{"Area", [](Plotter& p, const auto& y, const auto& d) { p.area(y, XDates(d)); }}),
     [](const testing::TestParamInfo<DatedPlotCall>& info) { return std::string(info.param.name); });
 
 TEST_F(PlotCalls, CandlestickLengthsAreCheckedFirst) {
@@ -217,6 +220,71 @@ TEST_F(PlotCalls, HeightsBeyondTheWholeAreRefusedAndTheBandsKeepTheirs) {
     EXPECT_EQ(heights(), (std::vector<double>{0.75, 0.25}));
 }
 
+TEST_F(PlotCalls, AnAreaIsCheckedAgainstTheAxisAsALineIs) {
+    plotter.line(y100, XDates(strings100));
+    expectInvalidArgument([&] { plotter.area(y99); },
+                          "ySize: 99 does not match the number of datapoints on the plot 100. All plots must have "
+                          "the same number of data points.");
+    expectInvalidArgument([&] { plotter.area(y100, XDates(strings99)); },
+                          "Size of dates: 99 is different from the data size: 100");
+    expectInvalidArgument([&] { plotter.area(y100, XDates(times100)); },
+                          "Dates are already set with string labels. Cannot now set a timepoint vector as dates.");
+    expectInvalidArgument([&] { plotter.area(y100, std::nullopt, std::nullopt, 1); },
+                          "linkedSubplotIdx: 1is larger than the number of plots: 1");
+    EXPECT_EQ(plotCount(0), 1);
+}
+
+struct AreaRefusal {
+    const char* name;
+    std::function<void(AreaSettings&)> change;
+    const char* message;
+};
+
+class AreaSettingsRefused : public testing::TestWithParam<AreaRefusal> {};
+
+TEST_P(AreaSettingsRefused, WithAClearMessageAndNothingAdded) {
+    Plotter plotter;
+    const std::vector<float> y = ramp(10);
+    AreaSettings settings;
+    GetParam().change(settings);
+    expectInvalidArgument([&] { plotter.area(y, settings); }, GetParam().message);
+    EXPECT_EQ(plotCount(0), 0);
+    EXPECT_EQ(firstRenderManager().sharedXData.getDateType(), SharedXData::kIndexDates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AreaSettingsRefused,
+    testing::Values(
+        AreaRefusal{"FillAlphaAboveOne", [](AreaSettings& s) { s.fillAlpha = 1.5; },
+                    "AreaSettings.fillAlpha must lie in [0, 1], got 1.5."},
+        AreaRefusal{"NegativeFillAlpha", [](AreaSettings& s) { s.fillAlpha = -0.1; },
+                    "AreaSettings.fillAlpha must lie in [0, 1], got -0.1."},
+        AreaRefusal{"NaNFillAlpha", [](AreaSettings& s) { s.fillAlpha = std::nan(""); },
+                    "AreaSettings.fillAlpha must lie in [0, 1], got nan."},
+        AreaRefusal{"InfiniteBase", [](AreaSettings& s) { s.base = HUGE_VAL; },
+                    "AreaSettings.base must be a finite number within the range of a float, got inf."},
+        AreaRefusal{"BaseBeyondAFloat", [](AreaSettings& s) { s.base = -1e39; },
+                    "AreaSettings.base must be a finite number within the range of a float, got -1e+39."},
+        AreaRefusal{"NegativeWidth", [](AreaSettings& s) { s.width = -1.0; },
+                    "AreaSettings.width must be a finite number of at least 0, got -1."},
+        AreaRefusal{"NaNMiterLimit", [](AreaSettings& s) { s.miterLimit = std::nan(""); },
+                    "AreaSettings.miterLimit must be a finite number of at least 0, got nan."},
+        AreaRefusal{"ColourOfFiveEntries", [](AreaSettings& s) { s.color = {0.1f, 0.1f, 0.1f, 0.1f, 0.1f}; },
+                    "Color must be an array of length 1-4 (RGBA)"},
+        AreaRefusal{"ColourBeyondOne", [](AreaSettings& s) { s.color = {0.1f, 1.5f, 0.1f}; },
+                    "Color RGBA entries must be a value between 0 and 1."}),
+    [](const testing::TestParamInfo<AreaRefusal>& info) { return std::string(info.param.name); });
+
+TEST_F(PlotCalls, AnAreaIsNumberedAmongTheFedPlotsTopBandFirst) {
+    plotter.line(y100);
+    EXPECT_EQ(plotter.area(y100), 1);
+    plotter.addLinkedSubplot(0.3);
+    EXPECT_EQ(plotter.area(y100, std::nullopt, std::nullopt, 1), 2);
+    // Before the lower band's plots, which move on by one.
+    EXPECT_EQ(plotter.area(y100, std::nullopt, std::nullopt, 0), 2);
+    EXPECT_EQ(firstRenderManager().fedPlots().size(), 4u);
+}
+
 // A bare std::nullopt after the values means "no dates".
 TEST_F(PlotCalls, NulloptAfterTheValuesPlotsWithoutDates) {
     plotter.line(y100, std::nullopt);
@@ -224,7 +292,8 @@ TEST_F(PlotCalls, NulloptAfterTheValuesPlotsWithoutDates) {
     wide.width = 2.0;
     plotter.line(y100, std::nullopt, wide);
     plotter.bar(y100, std::nullopt);
-    EXPECT_EQ(plotCount(0), 3);
+    plotter.area(y100, std::nullopt);
+    EXPECT_EQ(plotCount(0), 4);
     EXPECT_EQ(firstRenderManager().sharedXData.getDateType(), SharedXData::kIndexDates);
 }
 

@@ -59,6 +59,21 @@ bool within(const std::array<int, 4>& pixel, glm::vec4 color, int tolerance) {
     return true;
 }
 
+// Along the middle row of swatch `index`, its left colour runs into its right
+// one, laid over the background where translucent.
+void expectSwatchRuns(LegendFrame& frame, int index, glm::vec4 left, glm::vec4 right) {
+    const LegendRect swatch = frame.legend().getLayout().swatch(index);
+    const double start = frame.plotWidth() - swatch.fromRight;
+    const int row = frame.areaPixel(0.0, swatch.fromTop + swatch.height / 2)[1];
+    for (double along : {0.05, 0.5, 0.95}) {
+        const int column = static_cast<int>(std::floor(start + along * swatch.width));
+        const float t = static_cast<float>((column + 0.5 - start) / swatch.width);
+        const glm::vec4 color = left + (right - left) * t;
+        const glm::vec4 expected(glm::vec3(color) * color.a + glm::vec3(frame.background()) * (1.0f - color.a), 1.0f);
+        EXPECT_TRUE(within(pixelAt(frame.frame, column, row), expected, 2)) << "at " << along << " of the swatch";
+    }
+}
+
 TEST(Legend, SwatchesShowThePlotColoursAndACandleSwatchBlendsFromUpToDown) {
     const glm::vec4 lineColor{0.2f, 0.4f, 0.9f, 1.0f};
     const glm::vec4 up{0.0f, 0.8f, 0.2f, 1.0f};
@@ -78,15 +93,21 @@ TEST(Legend, SwatchesShowThePlotColoursAndACandleSwatchBlendsFromUpToDown) {
     EXPECT_THAT(frame.areaAt(lineSwatch.fromRight - lineSwatch.width / 2, lineSwatch.fromTop + lineSwatch.height / 2),
                 IsColor(lineColor));
 
-    const LegendRect candleSwatch = frame.legend().getLayout().swatch(1);
-    const double left = frame.plotWidth() - candleSwatch.fromRight;
-    const int row = frame.areaPixel(0.0, candleSwatch.fromTop + candleSwatch.height / 2)[1];
-    for (double along : {0.05, 0.5, 0.95}) {
-        const int column = static_cast<int>(std::floor(left + along * candleSwatch.width));
-        const float t = static_cast<float>((column + 0.5 - left) / candleSwatch.width);
-        const glm::vec4 expected = up + (down - up) * t;
-        EXPECT_TRUE(within(pixelAt(frame.frame, column, row), expected, 2)) << "at " << along << " of the swatch";
-    }
+    expectSwatchRuns(frame, 1, up, down);
+}
+
+TEST(Legend, AnAreaSwatchRunsFromItsLineColourToItsTranslucentFill) {
+    const glm::vec4 color{0.2f, 0.4f, 0.9f, 1.0f};
+    constexpr float kFillAlpha = 0.25f;
+    LegendFrame frame;
+    AreaSettings area;
+    area.color = colorVector(color);
+    area.fillAlpha = kFillAlpha;
+    frame.plotter.area(frame.ones, area);
+    frame.plotter.setLegend(std::vector<std::string>{"Area"});
+    frame.grabLowData();
+
+    expectSwatchRuns(frame, 0, color, glm::vec4(glm::vec3(color), kFillAlpha));
 }
 
 TEST(Legend, LongLabelsAreDrawnWholeInsideTheBox) {

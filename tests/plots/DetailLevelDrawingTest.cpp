@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "plots/AreaPlot.h"
 #include "plots/BarPlot.h"
 #include "plots/CandlestickPlot.h"
 #include "plots/LinePlot.h"
@@ -161,6 +162,15 @@ INSTANTIATE_TEST_SUITE_P(
                          s.low.size(), s.close.data(), s.close.size()));
                      useLevels = [&plot](bool on) { plot.setDetailLevelsEnabled(on); };
                      return std::vector<glm::vec4>{kUp, kDown};
+                 }},
+        KindCase{"AreaOverItsBase", 1,
+                 [](BandFrame& frame, const Series& s, std::function<void(bool)>& useLevels) {
+                     // An opaque fill, so line and fill are one ink from the line to the base.
+                     auto& plot = frame.add(std::make_unique<AreaPlot>(
+                         BackendAreaSettings{{kInk, 0.5, 3.0, true}, 1.0f, 0.0f}, frame.band().gl,
+                         frame.band().programs, s.close.data(), s.close.size()));
+                     useLevels = [&plot](bool on) { plot.setDetailLevelsEnabled(on); };
+                     return std::vector<glm::vec4>{kInk};
                  }},
         KindCase{"Bars", 1,
                  [](BandFrame& frame, const Series& s, std::function<void(bool)>& useLevels) {

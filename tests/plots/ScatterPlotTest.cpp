@@ -171,6 +171,16 @@ class ScatterRange : public testing::Test {
 protected:
     JointPlotData& joint() { return firstRenderManager().linkedSubplots[0]->plotData; }
 
+    // Markers at indices x, as the band builds them, without the public
+    // call's checks.
+    static PlotFactory markersAt(const std::vector<int>& x, const std::vector<float>& y) {
+        return [&x, &y](const PlotContext& context) {
+            return std::make_unique<ScatterPlot>(BackendScatterSettings{0, kMarker, true, 0.02, 1.0}, context.xData,
+                                                 context.gl, context.programs,
+                                                 StdPtrVector<int>{x.data(), x.size()}, y.data(), y.size());
+        };
+    }
+
     Plotter plotter;
     const std::vector<float> ones = std::vector<float>(10, 1.0f);
 };
@@ -208,8 +218,7 @@ TEST_F(ScatterRange, PointsOffTheBandNeverReachItsBounds) {
     LinkedSubplot& band = *firstRenderManager().linkedSubplots[0];
     const std::vector<int> x{-1, 10, 4};
     const std::vector<float> y{100.0f, 100.0f, 2.0f};
-    band.scatter(StdPtrVector<int>{x.data(), x.size()}, y.data(), y.size(),
-                 {0, kMarker, true, 0.02, 1.0});
+    band.addPlot(std::nullopt, markersAt(x, y));
     EXPECT_EQ(joint().getDataMaxY(), 2.0);
 }
 
@@ -217,7 +226,7 @@ TEST_F(ScatterRange, AScatterPlotCannotBeABandsFirstPlot) {
     LinkedSubplot& band = *firstRenderManager().linkedSubplots[0];
     const std::vector<int> x{0};
     const std::vector<float> y{1.0f};
-    EXPECT_EXIT(band.scatter(StdPtrVector<int>{x.data(), x.size()}, y.data(), y.size(), {0, kMarker, true, 0.02, 1.0}),
+    EXPECT_EXIT(band.addPlot(std::nullopt, markersAt(x, y)),
                 testing::ExitedWithCode(1), "CRITICAL ERROR: first plot in m_plotVector cannot be a scatterlot.");
 }
 

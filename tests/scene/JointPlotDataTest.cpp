@@ -117,6 +117,10 @@ class NotAValuePlot : public BasePlot {
 public:
     void draw(const glm::mat4&, const BandView&) override {}
     const BasePlotData* getPlotData() const override { return nullptr; }
+    const PlotKind& kind() const override { return kKind; }
+
+private:
+    static constexpr PlotKind kKind{"no values", LiveInput::values};
 };
 
 TEST_F(JointPlotDataTest, OnlyOneOrFourValuePlotsHaveBounds) {

@@ -145,6 +145,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  p.line(kLine, s);
                              },
                              vec(kLineColor)},
+                    KindCase{"Area",
+                             [](Plotter& p) {
+                                 AreaSettings s;
+                                 s.color = kLineColor;
+                                 p.area(kLine, s);
+                             },
+                             vec(kLineColor)},
                     KindCase{"Bars",
                              [](Plotter& p) {
                                  BarSettings s;

@@ -26,6 +26,7 @@ const LibraryProgram kLibraryPrograms[] = {
     {"Font", "font_vertex.shader", "font_fragment.shader", ""},
     {"LineThick", "line_vertex.shader", "line_fragment.shader", "line_geometry.shader"},
     {"LineThin", "line_vertex.shader", "line_fragment.shader", ""},
+    {"AreaFill", "line_vertex.shader", "line_fragment.shader", "area_fill_geometry.shader"},
     {"CandlestickBodiesAndWicks", "candlestick_vertex.shader", "candlestick_fragment.shader", ""},
     {"CandlestickThickLine", "candlestick_vertex.shader", "candlestick_line_fragment.shader", "line_geometry.shader"},
     {"Bar", "bar_vertex.shader", "bar_fragment.shader", ""},

@@ -9,16 +9,20 @@
 #include <vector>
 
 #include "scene/LinkedSubplot.h"
+#include "shaders/ProgramSources.h"
 #include "support/GlTestContext.h"
 #include "support/PlotterWidgets.h"
 
 namespace {
 
-constexpr ProgramKind kAllKinds[] = {
-    ProgramKind::AxisLines,   ProgramKind::AxisTicks,   ProgramKind::TickLabels, ProgramKind::CandleBodies,
-    ProgramKind::CandleLines, ProgramKind::Lines,       ProgramKind::ThinLines,  ProgramKind::Bars,
-    ProgramKind::Markers,     ProgramKind::LegendBoxes, ProgramKind::LegendText, ProgramKind::DrawnLines,
-};
+// Every kind that has sources, which every kind must have.
+std::vector<ProgramKind> allKinds() {
+    std::vector<ProgramKind> kinds;
+    for (const ProgramSources& sources : kProgramSources) {
+        kinds.push_back(sources.kind);
+    }
+    return kinds;
+}
 
 class ProgramKindTest : public testing::TestWithParam<ProgramKind> {
 protected:
@@ -42,7 +46,7 @@ TEST_P(ProgramKindTest, LinksOnFirstRequestAndIsSharedAfterwards) {
     EXPECT_EQ(linked, GL_TRUE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ProgramKindTest, testing::ValuesIn(kAllKinds),
+INSTANTIATE_TEST_SUITE_P(Kinds, ProgramKindTest, testing::ValuesIn(allKinds()),
                          [](const testing::TestParamInfo<ProgramKind>& info) {
                              return "Kind" + std::to_string(static_cast<int>(info.param));
                          });
@@ -70,6 +74,7 @@ TEST(CanvasPrograms, EachKindIsCompiledOnceHoweverManyObjectsDrawIt) {
         plotter.line(close, LineSettings{.simpleLine = true});
         plotter.scatter(markerX, markerY);
         plotter.bar(volume, BarSettings{}, 1);
+        plotter.area(volume, AreaSettings{}, 1);
         labelledPlots += 5;  // the candlesticks, lines and markers of the top band
         plotter.setLegend(std::vector<std::string>(labelledPlots, "Plot"));
         plotter._grabFrameBuffer(0, 0);  // the legend is built with the next frame
@@ -82,12 +87,12 @@ TEST(CanvasPrograms, EachKindIsCompiledOnceHoweverManyObjectsDrawIt) {
 
     addEverything();
     const ProgramRegistry& programs = firstRenderManager().programs;
-    EXPECT_EQ(programs.kindsInUse(), static_cast<int>(std::size(kAllKinds)));
+    EXPECT_EQ(programs.kindsInUse(), static_cast<int>(kProgramKindCount));
 
     addEverything();
     plotter.addLinkedSubplot(0.2);
     plotter._grabFrameBuffer(0, 0);
-    EXPECT_EQ(programs.kindsInUse(), static_cast<int>(std::size(kAllKinds)));
+    EXPECT_EQ(programs.kindsInUse(), static_cast<int>(kProgramKindCount));
 }
 
 }  // namespace

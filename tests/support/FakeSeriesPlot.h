@@ -28,11 +28,13 @@ public:
     explicit FakeSeriesPlot(const std::vector<float>& values) : data(values) {}
 
     void draw(const glm::mat4&, const BandView&) override { ++draws; }
+    const PlotKind& kind() const override { return kKind; }
     const OneValueData* getPlotData() const override { return &data; }
     glm::vec4 getPlotColor() const override { return {0, 0, 0, 1}; }
 
     int draws = 0;
 
 private:
+    static constexpr PlotKind kKind{"fake series", LiveInput::values};
     FakeSeriesData data;
 };

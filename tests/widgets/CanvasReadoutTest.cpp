@@ -112,8 +112,10 @@ public:
     void draw(const glm::mat4&, const BandView&) override {}
     const OneValueData* getPlotData() const override { return &data; }
     glm::vec4 getPlotColor() const override { return {0, 0, 0, 1}; }
+    const PlotKind& kind() const override { return kKind; }
 
 private:
+    static constexpr PlotKind kKind{"failing lookup", LiveInput::values};
     LookupFailureData data;
 };
 
@@ -387,6 +389,18 @@ TEST(HoverValueFinder, AnIndicatorAnswersUnderItsName) {
         ASSERT_TRUE(value.has_value());
         EXPECT_EQ(ValuePopupPainter::text(*value, QString::fromStdString(name)), text);
     }
+}
+
+TEST(HoverValueFinder, AnAreaReadsOutItsLineBetweenItsPoints) {
+    Plotter plotter;
+    const std::vector<float> values{0, 2, 4, 6, 8, 10, 12, 14, 16, 18};
+    plotter.area(values);
+    const LinkedSubplot& band = *firstRenderManager().linkedSubplots.front();
+    int turn = 1;
+    // Half way from point 4 to point 5.
+    const HoverValue value = HoverValueFinder(band, 0).find(4, 0.45, 0.0, turn);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_NEAR(std::get<double>(*value), 9.0, 1e-6);
 }
 
 TEST(HoverValueFinder, APlotWithoutAValueThereHandsTheTurnToTheOneAddedBeforeIt) {

@@ -9,6 +9,10 @@ void plotCase(Plotter& p, const std::vector<float>& y, const std::vector<std::st
     p.line(y, XDates(times), LineSettings{}, 0);
     p.line(y, std::nullopt);
     p.line(y, std::nullopt, LineSettings{}, 0);
+    p.area(y);
+    p.area(y, dates);
+    p.area(y, XDates(std::cref(times)), AreaSettings{}, 0);
+    p.area(y, std::nullopt, AreaSettings{});
     p.bar(y, std::nullopt, BarSettings{});
     p.candlestick(y, y, y, y, dates);
     p.candlestick(y, y, y, y, times, CandlestickSettings{});
@@ -35,6 +39,10 @@ void plotCase(Plotter& p, const std::vector<float>& y, const std::vector<std::st
     p.line(y, XDates(std::vector<TimePoint>(times)));
 #elif defined(TEMPORARY_VALUES)
     p.line(std::vector<float>(y), LineSettings{});
+#elif defined(TEMPORARY_AREA_VALUES)
+    p.area(std::vector<float>(y), AreaSettings{});
+#elif defined(TEMPORARY_AREA_DATES)
+    p.area(y, std::vector<TimePoint>(times));
 #elif defined(BRACED_VALUES)
     p.bar({1.0f, 2.0f, 3.0f});
 #elif defined(TEMPORARY_CANDLE_PRICES)
