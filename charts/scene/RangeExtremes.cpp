@@ -65,6 +65,9 @@ void RangeExtremes::update(const StdPtrVector<float>& newMinValues, const StdPtr
 }
 
 std::pair<float, float> RangeExtremes::minMax(int begin, int end) const {
+    if (minValues.size == 0) {
+        return {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    }
     float min = kNaN;
     float max = kNaN;
     const auto scan = [&](int from, int to) {
