@@ -3,6 +3,7 @@
 #include <QOpenGLFunctions_3_3_Core>
 
 #include <span>
+#include <vector>
 
 #include "plots/BucketSummaries.h"
 #include "plots/DepthTestScope.h"
@@ -17,9 +18,12 @@ LinePlot::LinePlot(BackendLineSettings settings, QOpenGLFunctions_3_3_Core& gl, 
       simpleLineProgram(programs.get(ProgramKind::ThinLines)),
       lineData(y, n),
       vao(gl),
-      vbo(gl),
-      levels(gl, lineData.numDatapoints, EnvelopeSummary::kFloats),
-      vboRoom(static_cast<std::size_t>(lineData.numDatapoints)) {
+      rawPoints(gl, 1,
+                [this](int first, int end, std::vector<float>& out) {
+                    const StdPtrVector<float>& y = lineData.getYData();
+                    out.insert(out.end(), y.data + first, y.data + end);
+                }),
+      levels(gl, lineData.numDatapoints, EnvelopeSummary::kFloats) {
     initializeAllBuffers();
 }
 
@@ -33,7 +37,7 @@ constexpr int kJoinNeighbours = 3;
 void LinePlot::initializeAllBuffers() {
     vao.bind();
     const StdPtrVector<float>& y = lineData.getYData();
-    vbo.uploadStatic(std::span<const float>(y.data, y.size));
+    rawPoints.buffer().bindAsArrayBuffer();
     gl.glVertexAttribPointer(0, 1, GL_FLOAT, GL_FALSE, 0, nullptr);
     gl.glEnableVertexAttribArray(0);
     // Whatever binds buffers next must not record them in this layout.
@@ -47,7 +51,7 @@ void LinePlot::setNewestValues(const LivePlotValues& values) { lineData.setNewes
 
 void LinePlot::uploadChanges(int firstChanged) {
     const StdPtrVector<float>& y = lineData.getYData();
-    utils_writeSeriesTail(vbo, vboRoom, y, firstChanged);
+    rawPoints.pointsChanged(firstChanged);
     liveLevels.update(lineData.numDatapoints, firstChanged, [&y](int i) { return EnvelopeSummary::fromValue(y[i]); });
     levels.upload(liveLevels);
 }
@@ -60,12 +64,14 @@ void LinePlot::draw(const glm::mat4& ndcMatrix, const BandView& view) {
     const DrawSpan span = utils_drawSpan(utils_seriesView(view, lineData.xDelta, lineData.numDatapoints),
                                          levels.levelCount(), kJoinNeighbours, reach);
     if (span.level < 0) {
-        drawRange(ndcMatrix, view, {vbo, 1, 1, lineData.numDatapoints}, span.buckets);
+        const int count = lineData.numDatapoints;
+        drawRange(ndcMatrix, view, {rawPoints.buffer(), 1, 1, count, rawPoints.cover(span.buckets, count)},
+                  span.buckets);
         return;
     }
     constexpr int kPerBucket = EnvelopeSummary::kFloats;
     const Vertices envelope{levels.buffer(span.level), span.bucketWidth, kPerBucket,
-                            utils_bucketCount(lineData.numDatapoints, span.level) * kPerBucket};
+                            utils_bucketCount(lineData.numDatapoints, span.level) * kPerBucket, 0};
     drawRange(ndcMatrix, view, envelope, {span.buckets.first * kPerBucket, span.buckets.count * kPerBucket});
 }
 
@@ -79,6 +85,7 @@ void LinePlot::drawRange(const glm::mat4& ndcMatrix, const BandView& view, const
     program.setUniform1i("bucketWidth", vertices.bucketWidth);
     program.setUniform1i("verticesPerBucket", vertices.perBucket);
     program.setUniform1i("lastPoint", lineData.numDatapoints - 1);
+    program.setUniform1i("firstVertex", vertices.bufferFirst);
     if (thick) {
         utils_setThickLineUniforms(program, view, settings.width, settings.miterLimit,
                                    vertices.count);
@@ -86,5 +93,5 @@ void LinePlot::drawRange(const glm::mat4& ndcMatrix, const BandView& view, const
     vao.bind();
     vertices.values.bindAsArrayBuffer();
     gl.glVertexAttribPointer(0, 1, GL_FLOAT, GL_FALSE, 0, nullptr);
-    utils_drawLineStrip(gl, thick, range);
+    utils_drawLineStrip(gl, thick, {range.first - vertices.bufferFirst, range.count});
 }

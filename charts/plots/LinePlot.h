@@ -5,12 +5,12 @@
 #include "api/BackendSettings.h"
 #include "plots/BucketSummaries.h"
 #include "plots/DetailLevelBuffers.h"
-#include "plots/GrowingBuffer.h"
 #include "plots/GrowingLevels.h"
 #include "plots/GrowingPlot.h"
 #include "plots/IndexRange.h"
 #include "plots/LineData.h"
 #include "plots/OneValuePlot.h"
+#include "plots/RawRecordWindow.h"
 #include "shaders/ProgramRegistry.h"
 #include "shaders/VertexArrayObject.h"
 #include "shaders/GlBuffer.h"
@@ -58,6 +58,8 @@ private:
         int bucketWidth;
         int perBucket;
         int count;
+        // Vertex number of the buffer's first vertex.
+        int bufferFirst;
     };
 
     void initializeAllBuffers();
@@ -69,9 +71,9 @@ private:
     Program& simpleLineProgram;
     LineData lineData;
     VertexArrayObject vao;
-    GlBuffer vbo;
+    // Raw points around the view only: zoomed out, the levels are drawn.
+    RawRecordWindow rawPoints;
     DetailLevelBuffers levels;
-    GrowingBufferRoom vboRoom;
     // Filled the first time the series changes.
     GrowingLevels<EnvelopeSummary> liveLevels;
 };
