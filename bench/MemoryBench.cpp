@@ -35,6 +35,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -185,7 +186,11 @@ void waitForShownFrame(CentralOpenGlWidget& canvas) {
 }
 
 void runOne(std::size_t count, bool breakdown, bool firstOnly) {
-    PeakSampler peak;
+    // Reading the page tables competes with the chart for the memory map: left out of a profiled run.
+    std::optional<PeakSampler> peak;
+    if (!firstOnly) {
+        peak.emplace();
+    }
     const RandomWalkCandles candles = makeRandomWalkCandles(count, 42);
     const std::vector<float> average = movingAverage(candles.close);
     const Pss arrays = readPss();
@@ -234,7 +239,7 @@ void runOne(std::size_t count, bool breakdown, bool firstOnly) {
 
     std::printf("| %11zu | %8.0f | %6.1f %5.1f | %6.1f %6.1f %5.1f | %6.1f %6.1f %5.1f | %6.1f | %6.1f | %6.1f |\n",
                 count, firstMs, arrays.total, arrays.anon, first.total, first.anon, first.file, frames.total,
-                frames.anon, frames.file, peak.value(), heapMiB, kibToMiB(statusKib("VmHWM:")));
+                frames.anon, frames.file, peak->value(), heapMiB, kibToMiB(statusKib("VmHWM:")));
     if (breakdown) {
         printBreakdown();
     }

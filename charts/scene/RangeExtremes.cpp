@@ -4,13 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "core/NumberExtremes.h"
+
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-// A NaN stands for "no value" and never wins.
-float lower(float a, float b) { return std::fmin(a, b); }
-float higher(float a, float b) { return std::fmax(a, b); }
 float finiteOrNaN(float v) { return std::isfinite(v) ? v : kNaN; }
 
 }  // namespace
@@ -40,8 +39,8 @@ void RangeExtremes::update(const StdPtrVector<float>& newMinValues, const StdPtr
         float min = kNaN;
         float max = kNaN;
         for (std::size_t i = b * kBlock; i < std::min(count, (b + 1) * kBlock); ++i) {
-            min = lower(min, finiteOrNaN(minValues.data[i]));
-            max = higher(max, finiteOrNaN(maxValues.data[i]));
+            min = utils_lowerNumber(min, finiteOrNaN(minValues.data[i]));
+            max = utils_higherNumber(max, finiteOrNaN(maxValues.data[i]));
         }
         base.min[b] = min;
         base.max[b] = max;
@@ -58,8 +57,8 @@ void RangeExtremes::update(const StdPtrVector<float>& newMinValues, const StdPtr
         above.max.resize(size);
         for (std::size_t k = from; k < size; ++k) {
             const std::size_t right = std::min(2 * k + 1, below.min.size() - 1);
-            above.min[k] = lower(below.min[2 * k], below.min[right]);
-            above.max[k] = higher(below.max[2 * k], below.max[right]);
+            above.min[k] = utils_lowerNumber(below.min[2 * k], below.min[right]);
+            above.max[k] = utils_higherNumber(below.max[2 * k], below.max[right]);
         }
     }
 }
@@ -72,8 +71,8 @@ std::pair<float, float> RangeExtremes::minMax(int begin, int end) const {
     float max = kNaN;
     const auto scan = [&](int from, int to) {
         for (int i = from; i < to; ++i) {
-            min = lower(min, finiteOrNaN(minValues.data[i]));
-            max = higher(max, finiteOrNaN(maxValues.data[i]));
+            min = utils_lowerNumber(min, finiteOrNaN(minValues.data[i]));
+            max = utils_higherNumber(max, finiteOrNaN(maxValues.data[i]));
         }
     };
     const int firstWhole = (begin + kBlock - 1) / kBlock;
@@ -91,14 +90,14 @@ std::pair<float, float> RangeExtremes::minMax(int begin, int end) const {
                 break;
             }
             if (lo % 2 == 1) {
-                min = lower(min, level.min[lo]);
-                max = higher(max, level.max[lo]);
+                min = utils_lowerNumber(min, level.min[lo]);
+                max = utils_higherNumber(max, level.max[lo]);
                 ++lo;
             }
             if (hi % 2 == 1) {
                 --hi;
-                min = lower(min, level.min[hi]);
-                max = higher(max, level.max[hi]);
+                min = utils_lowerNumber(min, level.min[hi]);
+                max = utils_higherNumber(max, level.max[hi]);
             }
             lo /= 2;
             hi /= 2;
