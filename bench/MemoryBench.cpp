@@ -175,6 +175,17 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The one plotter's subplot.
+PlotWrapperWidget& onlySubplot() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (auto* subplot = window->findChild<PlotWrapperWidget*>()) {
+            return *subplot;
+        }
+    }
+    std::abort();
+}
+
 void waitForShownFrame(CentralOpenGlWidget& canvas) {
     QEventLoop loop;
     const auto connection = QObject::connect(&canvas, &CentralOpenGlWidget::frameShown, &loop, &QEventLoop::quit);
@@ -199,13 +210,9 @@ void runOne(std::size_t count, bool breakdown, bool firstOnly) {
     args.width = kWidth;
     args.height = kHeight;
     Plotter plotter(args);
-    QWidget* window = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->findChild<PlotWrapperWidget*>() != nullptr) {
-            window = widget;
-        }
-    }
-    CentralOpenGlWidget& canvas = *window->findChild<PlotWrapperWidget*>()->canvas;
+    PlotWrapperWidget& subplot = onlySubplot();
+    QWidget* window = subplot.window();
+    CentralOpenGlWidget& canvas = *subplot.canvas;
 
     const auto start = Clock::now();
     plotter.candlestick(candles.open, candles.high, candles.low, candles.close);
