@@ -3,7 +3,6 @@
 #include <QOpenGLFunctions_3_3_Core>
 
 #include <array>
-#include <span>
 #include <vector>
 
 #include "plots/BucketSummaries.h"

@@ -30,7 +30,6 @@ constexpr std::size_t kRecordFloats = CandleSummary::kFloats;
 // ones for their joins; a candle needs nothing beyond its own place.
 constexpr int kJoinNeighbours = 3;
 constexpr int kCandleNeighbours = 1;
-constexpr GLsizei kRecordStride = kRecordFloats * sizeof(float);
 // The shader reads the basis shape at location 0, open and close at 1, low and high at 2.
 constexpr GLuint kBasisLocation = 0;
 constexpr InstanceAttribute kOpenClose{1, 2, 0};

@@ -2,7 +2,6 @@
 
 #include <QOpenGLFunctions_3_3_Core>
 
-#include <span>
 #include <vector>
 
 #include "plots/BucketSummaries.h"
