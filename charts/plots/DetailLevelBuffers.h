@@ -96,7 +96,7 @@ public:
     template <typename Summary>
     void upload(GrowingLevels<Summary>& cpu) {
         while (static_cast<int>(levels.size()) < cpu.levelCount()) {
-            levels.push_back(Level{std::make_unique<GlBuffer>(gl)});
+            levels.push_back(Level{std::make_unique<GlBuffer>(gl), 0, 0, {}});
         }
         for (int k = 0; k < cpu.levelCount(); ++k) {
             const std::vector<Summary>& buckets = cpu.level(k);

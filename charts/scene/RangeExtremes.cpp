@@ -10,7 +10,24 @@ namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-float finiteOrNaN(float v) { return std::isfinite(v) ? v : kNaN; }
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// (min, max) of the finite values of lows[from, to) and highs[from, to),
+// NaN for a side without one. Compares without branches on the data, so the
+// compiler can take several values at a time: it runs over every point when
+// a series is added.
+std::pair<float, float> finiteExtremes(const float* lows, const float* highs, std::size_t from, std::size_t to) {
+    float min = kInf;
+    float max = -kInf;
+    for (std::size_t i = from; i < to; ++i) {
+        const float low = lows[i];
+        const float high = highs[i];
+        // False for NaN and both infinities.
+        min = std::fabs(low) < kInf && low < min ? low : min;
+        max = std::fabs(high) < kInf && high > max ? high : max;
+    }
+    return {min == kInf ? kNaN : min, max == -kInf ? kNaN : max};
+}
 
 }  // namespace
 
@@ -36,12 +53,8 @@ void RangeExtremes::update(const StdPtrVector<float>& newMinValues, const StdPtr
     base.min.resize(blocks);
     base.max.resize(blocks);
     for (std::size_t b = from; b < blocks; ++b) {
-        float min = kNaN;
-        float max = kNaN;
-        for (std::size_t i = b * kBlock; i < std::min(count, (b + 1) * kBlock); ++i) {
-            min = utils_lowerNumber(min, finiteOrNaN(minValues.data[i]));
-            max = utils_higherNumber(max, finiteOrNaN(maxValues.data[i]));
-        }
+        const auto [min, max] = finiteExtremes(minValues.data, maxValues.data, b * kBlock,
+                                               std::min(count, (b + 1) * kBlock));
         base.min[b] = min;
         base.max[b] = max;
     }
@@ -70,10 +83,10 @@ std::pair<float, float> RangeExtremes::minMax(int begin, int end) const {
     float min = kNaN;
     float max = kNaN;
     const auto scan = [&](int from, int to) {
-        for (int i = from; i < to; ++i) {
-            min = utils_lowerNumber(min, finiteOrNaN(minValues.data[i]));
-            max = utils_higherNumber(max, finiteOrNaN(maxValues.data[i]));
-        }
+        const auto [low, high] = finiteExtremes(minValues.data, maxValues.data, static_cast<std::size_t>(from),
+                                                static_cast<std::size_t>(to));
+        min = utils_lowerNumber(min, low);
+        max = utils_higherNumber(max, high);
     };
     const int firstWhole = (begin + kBlock - 1) / kBlock;
     const int endWhole = end / kBlock;
