@@ -19,7 +19,8 @@ class QOpenGLFunctions_3_3_Core;
 
 // One series as a thick line with mitred joints, widened on the GPU, or as a
 // plain one-pixel line strip when its settings ask for it. A non-finite value
-// leaves a gap. The y values are uploaded once; x comes from the point index.
+// leaves a gap. Only y values are uploaded, of the points around the view
+// (RawRecordWindow); x comes from the point index.
 // Each frame draws only the points in view; where more than a point falls in
 // a pixel column it draws the envelope of the points instead (each bucket's
 // lowest and highest value, BucketSummaries.h), so no spike is lost.
