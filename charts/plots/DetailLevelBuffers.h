@@ -63,8 +63,10 @@ public:
         int next = 0;
         for (int done = 0; done < chunkCount; ++done) {
             while (next < chunkCount && static_cast<int>(running.size()) < parallel) {
-                running.push_back(
-                    std::async(chunkCount > 1 ? std::launch::async : std::launch::deferred, buildChunk, next++));
+                // Where no thread can be had, the chunk is built here when its turn comes.
+                const std::launch policy =
+                    chunkCount > 1 ? std::launch::async | std::launch::deferred : std::launch::deferred;
+                running.push_back(std::async(policy, buildChunk, next++));
             }
             running.front().get();
             running.pop_front();
