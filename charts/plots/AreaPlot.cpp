@@ -25,6 +25,6 @@ void AreaPlot::drawBeneath(const glm::mat4& ndcMatrix, const BandView& view, con
     // Alpha as the other translucent layers blend it, so the frame stays opaque.
     gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     // Each segment of the plain strip becomes the fill beneath it.
-    utils_drawLineStrip(gl, false, range);
+    utils_drawLineStrip(gl, false, vertices.inBuffer(range));
     gl.glDisable(GL_BLEND);
 }

@@ -3,7 +3,7 @@
 #include <QOpenGLFunctions_3_3_Core>
 
 #include <array>
-#include <span>
+#include <vector>
 
 #include "plots/BucketSummaries.h"
 #include "plots/DepthTestScope.h"
@@ -31,18 +31,20 @@ BarPlot::BarPlot(BackendBarSettings settings, QOpenGLFunctions_3_3_Core& gl, Pro
       gl(gl),
       barProgram(programs.get(ProgramKind::Bars)),
       barData(settings.minValue, y, n),
-      yVbo(gl),
+      rawValues(gl, 1,
+                [this](int first, int end, std::vector<float>& out) {
+                    const StdPtrVector<float>& y = barData.getYData();
+                    out.insert(out.end(), y.data + first, y.data + end);
+                }),
       valueLayout(kBasisLocation, 1, {{kValueLocation, 1, 0}}),
-      barShape(gl, valueLayout, GL_TRIANGLE_STRIP, kBarBasis, yVbo),
-      edgeShape(gl, valueLayout, GL_LINES, kEdgeBasis, yVbo),
-      levels(gl, barData.numDatapoints, BarSummary::kFloats),
-      yVboRoom(barData.getYData().size) {
+      barShape(gl, valueLayout, GL_TRIANGLE_STRIP, kBarBasis, rawValues.buffer()),
+      edgeShape(gl, valueLayout, GL_LINES, kEdgeBasis, rawValues.buffer()),
+      levels(gl, barData.numDatapoints, BarSummary::kFloats) {
     initializeAllBuffers();
 }
 
 void BarPlot::initializeAllBuffers() {
     const StdPtrVector<float>& values = barData.getYData();
-    yVbo.uploadStatic(std::span<const float>(values.data, values.size));
     levels.build<BarSummary>(
         [&values, base = barData.minValue](int i) { return BarSummary::fromValue(values[i], base); });
 }
@@ -53,7 +55,7 @@ void BarPlot::setNewestValues(const LivePlotValues& values) { barData.setNewest(
 
 void BarPlot::uploadChanges(int firstChanged) {
     const StdPtrVector<float>& y = barData.getYData();
-    utils_writeSeriesTail(yVbo, yVboRoom, y, firstChanged);
+    rawValues.pointsChanged(firstChanged);
     liveLevels.update(barData.numDatapoints, firstChanged,
                       [&y, base = barData.minValue](int i) { return BarSummary::fromValue(y[i], base); });
     levels.upload(liveLevels);
@@ -63,11 +65,12 @@ void BarPlot::draw(const glm::mat4& ndcMatrix, const BandView& view) {
     const DrawSpan span = utils_drawSpan(utils_seriesView(view, barData.xDelta, barData.numDatapoints),
                                          levels.levelCount(), kBarNeighbours, 0.0);
     if (span.level < 0) {
-        drawRange(ndcMatrix, view, {yVbo, 1, 1}, span.buckets);
+        drawRange(ndcMatrix, view, {rawValues.buffer(), 1, 1, rawValues.cover(span.buckets, barData.numDatapoints)},
+                  span.buckets);
         return;
     }
     constexpr int kPerBucket = BarSummary::kFloats;
-    drawRange(ndcMatrix, view, {levels.buffer(span.level), span.bucketWidth, kPerBucket},
+    drawRange(ndcMatrix, view, {levels.buffer(span.level), span.bucketWidth, kPerBucket, 0},
               {span.buckets.first * kPerBucket, span.buckets.count * kPerBucket});
 }
 
@@ -85,7 +88,7 @@ void BarPlot::drawRange(const glm::mat4& ndcMatrix, const BandView& view, const 
     barProgram.setUniform1i("bucketWidth", bars.bucketWidth);
     barProgram.setUniform1i("barsPerBucket", bars.perBucket);
     barProgram.setUniform1i("drawMode", kFilledBar);
-    barShape.draw(bars.values, range);
+    barShape.draw(bars.values, range, bars.bufferFirst);
     barProgram.setUniform1i("drawMode", kLeftEdge);
-    edgeShape.draw(bars.values, range);
+    edgeShape.draw(bars.values, range, bars.bufferFirst);
 }

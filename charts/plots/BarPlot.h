@@ -6,11 +6,11 @@
 #include "plots/BarData.h"
 #include "plots/BucketSummaries.h"
 #include "plots/DetailLevelBuffers.h"
-#include "plots/GrowingBuffer.h"
 #include "plots/GrowingLevels.h"
 #include "plots/GrowingPlot.h"
 #include "plots/IndexRange.h"
 #include "plots/InstancedShape.h"
+#include "plots/RawRecordWindow.h"
 #include "plots/OneValuePlot.h"
 #include "shaders/GlBuffer.h"
 #include "shaders/ProgramRegistry.h"
@@ -53,6 +53,8 @@ private:
         GlBuffer& values;
         int bucketWidth;
         int perBucket;
+        // Bar index of the buffer's first value.
+        int bufferFirst;
     };
 
     void initializeAllBuffers();
@@ -62,12 +64,12 @@ private:
     QOpenGLFunctions_3_3_Core& gl;
     Program& barProgram;
     BarData barData;
-    GlBuffer yVbo;
+    // Raw values around the view only: zoomed out, the levels are drawn.
+    RawRecordWindow rawValues;
     InstanceLayout valueLayout;
     InstancedShape barShape;
     InstancedShape edgeShape;
     DetailLevelBuffers levels;
-    GrowingBufferRoom yVboRoom;
     // Filled the first time the series changes.
     GrowingLevels<BarSummary> liveLevels;
 };

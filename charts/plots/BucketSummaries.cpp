@@ -3,13 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "core/NumberExtremes.h"
+
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-// std::fmin and std::fmax take the number over a NaN, which here marks "no value".
-float lower(float a, float b) { return std::fmin(a, b); }
-float higher(float a, float b) { return std::fmax(a, b); }
 
 }  // namespace
 
@@ -23,8 +22,8 @@ CandleSummary CandleSummary::fromCandle(float open, float high, float low, float
 
 CandleSummary CandleSummary::merge(const CandleSummary& earlier, const CandleSummary& later) {
     return {std::isnan(earlier.open) ? later.open : earlier.open,
-            std::isnan(later.close) ? earlier.close : later.close, lower(earlier.low, later.low),
-            higher(earlier.high, later.high)};
+            std::isnan(later.close) ? earlier.close : later.close, utils_lowerNumber(earlier.low, later.low),
+            utils_higherNumber(earlier.high, later.high)};
 }
 
 EnvelopeSummary EnvelopeSummary::fromValue(float value) {
@@ -38,10 +37,10 @@ EnvelopeSummary EnvelopeSummary::merge(const EnvelopeSummary& earlier, const Env
     if (std::isnan(later.first)) {
         return earlier;
     }
-    const float min = lower(earlier.first, earlier.second);
-    const float max = higher(earlier.first, earlier.second);
-    const float laterMin = lower(later.first, later.second);
-    const float laterMax = higher(later.first, later.second);
+    const float min = utils_lowerNumber(earlier.first, earlier.second);
+    const float max = utils_higherNumber(earlier.first, earlier.second);
+    const float laterMin = utils_lowerNumber(later.first, later.second);
+    const float laterMax = utils_higherNumber(later.first, later.second);
     // On a tie the earlier point is the extreme, so the order stays that of the data.
     const bool minFromLater = laterMin < min;
     const bool maxFromLater = laterMax > max;
@@ -66,5 +65,5 @@ BarSummary BarSummary::fromValue(float value, float base) {
 }
 
 BarSummary BarSummary::merge(const BarSummary& earlier, const BarSummary& later) {
-    return {lower(earlier.below, later.below), higher(earlier.above, later.above)};
+    return {utils_lowerNumber(earlier.below, later.below), utils_higherNumber(earlier.above, later.above)};
 }

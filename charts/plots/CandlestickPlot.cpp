@@ -26,14 +26,10 @@ constexpr std::array<float, 4> kWickBasis{0.0f, 0.0f, 0.0f, -1.0f};
 // Per candle: open, close, then low, high, read as two attribute pairs; a
 // bucket of candles has the same layout.
 constexpr std::size_t kRecordFloats = CandleSummary::kFloats;
-// Candles copied to the GPU at a time: the copy never needs a second full set
-// of records in memory.
-constexpr int kUploadPart = 1 << 14;
 // A line through the opens or closes needs the segments beside the visible
 // ones for their joins; a candle needs nothing beyond its own place.
 constexpr int kJoinNeighbours = 3;
 constexpr int kCandleNeighbours = 1;
-constexpr GLsizei kRecordStride = kRecordFloats * sizeof(float);
 // The shader reads the basis shape at location 0, open and close at 1, low and high at 2.
 constexpr GLuint kBasisLocation = 0;
 constexpr InstanceAttribute kOpenClose{1, 2, 0};
@@ -67,14 +63,14 @@ CandlestickPlot::CandlestickPlot(BackendCandlestickSettings settings, QOpenGLFun
       candleProgram(programs.get(ProgramKind::CandleBodies)),
       lineProgram(programs.get(ProgramKind::CandleLines)),
       candleData(open, nOpen, high, nHigh, low, nLow, close, nClose),
-      instanceVbo(gl),
+      rawCandles(gl, static_cast<int>(kRecordFloats),
+                 [this](int first, int end, std::vector<float>& out) { writeRecords(first, end, out); }),
       recordLayout(kBasisLocation, static_cast<int>(kRecordFloats), {kOpenClose, kLowHigh}),
-      bodyShape(gl, recordLayout, GL_TRIANGLE_STRIP, kBodyBasis, instanceVbo),
-      wickCapShape(gl, recordLayout, GL_LINES, kWickCapBasis, instanceVbo),
-      wickShape(gl, recordLayout, GL_LINES, kWickBasis, instanceVbo),
+      bodyShape(gl, recordLayout, GL_TRIANGLE_STRIP, kBodyBasis, rawCandles.buffer()),
+      wickCapShape(gl, recordLayout, GL_LINES, kWickCapBasis, rawCandles.buffer()),
+      wickShape(gl, recordLayout, GL_LINES, kWickBasis, rawCandles.buffer()),
       lineVao(gl),
-      levels(gl, candleData.numDatapoints, CandleSummary::kFloats),
-      instanceRoom(static_cast<std::size_t>(candleData.numDatapoints) * kRecordFloats) {
+      levels(gl, candleData.numDatapoints, CandleSummary::kFloats) {
     initializeAllBuffers();
 }
 
@@ -88,10 +84,8 @@ void CandlestickPlot::cyclePlotType() {
 }
 
 void CandlestickPlot::initializeAllBuffers() {
-    instanceVbo.allocateStatic(static_cast<std::size_t>(candleData.numDatapoints) * kRecordStride);
-    uploadRecords(0);
     lineVao.bind();
-    recordLayout.point(gl, instanceVbo, 0);
+    recordLayout.point(gl, rawCandles.buffer(), 0);
     recordLayout.enable(gl, false);
     // Whatever binds buffers next must not record them in this layout.
     lineVao.unBind();
@@ -106,27 +100,19 @@ void CandlestickPlot::appendValues(const LivePlotValues& values) { candleData.ap
 void CandlestickPlot::setNewestValues(const LivePlotValues& values) { candleData.setNewest(values); }
 
 void CandlestickPlot::uploadChanges(int firstChanged) {
-    const int count = candleData.numDatapoints;
-    const bool regrown = instanceRoom.reserve(instanceVbo, static_cast<std::size_t>(count) * kRecordFloats);
-    uploadRecords(regrown ? 0 : firstChanged);
-    liveLevels.update(count, firstChanged, [this](int i) {
+    rawCandles.pointsChanged(firstChanged);
+    liveLevels.update(candleData.numDatapoints, firstChanged, [this](int i) {
         const CandleValues c = candleData.candleAt(i);
         return CandleSummary::fromCandle(c.open, c.high, c.low, c.close);
     });
     levels.upload(liveLevels);
 }
 
-void CandlestickPlot::uploadRecords(int firstRecord) {
-    const int count = candleData.numDatapoints;
-    std::vector<float> part;
-    part.reserve(static_cast<std::size_t>(std::clamp(count - firstRecord, 0, kUploadPart)) * kRecordFloats);
-    for (int first = firstRecord; first < count; first += kUploadPart) {
-        part.clear();
-        for (int i = first; i < std::min(count, first + kUploadPart); ++i) {
-            const CandleValues candle = candleData.candleAt(i);
-            part.insert(part.end(), {candle.open, candle.close, candle.low, candle.high});
-        }
-        instanceVbo.writeAt(static_cast<std::size_t>(first) * kRecordStride, part);
+void CandlestickPlot::writeRecords(int first, int end, std::vector<float>& out) const {
+    out.reserve(out.size() + static_cast<std::size_t>(end - first) * kRecordFloats);
+    for (int i = first; i < end; ++i) {
+        const CandleValues candle = candleData.candleAt(i);
+        out.insert(out.end(), {candle.open, candle.close, candle.low, candle.high});
     }
 }
 
@@ -139,9 +125,10 @@ void CandlestickPlot::draw(const glm::mat4& ndcMatrix, const BandView& view) {
                              : 0.0;
     const DrawSpan span = utils_drawSpan(utils_seriesView(view, candleData.xDelta, candleData.numDatapoints),
                                          levels.levelCount(), lineType ? kJoinNeighbours : kCandleNeighbours, reach);
-    const Records records = span.level < 0 ? Records{instanceVbo, 1, candleData.numDatapoints}
-                                           : Records{levels.buffer(span.level), span.bucketWidth,
-                                                     utils_bucketCount(candleData.numDatapoints, span.level)};
+    const int count = candleData.numDatapoints;
+    const Records records =
+        span.level < 0 ? Records{rawCandles.buffer(), 1, count, rawCandles.cover(span.buckets, count)}
+                       : Records{levels.buffer(span.level), span.bucketWidth, utils_bucketCount(count, span.level), 0};
     switch (settings.mode) {
         case kOpenLine:
             drawLine(ndcMatrix, view, kOpenLineMode, records, span.buckets);
@@ -185,7 +172,7 @@ void CandlestickPlot::drawCandles(const glm::mat4& ndcMatrix, const BandView& vi
 void CandlestickPlot::drawInstances(InstancedShape& shape, int drawMode, const Records& records, IndexRange range) {
     candleProgram.setUniform1i("drawMode", drawMode);
     candleProgram.setUniform1i("firstIndex", range.first);
-    shape.draw(records.values, range);
+    shape.draw(records.values, range, records.bufferFirst);
 }
 
 void CandlestickPlot::drawLine(const glm::mat4& ndcMatrix, const BandView& view, int drawMode,
@@ -195,6 +182,7 @@ void CandlestickPlot::drawLine(const glm::mat4& ndcMatrix, const BandView& view,
     program.bind();
     setCommonUniforms(program, ndcMatrix, view, records);
     program.setUniform1i("drawMode", drawMode);
+    program.setUniform1i("firstVertex", records.bufferFirst);
     if (thick) {
         program.setUniform1i("useColor", 1);
         utils_setThickLineUniforms(program, view, settings.lineWidth, settings.miterLimit,
@@ -202,7 +190,7 @@ void CandlestickPlot::drawLine(const glm::mat4& ndcMatrix, const BandView& view,
     }
     lineVao.bind();
     recordLayout.point(gl, records.values, 0);
-    utils_drawLineStrip(gl, thick, range);
+    utils_drawLineStrip(gl, thick, {range.first - records.bufferFirst, range.count});
 }
 
 std::optional<ValueMark> CandlestickPlot::valueMarkAt(int index) const {

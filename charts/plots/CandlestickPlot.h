@@ -1,17 +1,18 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "api/BackendSettings.h"
 #include "plots/CandlestickData.h"
 #include "plots/BucketSummaries.h"
 #include "plots/DetailLevelBuffers.h"
-#include "plots/GrowingBuffer.h"
 #include "plots/GrowingLevels.h"
 #include "plots/GrowingPlot.h"
 #include "plots/FourValuePlot.h"
 #include "plots/IndexRange.h"
 #include "plots/InstancedShape.h"
+#include "plots/RawRecordWindow.h"
 #include "shaders/ProgramRegistry.h"
 #include "shaders/VertexArrayObject.h"
 #include "shaders/GlBuffer.h"
@@ -65,11 +66,13 @@ private:
         GlBuffer& values;
         int bucketWidth;
         int count;
+        // Record (candle or bucket) index of the buffer's first record.
+        int bufferFirst;
     };
 
     void initializeAllBuffers();
-    // Candles [first, count) into the instance buffer.
-    void uploadRecords(int first);
+    // The records of candles [first, end), appended to out.
+    void writeRecords(int first, int end, std::vector<float>& out) const;
 
     void setCommonUniforms(Program& program, const glm::mat4& ndcMatrix, const BandView& view,
                            const Records& records);
@@ -85,7 +88,8 @@ private:
     // The thick open and close lines.
     Program& lineProgram;
     CandlestickData candleData;
-    GlBuffer instanceVbo;
+    // Raw candles around the view only: zoomed out, the levels are drawn.
+    RawRecordWindow rawCandles;
     InstanceLayout recordLayout;
     InstancedShape bodyShape;
     InstancedShape wickCapShape;
@@ -93,7 +97,6 @@ private:
     // The records as plain vertices, for the lines through opens or closes.
     VertexArrayObject lineVao;
     DetailLevelBuffers levels;
-    GrowingBufferRoom instanceRoom;
     // Filled the first time the candles change.
     GrowingLevels<CandleSummary> liveLevels;
 };

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <deque>
+#include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "plots/GrowingLevels.h"
@@ -12,10 +15,12 @@
 class QOpenGLFunctions_3_3_Core;
 
 // The levels of detail of one series on the GPU: one buffer per level, each
-// bucket laid out as its summary's floats (BucketSummaries.h), built once in
-// one pass over the points and written in parts, so building never holds more
-// than a small part of a level in memory. Needs the canvas's GL context
-// current while built and destroyed.
+// bucket laid out as its summary's floats (BucketSummaries.h), built once and
+// written in parts, so building never holds more than a few parts of a level
+// in memory. A long series is built in chunks of points on several threads
+// at once, each chunk's lower levels in one pass over its points; the levels
+// above a chunk's width are then merged from its widest level. Needs the
+// canvas's GL context current while built and destroyed.
 class DetailLevelBuffers {
 public:
     DetailLevelBuffers(QOpenGLFunctions_3_3_Core& gl, int pointCount, int floatsPerBucket);
@@ -23,14 +28,67 @@ public:
     DetailLevelBuffers(const DetailLevelBuffers&) = delete;
     DetailLevelBuffers& operator=(const DetailLevelBuffers&) = delete;
 
-    // summaryAt(i) gives point i as a Summary, for i in [0, pointCount).
+    // summaryAt(i) gives point i as a Summary, for i in [0, pointCount); it
+    // is called from several threads at once.
     template <typename Summary, typename SummaryAt>
     void build(SummaryAt summaryAt) {
-        LevelCascade<Summary, DetailLevelBuffers> cascade(static_cast<int>(levels.size()), *this);
-        for (int i = 0; i < pointCount; ++i) {
-            cascade.add(summaryAt(i));
+        const int levelCount = static_cast<int>(levels.size());
+        if (levelCount == 0) {
+            return;
         }
-        cascade.finish();
+        const int inChunks = std::min(levelCount, kChunkLevels);
+        const int chunkCount = (pointCount + kChunkPoints - 1) / kChunkPoints;
+        // Chunks in flight at once, each building into a slot of its own. The
+        // workSlots are made here and reused, so the threads allocate nothing
+        // that would stay with them once freed.
+        const int parallel = std::min(chunkCount, std::clamp(static_cast<int>(std::thread::hardware_concurrency()),
+                                                             1, kMaxThreads));
+        std::vector<ChunkLevels<Summary>> workSlots;
+        workSlots.reserve(static_cast<std::size_t>(parallel));
+        for (int slot = 0; slot < parallel; ++slot) {
+            workSlots.emplace_back(inChunks, std::min(pointCount, kChunkPoints));
+        }
+        const auto buildChunk = [&summaryAt, &workSlots, parallel, inChunks, this](int chunk) {
+            ChunkLevels<Summary>& built = workSlots[static_cast<std::size_t>(chunk % parallel)];
+            built.clear();
+            LevelCascade<Summary, ChunkLevels<Summary>> cascade(inChunks, built);
+            const int end = std::min(pointCount, (chunk + 1) * kChunkPoints);
+            for (int i = chunk * kChunkPoints; i < end; ++i) {
+                cascade.add(summaryAt(i));
+            }
+            cascade.finish();
+        };
+        std::deque<std::future<void>> running;
+        std::vector<Summary> widest;
+        int next = 0;
+        for (int done = 0; done < chunkCount; ++done) {
+            while (next < chunkCount && static_cast<int>(running.size()) < parallel) {
+                // Where no thread can be had, the chunk is built here when its turn comes.
+                const std::launch policy =
+                    chunkCount > 1 ? std::launch::async | std::launch::deferred : std::launch::deferred;
+                running.push_back(std::async(policy, buildChunk, next++));
+            }
+            running.front().get();
+            running.pop_front();
+            const ChunkLevels<Summary>& chunk = workSlots[static_cast<std::size_t>(done % parallel)];
+            for (int k = 0; k < inChunks; ++k) {
+                for (const Summary& bucket : chunk.levels[static_cast<std::size_t>(k)]) {
+                    (*this)(k, bucket);
+                }
+            }
+            if (inChunks < levelCount) {
+                const auto& top = chunk.levels.back();
+                widest.insert(widest.end(), top.begin(), top.end());
+            }
+        }
+        for (int k = inChunks; k < levelCount; ++k) {
+            std::vector<Summary> above(static_cast<std::size_t>(utils_bucketCount(pointCount, k)));
+            for (std::size_t b = 0; b < above.size(); ++b) {
+                above[b] = utils_bucketAbove(widest, static_cast<int>(b));
+                (*this)(k, above[b]);
+            }
+            widest = std::move(above);
+        }
         finishLevels();
     }
 
@@ -40,7 +98,7 @@ public:
     template <typename Summary>
     void upload(GrowingLevels<Summary>& cpu) {
         while (static_cast<int>(levels.size()) < cpu.levelCount()) {
-            levels.push_back(Level{std::make_unique<GlBuffer>(gl)});
+            levels.push_back(Level{std::make_unique<GlBuffer>(gl), 0, 0, {}});
         }
         for (int k = 0; k < cpu.levelCount(); ++k) {
             const std::vector<Summary>& buckets = cpu.level(k);
@@ -82,6 +140,32 @@ public:
 private:
     // Floats written per part: small beside any level worth having.
     static constexpr std::size_t kPartFloats = 1 << 16;
+    // Levels a chunk builds, and its points: the widest of those levels has
+    // one bucket per chunk, so every chunk's buckets are whole buckets of the
+    // series but the last.
+    static constexpr int kChunkLevels = 16;
+    static constexpr int kChunkPoints = kFirstLevelBucketWidth << (kChunkLevels - 1);
+    static constexpr int kMaxThreads = 16;
+
+    // A chunk's levels, as the cascade hands them on.
+    template <typename Summary>
+    struct ChunkLevels {
+        ChunkLevels(int levelCount, int points) : levels(static_cast<std::size_t>(levelCount)) {
+            for (int k = 0; k < levelCount; ++k) {
+                levels[static_cast<std::size_t>(k)].reserve(
+                    static_cast<std::size_t>(utils_bucketCount(points, k)));
+            }
+        }
+        void operator()(int level, const Summary& summary) {
+            levels[static_cast<std::size_t>(level)].push_back(summary);
+        }
+        void clear() {
+            for (auto& level : levels) {
+                level.clear();
+            }
+        }
+        std::vector<std::vector<Summary>> levels;
+    };
 
     struct Level {
         std::unique_ptr<GlBuffer> buffer;

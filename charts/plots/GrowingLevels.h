@@ -34,7 +34,7 @@ public:
             buckets.resize(static_cast<std::size_t>(bucketCount));
             for (int b = changedFrom; b < bucketCount; ++b) {
                 buckets[static_cast<std::size_t>(b)] =
-                    level == 0 ? fromPoints(b, count, summaryAt) : fromBelow(levels[level - 1], b);
+                    level == 0 ? fromPoints(b, count, summaryAt) : utils_bucketAbove(levels[level - 1], b);
             }
             unsent[level] = std::min(unsent[level], changedFrom);
             changedFrom /= 2;
@@ -61,11 +61,6 @@ private:
             summary = Summary::merge(summary, summaryAt(i));
         }
         return summary;
-    }
-
-    static Summary fromBelow(const std::vector<Summary>& below, int bucket) {
-        const auto left = static_cast<std::size_t>(2 * bucket);
-        return left + 1 < below.size() ? Summary::merge(below[left], below[left + 1]) : below[left];
     }
 
     std::vector<std::vector<Summary>> levels;

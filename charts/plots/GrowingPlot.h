@@ -14,8 +14,9 @@ public:
     virtual void appendValues(const LivePlotValues& values) = 0;
     virtual void setNewestValues(const LivePlotValues& values) = 0;
     // Points from firstChanged on changed since the last upload; writes only
-    // them (and the buckets above them) to the GPU. Needs the canvas's GL
-    // context current.
+    // the buckets above them to the GPU, and marks them for the window of raw
+    // points, which writes those it holds at its next draw. Needs the
+    // canvas's GL context current.
     virtual void uploadChanges(int firstChanged) = 0;
 
 protected:

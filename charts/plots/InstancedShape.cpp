@@ -55,11 +55,11 @@ InstancedShape::InstancedShape(QOpenGLFunctions_3_3_Core& gl, const InstanceLayo
     vao.unBind();
 }
 
-void InstancedShape::draw(GlBuffer& records, IndexRange range) {
+void InstancedShape::draw(GlBuffer& records, IndexRange range, int bufferFirst) {
     if (range.count <= 0) {
         return;
     }
     vao.bind();
-    layout.point(gl, records, range.first);
+    layout.point(gl, records, range.first - bufferFirst);
     gl.glDrawArraysInstanced(primitive, 0, vertexCount, range.count);
 }

@@ -53,9 +53,10 @@ public:
     InstancedShape(const InstancedShape&) = delete;
     InstancedShape& operator=(const InstancedShape&) = delete;
 
-    // The records `range` of `records`, with the program and its uniforms
-    // already set; nothing for an empty range.
-    void draw(GlBuffer& records, IndexRange range);
+    // The records `range` of `records`, whose first record is record
+    // bufferFirst of the series, with the program and its uniforms already
+    // set; nothing for an empty range.
+    void draw(GlBuffer& records, IndexRange range, int bufferFirst = 0);
 
 private:
     QOpenGLFunctions_3_3_Core& gl;

@@ -22,6 +22,14 @@ int utils_levelCount(int count);
 // Buckets of a level, the last one ragged.
 int utils_bucketCount(int count, int level);
 
+// Bucket `bucket` of the level above `below`: its two buckets merged, or the
+// last one alone where `below` ends on an odd bucket.
+template <typename Summary>
+Summary utils_bucketAbove(const std::vector<Summary>& below, int bucket) {
+    const auto left = static_cast<std::size_t>(2 * bucket);
+    return left + 1 < below.size() ? Summary::merge(below[left], below[left + 1]) : below[left];
+}
+
 // Builds every level in one pass over the points, in order, keeping only one
 // partial bucket per level: each finished bucket goes to the sink as
 // sink(level, summary) and into the bucket above it. O(points) in all.

@@ -2,7 +2,7 @@
 
 #include <QOpenGLFunctions_3_3_Core>
 
-#include <span>
+#include <vector>
 
 #include "plots/BucketSummaries.h"
 #include "plots/DepthTestScope.h"
@@ -17,9 +17,12 @@ LinePlot::LinePlot(BackendLineSettings settings, QOpenGLFunctions_3_3_Core& gl, 
       simpleLineProgram(programs.get(ProgramKind::ThinLines)),
       lineData(y, n),
       vao(gl),
-      vbo(gl),
-      levels(gl, lineData.numDatapoints, EnvelopeSummary::kFloats),
-      vboRoom(static_cast<std::size_t>(lineData.numDatapoints)) {
+      rawPoints(gl, 1,
+                [this](int first, int end, std::vector<float>& out) {
+                    const StdPtrVector<float>& y = lineData.getYData();
+                    out.insert(out.end(), y.data + first, y.data + end);
+                }),
+      levels(gl, lineData.numDatapoints, EnvelopeSummary::kFloats) {
     initializeAllBuffers();
 }
 
@@ -33,7 +36,7 @@ constexpr int kJoinNeighbours = 3;
 void LinePlot::initializeAllBuffers() {
     vao.bind();
     const StdPtrVector<float>& y = lineData.getYData();
-    vbo.uploadStatic(std::span<const float>(y.data, y.size));
+    rawPoints.buffer().bindAsArrayBuffer();
     gl.glVertexAttribPointer(0, 1, GL_FLOAT, GL_FALSE, 0, nullptr);
     gl.glEnableVertexAttribArray(0);
     // Whatever binds buffers next must not record them in this layout.
@@ -47,7 +50,7 @@ void LinePlot::setNewestValues(const LivePlotValues& values) { lineData.setNewes
 
 void LinePlot::uploadChanges(int firstChanged) {
     const StdPtrVector<float>& y = lineData.getYData();
-    utils_writeSeriesTail(vbo, vboRoom, y, firstChanged);
+    rawPoints.pointsChanged(firstChanged);
     liveLevels.update(lineData.numDatapoints, firstChanged, [&y](int i) { return EnvelopeSummary::fromValue(y[i]); });
     levels.upload(liveLevels);
 }
@@ -59,14 +62,15 @@ void LinePlot::draw(const glm::mat4& ndcMatrix, const BandView& view) {
     const DrawSpan span = utils_drawSpan(utils_seriesView(view, lineData.xDelta, lineData.numDatapoints),
                                          levels.levelCount(), kJoinNeighbours, reach);
     if (span.level < 0) {
-        const Vertices points{vbo, 1, 1, lineData.numDatapoints};
+        const int count = lineData.numDatapoints;
+        const Vertices points{rawPoints.buffer(), 1, 1, count, rawPoints.cover(span.buckets, count)};
         drawBeneath(ndcMatrix, view, points, span.buckets);
         drawRange(ndcMatrix, view, points, span.buckets);
         return;
     }
     constexpr int kPerBucket = EnvelopeSummary::kFloats;
     const Vertices envelope{levels.buffer(span.level), span.bucketWidth, kPerBucket,
-                            utils_bucketCount(lineData.numDatapoints, span.level) * kPerBucket};
+                            utils_bucketCount(lineData.numDatapoints, span.level) * kPerBucket, 0};
     const IndexRange range{span.buckets.first * kPerBucket, span.buckets.count * kPerBucket};
     drawBeneath(ndcMatrix, view, envelope, range);
     drawRange(ndcMatrix, view, envelope, range);
@@ -78,6 +82,7 @@ void LinePlot::useVertices(Program& program, const glm::mat4& ndcMatrix, const B
     program.setUniform1i("bucketWidth", vertices.bucketWidth);
     program.setUniform1i("verticesPerBucket", vertices.perBucket);
     program.setUniform1i("lastPoint", lineData.numDatapoints - 1);
+    program.setUniform1i("firstVertex", vertices.bufferFirst);
     vao.bind();
     vertices.values.bindAsArrayBuffer();
     gl.glVertexAttribPointer(0, 1, GL_FLOAT, GL_FALSE, 0, nullptr);
@@ -97,5 +102,5 @@ void LinePlot::drawRange(const glm::mat4& ndcMatrix, const BandView& view, const
         utils_setThickLineUniforms(program, view, settings.width, settings.miterLimit,
                                    vertices.count);
     }
-    utils_drawLineStrip(gl, thick, range);
+    utils_drawLineStrip(gl, thick, vertices.inBuffer(range));
 }

@@ -5,12 +5,12 @@
 #include "api/BackendSettings.h"
 #include "plots/BucketSummaries.h"
 #include "plots/DetailLevelBuffers.h"
-#include "plots/GrowingBuffer.h"
 #include "plots/GrowingLevels.h"
 #include "plots/GrowingPlot.h"
 #include "plots/IndexRange.h"
 #include "plots/LineData.h"
 #include "plots/OneValuePlot.h"
+#include "plots/RawRecordWindow.h"
 #include "shaders/ProgramRegistry.h"
 #include "shaders/VertexArrayObject.h"
 #include "shaders/GlBuffer.h"
@@ -19,7 +19,8 @@ class QOpenGLFunctions_3_3_Core;
 
 // One series as a thick line with mitred joints, widened on the GPU, or as a
 // plain one-pixel line strip when its settings ask for it. A non-finite value
-// leaves a gap. The y values are uploaded once; x comes from the point index.
+// leaves a gap. Only y values are uploaded, of the points around the view
+// (RawRecordWindow); x comes from the point index.
 // Each frame draws only the points in view; where more than a point falls in
 // a pixel column it draws the envelope of the points instead (each bucket's
 // lowest and highest value, BucketSummaries.h), so no spike is lost.
@@ -59,6 +60,11 @@ protected:
         int bucketWidth;
         int perBucket;
         int count;
+        // Vertex number of the buffer's first vertex.
+        int bufferFirst;
+
+        // The range as the buffer numbers its vertices.
+        IndexRange inBuffer(IndexRange range) const { return {range.first - bufferFirst, range.count}; }
     };
 
     // Drawn before the line, under it, from the vertices the line is drawn
@@ -80,9 +86,9 @@ private:
     Program& simpleLineProgram;
     LineData lineData;
     VertexArrayObject vao;
-    GlBuffer vbo;
+    // Raw points around the view only: zoomed out, the levels are drawn.
+    RawRecordWindow rawPoints;
     DetailLevelBuffers levels;
-    GrowingBufferRoom vboRoom;
     // Filled the first time the series changes.
     GrowingLevels<EnvelopeSummary> liveLevels;
 };

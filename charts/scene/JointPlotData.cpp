@@ -30,8 +30,20 @@ void JointPlotData::addPlot(std::unique_ptr<BasePlot> plot) {
                   << getNumDatapoints() << "." << std::endl;
         std::exit(1);
     }
+    if (plots.empty()) {
+        // The band's first plot must have bounds: it gives the band its range.
+        getMinMaxVector(plot);
+    }
     plots.push_back(std::move(plot));
-    recomputeMinMax();
+    plotExtremes.emplace_back();
+    // The plots added before are unchanged: only the new one is read.
+    const BasePlot& added = *plots.back();
+    if (added.overlaysOtherPlots()) {
+        updateMarkerBounds(0);
+    } else if (const std::optional<IndexBounds> bounds = added.indexBounds()) {
+        plotExtremes.back().update(bounds->min, bounds->max, 0);
+    }
+    updateDataRange();
 }
 
 std::pair<const StdPtrVector<float>&, const StdPtrVector<float>&> JointPlotData::getMinMaxVector(
@@ -45,35 +57,63 @@ std::pair<const StdPtrVector<float>&, const StdPtrVector<float>&> JointPlotData:
 void JointPlotData::recomputeMinMax() { pointsChanged(0); }
 
 void JointPlotData::pointsChanged(int firstChanged) {
-    const auto [firstMin, firstMax] = getMinMaxVector(plots.front());
-    const int count = getNumDatapoints();
-    if (plots.size() == 1) {
-        // One plot: read its own arrays, copy nothing.
-        minValues = firstMin;
-        maxValues = firstMax;
-    } else {
-        minBuffer.resize(static_cast<std::size_t>(count));
-        maxBuffer.resize(static_cast<std::size_t>(count));
-        for (int i = firstChanged; i < count; ++i) {
-            minBuffer[i] = firstMin[i];
-            maxBuffer[i] = firstMax[i];
+    getMinMaxVector(plots.front());
+    bool markers = false;
+    for (std::size_t p = 0; p < plots.size(); ++p) {
+        if (plots[p]->overlaysOtherPlots()) {
+            markers = true;
+        } else if (const std::optional<IndexBounds> bounds = plots[p]->indexBounds()) {
+            plotExtremes[p].update(bounds->min, bounds->max, firstChanged);
         }
-        for (std::size_t p = 1; p < plots.size(); ++p) {
-            plots[p]->widenBounds(minBuffer, maxBuffer, firstChanged);
-        }
-        minValues = {minBuffer.data(), minBuffer.size()};
-        maxValues = {maxBuffer.data(), maxBuffer.size()};
     }
-    extremes.update(minValues, maxValues, firstChanged);
-    const auto [min, max] = extremes.minMax(0, count);
+    if (markers) {
+        updateMarkerBounds(firstChanged);
+    }
+    updateDataRange();
+}
+
+void JointPlotData::updateMarkerBounds(int firstChanged) {
+    const auto count = static_cast<std::size_t>(getNumDatapoints());
+    const auto from = std::min(static_cast<std::size_t>(std::max(firstChanged, 0)), markerMin.size());
+    constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();
+    markerMin.resize(count);
+    markerMax.resize(count);
+    std::fill(markerMin.begin() + static_cast<std::ptrdiff_t>(from), markerMin.end(), kNoValue);
+    std::fill(markerMax.begin() + static_cast<std::ptrdiff_t>(from), markerMax.end(), kNoValue);
+    for (const auto& plot : plots) {
+        if (plot->overlaysOtherPlots()) {
+            plot->widenBounds(markerMin, markerMax, static_cast<int>(from));
+        }
+    }
+    markerExtremes.update({markerMin.data(), markerMin.size()}, {markerMax.data(), markerMax.size()},
+                          static_cast<int>(from));
+}
+
+void JointPlotData::updateDataRange() {
+    const auto [min, max] = minMax(0, getNumDatapoints());
     const bool anyFinite = min <= max;
     dataMinY = anyFinite ? min : std::numeric_limits<double>::quiet_NaN();
     dataMaxY = anyFinite ? max : std::numeric_limits<double>::quiet_NaN();
 }
 
+std::pair<float, float> JointPlotData::minMax(int begin, int end) const {
+    float min = std::numeric_limits<float>::infinity();
+    float max = -std::numeric_limits<float>::infinity();
+    const auto take = [&](const RangeExtremes& extremes) {
+        const auto [low, high] = extremes.minMax(begin, end);
+        min = std::min(min, low);
+        max = std::max(max, high);
+    };
+    for (const RangeExtremes& extremes : plotExtremes) {
+        take(extremes);
+    }
+    take(markerExtremes);
+    return {min, max};
+}
+
 std::pair<double, double> JointPlotData::getMinMaxInViewRange(double left, double right) const {
     const IndexRange visible = utils_pointsInView(left, right, getDelta(), getNumDatapoints());
-    const auto [min, max] = extremes.minMax(visible.first, visible.first + visible.count);
+    const auto [min, max] = minMax(visible.first, visible.first + visible.count);
     if (!(min <= max)) {
         return {0.0, 0.0};  // nothing or only gaps in view
     }

@@ -10,10 +10,12 @@
 #include "core/StdPtrVector.h"
 
 
-// The plots of one band and their joint value range. Keeps, per data index,
-// the lowest and highest value any plot has there, and their extremes over
-// blocks of indices, so the y range of the visible window costs a few reads
-// whatever the plot count and the window's width.
+// The plots of one band and their joint value range. Keeps, for each plot on
+// the band's x axis, the extremes of its own bounds over blocks of indices
+// (RangeExtremes), so the y range of the visible window costs a few reads per
+// plot whatever the window's width, and no per-index copy of the bounds is
+// made. Markers, which sit at indices of their own, are gathered into
+// per-index bounds, kept only in a band that has markers.
 class JointPlotData {
 public:
     JointPlotData() = default;
@@ -58,11 +60,17 @@ public:
     std::vector<std::unique_ptr<BasePlot>> plots;
 
 private:
-    std::vector<float> minBuffer;
-    std::vector<float> maxBuffer;
-    StdPtrVector<float> minValues;
-    StdPtrVector<float> maxValues;
-    RangeExtremes extremes;
+    // (min, max) of the finite values of every plot at indices [begin, end);
+    // (+inf, -inf) when there is none.
+    std::pair<float, float> minMax(int begin, int end) const;
+    void updateMarkerBounds(int firstChanged);
+    void updateDataRange();
+
+    // One per plot, in the order of plots; a marker plot's stays empty.
+    std::vector<RangeExtremes> plotExtremes;
+    std::vector<float> markerMin;
+    std::vector<float> markerMax;
+    RangeExtremes markerExtremes;
     double dataMinY = 0.0;
     double dataMaxY = 0.0;
 };

@@ -4,14 +4,30 @@
 #include <cmath>
 #include <limits>
 
+#include "core/NumberExtremes.h"
+
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-// A NaN stands for "no value" and never wins.
-float lower(float a, float b) { return std::fmin(a, b); }
-float higher(float a, float b) { return std::fmax(a, b); }
-float finiteOrNaN(float v) { return std::isfinite(v) ? v : kNaN; }
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// (min, max) of the finite values of lows[from, to) and highs[from, to),
+// NaN for a side without one. Compares without branches on the data, so the
+// compiler can take several values at a time: it runs over every point when
+// a series is added.
+std::pair<float, float> finiteExtremes(const float* lows, const float* highs, std::size_t from, std::size_t to) {
+    float min = kInf;
+    float max = -kInf;
+    for (std::size_t i = from; i < to; ++i) {
+        const float low = lows[i];
+        const float high = highs[i];
+        // False for NaN and both infinities.
+        min = std::fabs(low) < kInf && low < min ? low : min;
+        max = std::fabs(high) < kInf && high > max ? high : max;
+    }
+    return {min == kInf ? kNaN : min, max == -kInf ? kNaN : max};
+}
 
 }  // namespace
 
@@ -37,12 +53,8 @@ void RangeExtremes::update(const StdPtrVector<float>& newMinValues, const StdPtr
     base.min.resize(blocks);
     base.max.resize(blocks);
     for (std::size_t b = from; b < blocks; ++b) {
-        float min = kNaN;
-        float max = kNaN;
-        for (std::size_t i = b * kBlock; i < std::min(count, (b + 1) * kBlock); ++i) {
-            min = lower(min, finiteOrNaN(minValues.data[i]));
-            max = higher(max, finiteOrNaN(maxValues.data[i]));
-        }
+        const auto [min, max] = finiteExtremes(minValues.data, maxValues.data, b * kBlock,
+                                               std::min(count, (b + 1) * kBlock));
         base.min[b] = min;
         base.max[b] = max;
     }
@@ -58,20 +70,23 @@ void RangeExtremes::update(const StdPtrVector<float>& newMinValues, const StdPtr
         above.max.resize(size);
         for (std::size_t k = from; k < size; ++k) {
             const std::size_t right = std::min(2 * k + 1, below.min.size() - 1);
-            above.min[k] = lower(below.min[2 * k], below.min[right]);
-            above.max[k] = higher(below.max[2 * k], below.max[right]);
+            above.min[k] = utils_lowerNumber(below.min[2 * k], below.min[right]);
+            above.max[k] = utils_higherNumber(below.max[2 * k], below.max[right]);
         }
     }
 }
 
 std::pair<float, float> RangeExtremes::minMax(int begin, int end) const {
+    if (minValues.size == 0) {
+        return {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    }
     float min = kNaN;
     float max = kNaN;
     const auto scan = [&](int from, int to) {
-        for (int i = from; i < to; ++i) {
-            min = lower(min, finiteOrNaN(minValues.data[i]));
-            max = higher(max, finiteOrNaN(maxValues.data[i]));
-        }
+        const auto [low, high] = finiteExtremes(minValues.data, maxValues.data, static_cast<std::size_t>(from),
+                                                static_cast<std::size_t>(to));
+        min = utils_lowerNumber(min, low);
+        max = utils_higherNumber(max, high);
     };
     const int firstWhole = (begin + kBlock - 1) / kBlock;
     const int endWhole = end / kBlock;
@@ -88,14 +103,14 @@ std::pair<float, float> RangeExtremes::minMax(int begin, int end) const {
                 break;
             }
             if (lo % 2 == 1) {
-                min = lower(min, level.min[lo]);
-                max = higher(max, level.max[lo]);
+                min = utils_lowerNumber(min, level.min[lo]);
+                max = utils_higherNumber(max, level.max[lo]);
                 ++lo;
             }
             if (hi % 2 == 1) {
                 --hi;
-                min = lower(min, level.min[hi]);
-                max = higher(max, level.max[hi]);
+                min = utils_lowerNumber(min, level.min[hi]);
+                max = utils_higherNumber(max, level.max[hi]);
             }
             lo /= 2;
             hi /= 2;

@@ -24,7 +24,8 @@ public:
     void update(const StdPtrVector<float>& minValues, const StdPtrVector<float>& maxValues, int firstChanged);
 
     // (min, max) of the finite values at indices [begin, end); (+inf, -inf)
-    // when there is none. The range must lie within the bounds.
+    // when there is none, or no bounds were given. The range must lie within
+    // the bounds.
     std::pair<float, float> minMax(int begin, int end) const;
 
 private:

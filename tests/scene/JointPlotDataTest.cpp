@@ -48,6 +48,17 @@ TEST_F(JointPlotDataTest, LaterPlotsWidenThePerIndexBoundsButNaNNeverReplacesANu
     EXPECT_THAT(plotData.getMinMaxInViewRange(0.5, 1.0), Pair(4.0, 3.0));
 }
 
+TEST_F(JointPlotDataTest, AnInfiniteValueOfOnePlotLeavesAnotherPlotsValueAtTheIndex) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> first{1, -inf, 3};
+    const std::vector<float> second{2, 0.5f, inf};
+    add(first);
+    add(second);
+    EXPECT_EQ(plotData.getDataMinY(), 0.5);
+    EXPECT_EQ(plotData.getDataMaxY(), 3.0);
+    EXPECT_THAT(plotData.getMinMaxInViewRange(0.34, 0.5), Pair(0.5, 0.5));
+}
+
 struct WindowCase {
     double left, right;
     double max, min;

@@ -21,6 +21,8 @@ uniform float candleWidthRatio;
 uniform float capWidthRatio;
 // Data index of instance 0, for instanced draws of a part of the candles.
 uniform int firstIndex;
+// Data index of the buffer's first record, for the open and close lines.
+uniform int firstVertex;
 // Each candle (or line vertex) stands for a bucket of bucketWidth points, 1
 // for raw candles.
 uniform int bucketWidth;
@@ -52,7 +54,7 @@ void main() {
     float low = aboveBottom(lowHigh.x);
     float high = aboveBottom(lowHigh.y);
     bool lineMode = drawMode == 4 || drawMode == 5;
-    int index = lineMode ? gl_VertexID : firstIndex + gl_InstanceID;
+    int index = lineMode ? firstVertex + gl_VertexID : firstIndex + gl_InstanceID;
     int width = max(bucketWidth, 1);
     // Indices are subtracted first, exactly; x stays small from there on.
     float xPosCenter = (float(index * width - leftIndex) + 0.5 * float(width - 1) - leftFraction) * xDelta;
@@ -92,6 +94,6 @@ void main() {
     // other end.
     gl_Position = finite ? position : vec4(0.0, 0.0, farClip, 1.0);
     Color = goingUp ? upColor : downColor;
-    vIndex = gl_VertexID;
+    vIndex = index;
     vFinite = finite ? 1 : 0;
 }

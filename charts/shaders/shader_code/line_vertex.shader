@@ -17,6 +17,10 @@ uniform int bucketWidth;
 uniform int verticesPerBucket;
 // Index of the series' last point: the last bucket is cut short there.
 uniform int lastPoint;
+// Vertex number of the buffer's first vertex in the series: 0 for a buffer
+// of the whole series, the window's first point for raw points kept around
+// the view.
+uniform int firstVertex;
 
 out vec4 Color;
 flat out int vIndex;
@@ -42,8 +46,9 @@ float aboveBottom(float value) {
 void main() {
     int width = max(bucketWidth, 1);
     int perBucket = max(verticesPerBucket, 1);
-    int bucket = gl_VertexID / perBucket;
-    float offset = (float(gl_VertexID - bucket * perBucket) + 0.5) * float(width) / float(perBucket) - 0.5;
+    int vertex = firstVertex + gl_VertexID;
+    int bucket = vertex / perBucket;
+    float offset = (float(vertex - bucket * perBucket) + 0.5) * float(width) / float(perBucket) - 0.5;
     if (width > 1) {
         offset = min(offset, float(lastPoint - bucket * width));
     }
@@ -57,6 +62,6 @@ void main() {
     // onto the segment's other end, so no line is drawn towards the gap.
     gl_Position = finite ? position : vec4(0.0, 0.0, farClip, 1.0);
     Color = color;
-    vIndex = gl_VertexID;
+    vIndex = vertex;
     vFinite = finite ? 1 : 0;
 }
