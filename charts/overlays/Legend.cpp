@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iostream>
 #include <span>
 #include <string>
 
@@ -85,6 +86,7 @@ void Legend::setupBoxBuffer() {
 
 LabelExtent Legend::writeLabelsToBuffer() {
     const std::vector<std::string> labels = labelsOf(items);
+    std::cout << "NUM LABELS: " << labels.size() << std::endl;
     textBuffer.upload(TickLabelLayout(atlas, LabelPlacement::PenBelowAnchor).vertices(labels));
     return measure(atlas, labels);
 }
