@@ -312,11 +312,12 @@ public:
     // Writes the chart of the subplot at (row, col), its title and axis labels
     // included, to an image file: PNG for a path ending in .png, JPEG for .jpg
     // or .jpeg. Without a width or height the image has the subplot's size in
-    // its window. Needs no display server. An empty path, a directory, another
-    // extension or bad settings throw std::invalid_argument; a missing
-    // subplot and a file that cannot be written throw std::runtime_error. The
-    // file is written whole or not at all: an existing file is replaced only
-    // by a complete image.
+    // its window. Needs no display server. The path's bytes name the file as
+    // they are, UTF-8 or not. An empty path, one holding a NUL byte, a
+    // directory, another extension or bad settings throw
+    // std::invalid_argument; a missing subplot and a file that cannot be
+    // written throw std::runtime_error. The file is written whole or not at
+    // all: an existing file is replaced only by a complete image.
     void saveImage(const std::string& path, int row = 0, int col = 0,
                    std::optional<ImageSettings> settings = std::nullopt);
 

@@ -1,5 +1,6 @@
 #include "scene/LiveIndicator.h"
 
+#include <array>
 #include <glm/vec4.hpp>
 
 #include "plots/BarPlot.h"
@@ -18,20 +19,34 @@ const glm::vec4 kPurple{0.56f, 0.27f, 0.68f, 1.0f};
 const glm::vec4 kGuide{0.62f, 0.62f, 0.62f, 1.0f};
 const glm::vec4 kHistogram{0.55f, 0.64f, 0.72f, 1.0f};
 
-glm::vec4 mainColor(IndicatorKind kind) {
+// Each kind starts at its own colour; a second indicator of the kind (EMA 10
+// and EMA 30) takes the next, so the two lines and their legend swatches
+// tell apart.
+const std::array<glm::vec4, 6> kPalette{kBlue,
+                                        kOrange,
+                                        kPurple,
+                                        glm::vec4{0.85f, 0.20f, 0.55f, 1.0f},
+                                        glm::vec4{0.75f, 0.22f, 0.17f, 1.0f},
+                                        glm::vec4{0.0f, 0.59f, 0.53f, 1.0f}};
+
+std::size_t firstColorOf(IndicatorKind kind) {
     switch (kind) {
         case IndicatorKind::sma:
-            return kOrange;
+            return 1;
         case IndicatorKind::wma:
         case IndicatorKind::rsi:
-            return kPurple;
+            return 2;
         case IndicatorKind::vwap:
-            return {0.85f, 0.20f, 0.55f, 1.0f};
+            return 3;
         case IndicatorKind::atr:
-            return {0.75f, 0.22f, 0.17f, 1.0f};
+            return 4;
         default:
-            return kBlue;
+            return 0;
     }
+}
+
+glm::vec4 mainColor(IndicatorKind kind, int sameKindBefore) {
+    return kPalette[(firstColorOf(kind) + static_cast<std::size_t>(sameKindBefore)) % kPalette.size()];
 }
 
 // Levels an oscillator is read against.
@@ -47,10 +62,10 @@ BackendLineSettings lineIn(glm::vec4 color, bool thin = false) {
 }  // namespace
 
 LiveIndicator::LiveIndicator(IndicatorKind kind, const IndicatorSettings& settings, const BasePlot& source,
-                             const BasePlot* volume, LinkedSubplot& band)
-    : source(source), volume(volume), series(kind, settings) {
+                             const BasePlot* volume, LinkedSubplot& band, int sameKindBefore)
+    : indicatorKind(kind), source(source), volume(volume), series(kind, settings) {
     series.extend(inputs());
-    addPlots(kind, settings, band);
+    addPlots(settings, band, mainColor(kind, sameKindBefore));
 }
 
 IndicatorInputs LiveIndicator::inputs() const {
@@ -78,7 +93,8 @@ float LiveIndicator::valueAt(const Drawn& d, std::size_t i) const {
     return d.output < 0 ? d.level : static_cast<float>(series.output(d.output)[i]);
 }
 
-void LiveIndicator::addPlots(IndicatorKind kind, const IndicatorSettings& settings, LinkedSubplot& band) {
+void LiveIndicator::addPlots(const IndicatorSettings& settings, LinkedSubplot& band, glm::vec4 color) {
+    const IndicatorKind kind = indicatorKind;
     const std::size_t count = series.size();
     const auto addLine = [&](int output, float level, BackendLineSettings look, std::string name) {
         const Drawn pending{nullptr, output, level};
@@ -92,7 +108,6 @@ void LiveIndicator::addPlots(IndicatorKind kind, const IndicatorSettings& settin
         drawn.push_back({&plot, output, level});
     };
 
-    const glm::vec4 color = mainColor(kind);
     if (kind == IndicatorKind::macd) {
         addLine(0, 0.0f, lineIn(kBlue), indicatorOutputLabel(kind, settings, 0));
         addLine(1, 0.0f, lineIn(kOrange), indicatorOutputLabel(kind, settings, 1));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec4.hpp>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,10 @@ public:
     // The settings have been checked; the source is a candlestick plot when
     // the kind needs candles, and volume (vwap only) a line or bar plot. Both
     // stay alive as long as this indicator. Needs the canvas's GL context
-    // current: adds the indicator's plots to band.
+    // current: adds the indicator's plots to band. sameKindBefore counts the
+    // canvas's earlier indicators of this kind, which took the first colours.
     LiveIndicator(IndicatorKind kind, const IndicatorSettings& settings, const BasePlot& source,
-                  const BasePlot* volume, LinkedSubplot& band);
+                  const BasePlot* volume, LinkedSubplot& band, int sameKindBefore);
 
     LiveIndicator(const LiveIndicator&) = delete;
     LiveIndicator& operator=(const LiveIndicator&) = delete;
@@ -31,6 +33,7 @@ public:
     // Brings the plots' GPU side up to date from firstChanged on.
     void uploadChanges(int firstChanged);
 
+    IndicatorKind kind() const { return indicatorKind; }
     const IndicatorSeries& values() const { return series; }
 
 private:
@@ -42,10 +45,11 @@ private:
     };
 
     IndicatorInputs inputs() const;
-    void addPlots(IndicatorKind kind, const IndicatorSettings& settings, LinkedSubplot& band);
+    void addPlots(const IndicatorSettings& settings, LinkedSubplot& band, glm::vec4 color);
     const std::vector<float>& keepInitial(std::vector<float> values);
     float valueAt(const Drawn& drawn, std::size_t i) const;
 
+    IndicatorKind indicatorKind;
     const BasePlot& source;
     const BasePlot* volume;
     IndicatorSeries series;

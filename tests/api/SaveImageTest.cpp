@@ -320,6 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedSave,
     testing::Values(
         RefusedCase{"EmptyPath", "", {}, 0, Thrown::invalidArgument, "The image file path must not be empty."},
+        RefusedCase{"NulByteInName", std::string("chart\0.png", 10), {}, 0, Thrown::invalidArgument,
+                    "The image file path must not hold a NUL byte, where the system would cut it short."},
         RefusedCase{"UnknownExtension", "chart.bmp", {}, 0, Thrown::invalidArgument,
                     "The image file \"{}\" must end in .png, .jpg or .jpeg to choose its format."},
         RefusedCase{"NoExtension", "chart", {}, 0, Thrown::invalidArgument, "The image file \"{}\" must end in"},
