@@ -140,7 +140,8 @@ public:
     // its plots keep one number of points on the shared x axis: one
     // LivePlotValues per plot, top band first, each band's in the order the
     // plots were added, each with the same number of points, and one date per
-    // point of the x axis's kind when it has dates.
+    // point of the x axis's kind when it has dates; time points must not
+    // decrease, nor start before the axis's newest date (equal ones are fine).
     // updateNewestPoint replaces the newest point of every such plot (the
     // forming candle): one point per plot, no dates.
     // Scatter plots have markers, not one value per point: a call leaves them

@@ -84,8 +84,12 @@ void RenderManager::publishLiveLayout() {
     for (const GrowingPlot* plot : growingPlots(linkedSubplots)) {
         candlePlots.push_back(plot->takesCandles());
     }
+    std::optional<TimePoint> newestTimePoint;
+    if (const std::vector<TimePoint>* times = sharedXData.timePointDates(); times != nullptr && !times->empty()) {
+        newestTimePoint = times->back();
+    }
     liveFeed->publishLayout(std::move(candlePlots), static_cast<int>(scatterPlots(linkedSubplots).size()),
-                            sharedXData.getDateType(), pointCount());
+                            sharedXData.getDateType(), pointCount(), newestTimePoint);
 }
 
 void RenderManager::applyLiveFeed() {

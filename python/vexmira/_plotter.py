@@ -161,7 +161,8 @@ class Plotter:
         plots: one entry per such plot, top band first, each band's in the order the plots were added, all of
         one length: y values (a number, sequence, numpy array or pandas Series) for a line or bar; for
         candles a tuple (open, high, low, close), a dict with those keys, or a DataFrame with those columns
-        (any case). dates: one per new point when the x axis has dates. markers: None, or one (x, y) pair per
+        (any case). dates: one per new point when the x axis has dates; time points must not decrease, nor
+        start before the axis's newest (ValueError). markers: None, or one (x, y) pair per
         scatter plot of the subplot, x data point indices of the axis as the new points leave it; with
         markers, plots may be empty.
 
