@@ -1,5 +1,6 @@
 #include "scene/LiveIndicator.h"
 
+#include <algorithm>
 #include <array>
 #include <glm/vec4.hpp>
 
@@ -19,9 +20,9 @@ const glm::vec4 kPurple{0.56f, 0.27f, 0.68f, 1.0f};
 const glm::vec4 kGuide{0.62f, 0.62f, 0.62f, 1.0f};
 const glm::vec4 kHistogram{0.55f, 0.64f, 0.72f, 1.0f};
 
-// Each kind starts at its own colour; a second indicator of the kind (EMA 10
-// and EMA 30) takes the next, so the two lines and their legend swatches
-// tell apart.
+// Each kind starts at its own colour; one a band's earlier indicator took
+// (EMA 10 and EMA 30, SMA 20 and EMA 30) passes to the next free one, so the
+// lines and their legend swatches tell apart.
 const std::array<glm::vec4, 6> kPalette{kBlue,
                                         kOrange,
                                         kPurple,
@@ -45,8 +46,15 @@ std::size_t firstColorOf(IndicatorKind kind) {
     }
 }
 
-glm::vec4 mainColor(IndicatorKind kind, int sameKindBefore) {
-    return kPalette[(firstColorOf(kind) + static_cast<std::size_t>(sameKindBefore)) % kPalette.size()];
+glm::vec4 colorFor(IndicatorKind kind, const std::vector<glm::vec4>& taken) {
+    const std::size_t first = firstColorOf(kind);
+    for (std::size_t k = 0; k < kPalette.size(); ++k) {
+        const glm::vec4& color = kPalette[(first + k) % kPalette.size()];
+        if (std::find(taken.begin(), taken.end(), color) == taken.end()) {
+            return color;
+        }
+    }
+    return kPalette[(first + taken.size()) % kPalette.size()];
 }
 
 // Levels an oscillator is read against.
@@ -62,10 +70,10 @@ BackendLineSettings lineIn(glm::vec4 color, bool thin = false) {
 }  // namespace
 
 LiveIndicator::LiveIndicator(IndicatorKind kind, const IndicatorSettings& settings, const BasePlot& source,
-                             const BasePlot* volume, LinkedSubplot& band, int sameKindBefore)
-    : indicatorKind(kind), source(source), volume(volume), series(kind, settings) {
+                             const BasePlot* volume, LinkedSubplot& band, const std::vector<glm::vec4>& takenColors)
+    : drawnIn(band), color(colorFor(kind, takenColors)), source(source), volume(volume), series(kind, settings) {
     series.extend(inputs());
-    addPlots(settings, band, mainColor(kind, sameKindBefore));
+    addPlots(kind, settings, band);
 }
 
 IndicatorInputs LiveIndicator::inputs() const {
@@ -93,8 +101,7 @@ float LiveIndicator::valueAt(const Drawn& d, std::size_t i) const {
     return d.output < 0 ? d.level : static_cast<float>(series.output(d.output)[i]);
 }
 
-void LiveIndicator::addPlots(const IndicatorSettings& settings, LinkedSubplot& band, glm::vec4 color) {
-    const IndicatorKind kind = indicatorKind;
+void LiveIndicator::addPlots(IndicatorKind kind, const IndicatorSettings& settings, LinkedSubplot& band) {
     const std::size_t count = series.size();
     const auto addLine = [&](int output, float level, BackendLineSettings look, std::string name) {
         const Drawn pending{nullptr, output, level};
@@ -109,7 +116,7 @@ void LiveIndicator::addPlots(const IndicatorSettings& settings, LinkedSubplot& b
     };
 
     if (kind == IndicatorKind::macd) {
-        addLine(0, 0.0f, lineIn(kBlue), indicatorOutputLabel(kind, settings, 0));
+        addLine(0, 0.0f, lineIn(color), indicatorOutputLabel(kind, settings, 0));
         addLine(1, 0.0f, lineIn(kOrange), indicatorOutputLabel(kind, settings, 1));
         std::vector<float> histogram(count);
         for (std::size_t i = 0; i < count; ++i) {

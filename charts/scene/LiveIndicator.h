@@ -18,10 +18,10 @@ public:
     // The settings have been checked; the source is a candlestick plot when
     // the kind needs candles, and volume (vwap only) a line or bar plot. Both
     // stay alive as long as this indicator. Needs the canvas's GL context
-    // current: adds the indicator's plots to band. sameKindBefore counts the
-    // canvas's earlier indicators of this kind, which took the first colours.
+    // current: adds the indicator's plots to band, in its kind's colour unless
+    // one of takenColors (the band's earlier indicators') has it.
     LiveIndicator(IndicatorKind kind, const IndicatorSettings& settings, const BasePlot& source,
-                  const BasePlot* volume, LinkedSubplot& band, int sameKindBefore);
+                  const BasePlot* volume, LinkedSubplot& band, const std::vector<glm::vec4>& takenColors);
 
     LiveIndicator(const LiveIndicator&) = delete;
     LiveIndicator& operator=(const LiveIndicator&) = delete;
@@ -33,7 +33,9 @@ public:
     // Brings the plots' GPU side up to date from firstChanged on.
     void uploadChanges(int firstChanged);
 
-    IndicatorKind kind() const { return indicatorKind; }
+    const LinkedSubplot& band() const { return drawnIn; }
+    // Its first output's colour.
+    glm::vec4 mainColor() const { return color; }
     const IndicatorSeries& values() const { return series; }
 
 private:
@@ -45,11 +47,12 @@ private:
     };
 
     IndicatorInputs inputs() const;
-    void addPlots(const IndicatorSettings& settings, LinkedSubplot& band, glm::vec4 color);
+    void addPlots(IndicatorKind kind, const IndicatorSettings& settings, LinkedSubplot& band);
     const std::vector<float>& keepInitial(std::vector<float> values);
     float valueAt(const Drawn& drawn, std::size_t i) const;
 
-    IndicatorKind indicatorKind;
+    const LinkedSubplot& drawnIn;
+    glm::vec4 color;
     const BasePlot& source;
     const BasePlot* volume;
     IndicatorSeries series;

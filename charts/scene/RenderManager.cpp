@@ -194,10 +194,13 @@ std::vector<const BasePlot*> RenderManager::fedPlots() const {
 
 int RenderManager::addIndicator(IndicatorKind kind, const IndicatorSettings& settings, const BasePlot& source,
                                 const BasePlot* volume, LinkedSubplot& band) {
-    const auto sameKind = std::count_if(liveIndicators.begin(), liveIndicators.end(),
-                                        [kind](const auto& indicator) { return indicator->kind() == kind; });
-    liveIndicators.push_back(
-        std::make_unique<LiveIndicator>(kind, settings, source, volume, band, static_cast<int>(sameKind)));
+    std::vector<glm::vec4> taken;
+    for (const auto& indicator : liveIndicators) {
+        if (&indicator->band() == &band) {
+            taken.push_back(indicator->mainColor());
+        }
+    }
+    liveIndicators.push_back(std::make_unique<LiveIndicator>(kind, settings, source, volume, band, taken));
     band.refreshLegend();
     return static_cast<int>(liveIndicators.size()) - 1;
 }

@@ -136,7 +136,11 @@ class Plotter:
         kind: "sma", "ema", "wma", "bollinger", "rsi", "macd", "vwap" or "atr".
         source_plot_idx numbers the line, bar and candlestick plots of the
         subplot as append_points does. Fields of IndicatorSettings as keywords
-        (``indicator("rsi", period=14, linked_subplot_idx=1)``).
+        (``indicator("rsi", period=14, linked_subplot_idx=1)``): sma, ema, wma,
+        rsi and atr read period; bollinger period and std_devs; macd
+        fast_period, slow_period and signal_period; vwap volume_plot_idx and
+        period (0: from the first point on). atr and vwap need a candlestick
+        source. Bad settings or sources raise ValueError and add nothing.
         """
         return self._handle.indicator(kind, _settings(_vexmira.IndicatorSettings, settings, options),
                                       source_plot_idx, linked_subplot_idx)

@@ -224,29 +224,39 @@ TEST(IndicatorCalls, RsiIsDrawnInTheBandGivenWithItsGuides) {
     EXPECT_FALSE(colorNear(chart, x, 50.0, purple, 2, 1));
 }
 
-// Two averages of one kind over the prices must tell apart in the chart and
-// in the legend; the first of each kind keeps the kind's own colour.
-TEST(IndicatorCalls, IndicatorsOfOneKindTakeColoursOfTheirOwn) {
+// Averages over the prices must tell apart in the chart and in the legend,
+// of one kind or of two that start at one colour (SMA orange, as the second
+// EMA would be); the first of each kind keeps the kind's own colour.
+TEST(IndicatorCalls, IndicatorsOfABandTakeColoursOfTheirOwn) {
     std::vector<float> y = {1, 2, 3, 4, 5, 6};
     Plotter plotter;
     plotter.line(y);
+    plotter.addLinkedSubplot(0.3);
     plotter.indicator(IndicatorKind::ema, period(2));
-    plotter.indicator(IndicatorKind::ema, period(3));
     plotter.indicator(IndicatorKind::sma, period(2));
+    plotter.indicator(IndicatorKind::ema, period(3));
     plotter.indicator(IndicatorKind::sma, period(3));
+    plotter.indicator(IndicatorKind::ema, period(4), 0, 1);  // another band starts afresh
     plotter._grabFrameBuffer(0, 0);
-    std::vector<std::pair<std::string, glm::vec4>> swatches;
-    for (const LegendItemGlm& item : firstRenderManager().linkedSubplots.front()->legend->getItems()) {
-        swatches.emplace_back(item.label, item.leftColor);
-    }
-    ASSERT_EQ(swatches.size(), 4u);
+    const auto swatchesOf = [](std::size_t band) {
+        std::vector<std::pair<std::string, glm::vec4>> swatches;
+        for (const LegendItemGlm& item : firstRenderManager().linkedSubplots.at(band)->legend->getItems()) {
+            swatches.emplace_back(item.label, item.leftColor);
+        }
+        return swatches;
+    };
+    const auto top = swatchesOf(0);
+    ASSERT_EQ(top.size(), 4u);
     const glm::vec4 blue{0.16f, 0.50f, 0.73f, 1.0f};
     const glm::vec4 orange{0.96f, 0.62f, 0.04f, 1.0f};
-    EXPECT_EQ(swatches[0], std::make_pair(std::string("EMA 2"), blue));
-    EXPECT_EQ(swatches[2], std::make_pair(std::string("SMA 2"), orange));
-    EXPECT_NE(swatches[1].second, blue) << "EMA 3";
-    EXPECT_NE(swatches[3].second, orange) << "SMA 3";
-    EXPECT_NE(swatches[1].second, swatches[3].second);
+    EXPECT_EQ(top[0], std::make_pair(std::string("EMA 2"), blue));
+    EXPECT_EQ(top[1], std::make_pair(std::string("SMA 2"), orange));
+    for (std::size_t i = 0; i < top.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_NE(top[i].second, top[j].second) << top[i].first << " and " << top[j].first;
+        }
+    }
+    EXPECT_EQ(swatchesOf(1), (std::vector<std::pair<std::string, glm::vec4>>{{"EMA 4", blue}}));
 }
 
 // MACD's histogram stands as bars from zero, beside its two lines.
