@@ -77,3 +77,13 @@ def test_every_public_name_has_a_docstring_and_a_stub():
         for member, attribute in vars(value).items():
             if callable(attribute) and not member.startswith("_"):
                 assert attribute.__doc__, f"{name}.{member}"
+
+
+def test_the_version_is_the_librarys_and_reprs_show_the_values():
+    project = (Path(os.environ["VEXMIRA_SOURCE_DIR"]) / "CMakeLists.txt").read_text()
+    assert f"project(vexmira VERSION {vexmira.__version__} " in project
+    assert repr(vexmira.IndicatorSettings(period=3)) == (
+        "IndicatorSettings(period=3, std_devs=2.0, fast_period=12, slow_period=26, signal_period=9, "
+        "volume_plot_idx=-1)")
+    assert repr(vexmira.Plotter(width=300, height=200, color_mode="dark")) == (
+        "vexmira.Plotter(width=300, height=200, color_mode='dark')")
