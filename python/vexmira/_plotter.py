@@ -1,5 +1,6 @@
 """The Plotter class of the vexmira package."""
 
+import inspect
 import numbers
 import os
 import struct
@@ -400,6 +401,44 @@ class Plotter:
     def read_csv(self, path):
         """Candles from a CSV file naming Open, High, Low, Close and optionally Date."""
         return CandleData(*self._handle.read_csv(os.fspath(path)))
+
+
+def _show_fields_as_keywords(methods):
+    """Gives each method taking a settings record's fields as ``**options`` a signature naming those fields as
+    keyword parameters with their defaults, so help(), notebooks and editors without the stubs list them."""
+    for name, record_type in methods.items():
+        method = getattr(Plotter, name)
+        signature = inspect.signature(method)
+        kept = [parameter for parameter in signature.parameters.values()
+                if parameter.kind is not inspect.Parameter.VAR_KEYWORD]
+        defaults = record_type()
+        named = {parameter.name for parameter in kept}
+        fields = [inspect.Parameter(field, inspect.Parameter.KEYWORD_ONLY, default=getattr(defaults, field))
+                  for field in record_type.fields if field not in named]
+        method.__signature__ = signature.replace(parameters=kept + fields)
+
+
+_show_fields_as_keywords({
+    "__init__": _vexmira.PlotterArgs,
+    "line": _vexmira.LineSettings,
+    "bar": _vexmira.BarSettings,
+    "candlestick": _vexmira.CandlestickSettings,
+    "indicator": _vexmira.IndicatorSettings,
+    "scatter": _vexmira.ScatterSettings,
+    "set_x_axis_settings": _vexmira.XAxisSettings,
+    "set_y_axis_settings": _vexmira.YAxisSettings,
+    "set_camera_settings": _vexmira.CameraSettings,
+    "set_crosshair_settings": _vexmira.CrosshairSettings,
+    "set_hover_value_settings": _vexmira.HoverValueSettings,
+    "set_draw_line_settings": _vexmira.DrawLineSettings,
+    "add_price_line": _vexmira.PriceLineSettings,
+    "add_trend_line": _vexmira.DrawLineSettings,
+    "add_note": _vexmira.NoteSettings,
+    "set_x_label": _vexmira.AxisLabelSettings,
+    "set_y_label": _vexmira.AxisLabelSettings,
+    "set_title": _vexmira.TitleLabelSettings,
+    "set_legend": _vexmira.LegendSettings,
+})
 
 
 def _index_dates(values, dates):
