@@ -143,6 +143,15 @@ def test_missing_closes_are_skipped_as_pandas_skips_them(frame):
         assert_matches(plotter, id, reference_of(df, kind, options), df, f"{kind} with gaps")
 
 
+def test_missing_closes_of_candles_are_skipped_as_pandas_skips_them(frame):
+    df = frame.iloc[:300].copy()
+    df.loc[[50, 51, 180], "Close"] = np.nan
+    plotter = chart(df, len(df))
+    for kind, options in [("wma", {"period": 10}), ("atr", {"period": 14})]:
+        id = plotter.indicator(kind, **options)
+        assert_matches(plotter, id, reference_of(df, kind, options), df, f"{kind} with gaps")
+
+
 @pytest.mark.parametrize("call,error,message", [
     (lambda p: p.indicator("stochastic"), ValueError, "indicator kind must be one of"),
     (lambda p: p.indicator("sma", period=0), ValueError, "Indicator period must lie in 1 to 100000, got 0."),
