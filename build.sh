@@ -22,6 +22,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest python3-mypy python3-pyqt6
   jupyter-nbconvert python3-ipykernel
+  # Real GOOG daily candles (its sample data) that the indicator tests compare against pandas on.
+  python-matplotlib-data
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
   libxcb1-dev xvfb xauth locales
 )

@@ -39,7 +39,8 @@ def frame(count, seed=42):
     return pd.DataFrame({"Open": open_, "High": np.maximum(open_, close) * 1.004,
                          "Low": np.minimum(open_, close) * 0.996, "Close": close,
                          "Volume": rng.integers(1000, 5000, count).astype(float)},
-                        index=pd.date_range("2000-01-03", periods=count, freq="D"))
+                        # Ending in 2024: 100,000 days from 2000 would run past what pandas dates hold.
+                        index=pd.date_range(end="2024-12-31", periods=count, freq="D"))
 
 def vexmira_chart(df, path):
     import vexmira

@@ -106,6 +106,10 @@ ImageFileFormat utils_imageFileFormat(const std::string& path) {
     if (path.empty()) {
         throw std::invalid_argument("The image file path must not be empty.");
     }
+    // The system takes the name up to its first NUL: another file than the one asked for.
+    if (path.find('\0') != std::string::npos) {
+        throw std::invalid_argument("The image file path must not hold a NUL byte, where the system would cut it short.");
+    }
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) {
         throw std::invalid_argument(

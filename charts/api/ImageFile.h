@@ -11,8 +11,8 @@ class QImage;
 enum class ImageFileFormat { png, jpeg };
 
 // The format of path's extension, case ignored: .png, or .jpg and .jpeg.
-// Throws std::invalid_argument for an empty path, a path that names a
-// directory, and any other extension.
+// Throws std::invalid_argument for an empty path, a path holding a NUL byte,
+// a path that names a directory, and any other extension.
 ImageFileFormat utils_imageFileFormat(const std::string& path);
 
 // Throws std::invalid_argument for a width or height below 1 and a scale that

@@ -26,7 +26,21 @@ std::size_t pointsOf(const LivePlotValues& values, bool candles, std::size_t ent
     return values.y.size();
 }
 
-void checkDates(const LiveDates& dates, int dateKind, std::size_t count) {
+// A live feed that steps back in time would draw its candles out of order.
+void checkTimePointsGoOn(const std::vector<TimePoint>& times, const std::optional<TimePoint>& newest) {
+    if (newest && !times.empty() && times.front() < *newest) {
+        throw std::invalid_argument(
+            "Time-point dates must not decrease: date 0 is earlier than the newest date of the x axis.");
+    }
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        if (times[i] < times[i - 1]) {
+            throw std::invalid_argument(
+                fmt::format("Time-point dates must not decrease: date {} is earlier than date {}.", i, i - 1));
+        }
+    }
+}
+
+void checkDates(const LiveDates& dates, int dateKind, std::size_t count, const std::optional<TimePoint>& newest) {
     switch (dateKind) {
         case SharedXData::kStringDates:
             if (const auto* strings = std::get_if<std::vector<std::string>>(&dates)) {
@@ -39,6 +53,7 @@ void checkDates(const LiveDates& dates, int dateKind, std::size_t count) {
         case SharedXData::kTimePointDates:
             if (const auto* times = std::get_if<std::vector<TimePoint>>(&dates)) {
                 if (times->size() == count) {
+                    checkTimePointsGoOn(*times, newest);
                     return;
                 }
             }
@@ -131,6 +146,6 @@ void checkLivePoints(const LivePoints& points, const LiveLayout& layout, bool ne
     if (layout.pointCount + static_cast<long long>(count) > INT_MAX) {
         throw std::invalid_argument(fmt::format("The subplot would hold more than {} points.", INT_MAX));
     }
-    checkDates(points.dates, layout.dateKind, count);
+    checkDates(points.dates, layout.dateKind, count, layout.newestTimePoint);
     checkMarkers(points.markers, layout.scatterPlots, layout.pointCount + static_cast<long long>(count), false);
 }

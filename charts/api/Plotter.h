@@ -160,7 +160,8 @@ public:
     // all its plots keep one number of points on the shared x axis: one
     // LivePlotValues per plot, top band first, each band's in the order the
     // plots were added, each with the same number of points, and one date per
-    // point of the x axis's kind when it has dates.
+    // point of the x axis's kind when it has dates; time points must not
+    // decrease, nor start before the axis's newest date (equal ones are fine).
     // updateNewestPoint replaces the newest point of every such plot (the
     // forming candle): one point per plot, no dates.
     // Scatter plots have markers, not one value per point: a call leaves them
@@ -332,11 +333,12 @@ public:
     // Writes the chart of the subplot at (row, col), its title and axis labels
     // included, to an image file: PNG for a path ending in .png, JPEG for .jpg
     // or .jpeg. Without a width or height the image has the subplot's size in
-    // its window. Needs no display server. An empty path, a directory, another
-    // extension or bad settings throw std::invalid_argument; a missing
-    // subplot and a file that cannot be written throw std::runtime_error. The
-    // file is written whole or not at all: an existing file is replaced only
-    // by a complete image.
+    // its window. Needs no display server. The path's bytes name the file as
+    // they are, UTF-8 or not. An empty path, one holding a NUL byte, a
+    // directory, another extension or bad settings throw
+    // std::invalid_argument; a missing subplot and a file that cannot be
+    // written throw std::runtime_error. The file is written whole or not at
+    // all: an existing file is replaced only by a complete image.
     void saveImage(const std::string& path, int row = 0, int col = 0,
                    std::optional<ImageSettings> settings = std::nullopt);
 

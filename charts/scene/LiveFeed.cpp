@@ -7,12 +7,14 @@ void LiveFeed::setWake(std::function<void()> newWake) {
     wake = std::move(newWake);
 }
 
-void LiveFeed::publishLayout(std::vector<bool> candlePlots, int scatterPlots, int dateKind, int pointCount) {
+void LiveFeed::publishLayout(std::vector<bool> candlePlots, int scatterPlots, int dateKind, int pointCount,
+                             std::optional<TimePoint> newestTimePoint) {
     std::lock_guard lock(mutex);
     layout.candlePlots = std::move(candlePlots);
     layout.scatterPlots = scatterPlots;
     layout.dateKind = dateKind;
     layout.pointCount = pointCount;
+    layout.newestTimePoint = newestTimePoint;
     ++layout.generation;
 }
 

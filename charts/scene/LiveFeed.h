@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "api/PlotterSettings.h"
@@ -18,6 +19,8 @@ struct LiveLayout {
     int dateKind = 0;
     // Points the canvas will have once everything queued is applied.
     long long pointCount = 0;
+    // The newest time-point date then, on an axis of time points with any.
+    std::optional<TimePoint> newestTimePoint;
     // Changes with every publication: points checked against an older layout
     // no longer fit the canvas's plots.
     int generation = 0;
@@ -41,7 +44,8 @@ public:
     void setWake(std::function<void()> wake);
 
     // GUI thread.
-    void publishLayout(std::vector<bool> candlePlots, int scatterPlots, int dateKind, int pointCount);
+    void publishLayout(std::vector<bool> candlePlots, int scatterPlots, int dateKind, int pointCount,
+                       std::optional<TimePoint> newestTimePoint = std::nullopt);
     // The canvas is gone: every later call is refused.
     void close();
 
@@ -54,6 +58,9 @@ public:
             check(points, layout);
             if (change == Change::Append) {
                 layout.pointCount += countOf(points);
+                if (const auto* times = std::get_if<std::vector<TimePoint>>(&points.dates); times && !times->empty()) {
+                    layout.newestTimePoint = times->back();
+                }
             }
             if (queue.empty()) {
                 wakeNow = wake;

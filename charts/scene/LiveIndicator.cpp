@@ -1,5 +1,7 @@
 #include "scene/LiveIndicator.h"
 
+#include <algorithm>
+#include <array>
 #include <glm/vec4.hpp>
 
 #include "plots/BarPlot.h"
@@ -18,20 +20,41 @@ const glm::vec4 kPurple{0.56f, 0.27f, 0.68f, 1.0f};
 const glm::vec4 kGuide{0.62f, 0.62f, 0.62f, 1.0f};
 const glm::vec4 kHistogram{0.55f, 0.64f, 0.72f, 1.0f};
 
-glm::vec4 mainColor(IndicatorKind kind) {
+// Each kind starts at its own colour; one a band's earlier indicator took
+// (EMA 10 and EMA 30, SMA 20 and EMA 30) passes to the next free one, so the
+// lines and their legend swatches tell apart.
+const std::array<glm::vec4, 6> kPalette{kBlue,
+                                        kOrange,
+                                        kPurple,
+                                        glm::vec4{0.85f, 0.20f, 0.55f, 1.0f},
+                                        glm::vec4{0.75f, 0.22f, 0.17f, 1.0f},
+                                        glm::vec4{0.0f, 0.59f, 0.53f, 1.0f}};
+
+std::size_t firstColorOf(IndicatorKind kind) {
     switch (kind) {
         case IndicatorKind::sma:
-            return kOrange;
+            return 1;
         case IndicatorKind::wma:
         case IndicatorKind::rsi:
-            return kPurple;
+            return 2;
         case IndicatorKind::vwap:
-            return {0.85f, 0.20f, 0.55f, 1.0f};
+            return 3;
         case IndicatorKind::atr:
-            return {0.75f, 0.22f, 0.17f, 1.0f};
+            return 4;
         default:
-            return kBlue;
+            return 0;
     }
+}
+
+glm::vec4 colorFor(IndicatorKind kind, const std::vector<glm::vec4>& taken) {
+    const std::size_t first = firstColorOf(kind);
+    for (std::size_t k = 0; k < kPalette.size(); ++k) {
+        const glm::vec4& color = kPalette[(first + k) % kPalette.size()];
+        if (std::find(taken.begin(), taken.end(), color) == taken.end()) {
+            return color;
+        }
+    }
+    return kPalette[(first + taken.size()) % kPalette.size()];
 }
 
 // Levels an oscillator is read against.
@@ -47,8 +70,8 @@ BackendLineSettings lineIn(glm::vec4 color, bool thin = false) {
 }  // namespace
 
 LiveIndicator::LiveIndicator(IndicatorKind kind, const IndicatorSettings& settings, const BasePlot& source,
-                             const BasePlot* volume, LinkedSubplot& band)
-    : source(source), volume(volume), series(kind, settings) {
+                             const BasePlot* volume, LinkedSubplot& band, const std::vector<glm::vec4>& takenColors)
+    : drawnIn(band), color(colorFor(kind, takenColors)), source(source), volume(volume), series(kind, settings) {
     series.extend(inputs());
     addPlots(kind, settings, band);
 }
@@ -94,9 +117,8 @@ void LiveIndicator::addPlots(IndicatorKind kind, const IndicatorSettings& settin
         drawn.push_back({plot.growingSeries(), output, level});
     };
 
-    const glm::vec4 color = mainColor(kind);
     if (kind == IndicatorKind::macd) {
-        addLine(0, 0.0f, lineIn(kBlue), indicatorOutputLabel(kind, settings, 0));
+        addLine(0, 0.0f, lineIn(color), indicatorOutputLabel(kind, settings, 0));
         addLine(1, 0.0f, lineIn(kOrange), indicatorOutputLabel(kind, settings, 1));
         std::vector<float> histogram(count);
         for (std::size_t i = 0; i < count; ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec4.hpp>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,10 @@ public:
     // The settings have been checked; the source is a candlestick plot when
     // the kind needs candles, and volume (vwap only) a plot of values. Both
     // stay alive as long as this indicator. Needs the canvas's GL context
-    // current: adds the indicator's plots to band.
+    // current: adds the indicator's plots to band, in its kind's colour unless
+    // one of takenColors (the band's earlier indicators') has it.
     LiveIndicator(IndicatorKind kind, const IndicatorSettings& settings, const BasePlot& source,
-                  const BasePlot* volume, LinkedSubplot& band);
+                  const BasePlot* volume, LinkedSubplot& band, const std::vector<glm::vec4>& takenColors);
 
     LiveIndicator(const LiveIndicator&) = delete;
     LiveIndicator& operator=(const LiveIndicator&) = delete;
@@ -31,6 +33,9 @@ public:
     // Brings the plots' GPU side up to date from firstChanged on.
     void uploadChanges(int firstChanged);
 
+    const LinkedSubplot& band() const { return drawnIn; }
+    // Its first output's colour.
+    glm::vec4 mainColor() const { return color; }
     const IndicatorSeries& values() const { return series; }
 
 private:
@@ -46,6 +51,8 @@ private:
     const std::vector<float>& keepInitial(std::vector<float> values);
     float valueAt(const Drawn& drawn, std::size_t i) const;
 
+    const LinkedSubplot& drawnIn;
+    glm::vec4 color;
     const BasePlot& source;
     const BasePlot* volume;
     IndicatorSeries series;

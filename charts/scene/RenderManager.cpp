@@ -88,8 +88,12 @@ void RenderManager::publishLiveLayout() {
     for (const FedPlot& plot : growingPlots(linkedSubplots)) {
         candlePlots.push_back(plot.candles);
     }
+    std::optional<TimePoint> newestTimePoint;
+    if (const std::vector<TimePoint>* times = sharedXData.timePointDates(); times != nullptr && !times->empty()) {
+        newestTimePoint = times->back();
+    }
     liveFeed->publishLayout(std::move(candlePlots), static_cast<int>(scatterPlots(linkedSubplots).size()),
-                            sharedXData.getDateType(), pointCount());
+                            sharedXData.getDateType(), pointCount(), newestTimePoint);
 }
 
 void RenderManager::applyLiveFeed() {
@@ -194,7 +198,13 @@ std::vector<const BasePlot*> RenderManager::fedPlots() const {
 
 int RenderManager::addIndicator(IndicatorKind kind, const IndicatorSettings& settings, const BasePlot& source,
                                 const BasePlot* volume, LinkedSubplot& band) {
-    liveIndicators.push_back(std::make_unique<LiveIndicator>(kind, settings, source, volume, band));
+    std::vector<glm::vec4> taken;
+    for (const auto& indicator : liveIndicators) {
+        if (&indicator->band() == &band) {
+            taken.push_back(indicator->mainColor());
+        }
+    }
+    liveIndicators.push_back(std::make_unique<LiveIndicator>(kind, settings, source, volume, band, taken));
     band.refreshLegend();
     return static_cast<int>(liveIndicators.size()) - 1;
 }

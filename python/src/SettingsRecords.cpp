@@ -312,7 +312,11 @@ void bindSettingsRecords(py::module_& module) {
         .finish();
 
     RecordClass<IndicatorSettings>(module, "IndicatorSettings",
-                                   "Periods and parameters of an indicator; each kind reads its own fields.")
+                                   "Periods and parameters of an indicator; each kind reads its own fields: sma, ema, "
+                                   "wma, rsi and atr period (1 to 100000); bollinger period (2 to 100000) and std_devs "
+                                   "(above 0); macd fast_period below slow_period, and signal_period; vwap "
+                                   "volume_plot_idx (the line or bar plot of the volume) and period (0 from the first "
+                                   "point on).")
         .field("period", &IndicatorSettings::period)
         .field("std_devs", &IndicatorSettings::stdDevs)
         .field("fast_period", &IndicatorSettings::fastPeriod)

@@ -1,4 +1,4 @@
-"""Indicators the library computes, against pandas' computation of the same definitions on daily candles."""
+"""Indicators the library computes, against pandas' computation of the same definitions on real daily candles."""
 
 import pathlib
 
@@ -8,16 +8,18 @@ import pytest
 
 import vexmira
 
-CANDLES = pathlib.Path(__file__).resolve().parents[2] / "examples" / "data" / "sample_candles.csv"
+# 1,047 GOOG daily candles, August 2004 to October 2008, from Debian's python-matplotlib-data.
+CANDLES = pathlib.Path("/usr/share/matplotlib/mpl-data/sample_data/goog.npz")
 
 
 @pytest.fixture(scope="module")
 def frame():
     """The candles as the library holds them (float32), in float64 for pandas."""
-    df = pd.read_csv(CANDLES)
-    for name in ("Open", "High", "Low", "Close", "Volume"):
-        df[name] = df[name].astype(np.float32).astype(np.float64)
-    return df
+    assert CANDLES.exists(), f"{CANDLES} is missing: install Debian's python-matplotlib-data (./build.sh does)"
+    prices = np.load(CANDLES)["price_data"]
+    df = pd.DataFrame({name.capitalize(): prices[name] for name in ("open", "high", "low", "close", "volume")},
+                      index=pd.DatetimeIndex(prices["date"], name="Date"))
+    return df.astype(np.float32).astype(np.float64).reset_index()
 
 
 def ewm(series, alpha=None, span=None, min_periods=0):
@@ -139,6 +141,15 @@ def test_missing_closes_are_skipped_as_pandas_skips_them(frame):
     plotter.line(np.ascontiguousarray(df["Close"].to_numpy(np.float32)))
     for kind, options in [("sma", {"period": 20}), ("ema", {"period": 20}), ("rsi", {"period": 14}),
                           ("macd", {}), ("bollinger", {"period": 20})]:
+        id = plotter.indicator(kind, **options)
+        assert_matches(plotter, id, reference_of(df, kind, options), df, f"{kind} with gaps")
+
+
+def test_missing_closes_of_candles_are_skipped_as_pandas_skips_them(frame):
+    df = frame.iloc[:300].copy()
+    df.loc[[50, 51, 180], "Close"] = np.nan
+    plotter = chart(df, len(df))
+    for kind, options in [("wma", {"period": 10}), ("atr", {"period": 14})]:
         id = plotter.indicator(kind, **options)
         assert_matches(plotter, id, reference_of(df, kind, options), df, f"{kind} with gaps")
 

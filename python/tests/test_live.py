@@ -96,6 +96,16 @@ def test_refused_points_raise_and_change_nothing(candles_and_marker, call, error
     assert points_on_axis(candles_and_marker) == 20
 
 
+def test_appended_time_points_must_not_run_backwards(plotter):
+    days = np.arange("2024-01-01", "2024-01-11", dtype="datetime64[D]").astype("datetime64[ns]")
+    plotter.line(np.arange(10, dtype=np.float32), dates=days)
+    with pytest.raises(ValueError, match="date 0 is earlier than the newest date of the x axis"):
+        plotter.append_points([[1.0]], dates=days[3:4])
+    with pytest.raises(ValueError, match="date 1 is earlier than date 0"):
+        plotter.append_points([[1.0, 2.0]], dates=days[[9, 8]] + np.timedelta64(3, "D"))
+    plotter.append_points([[1.0]], dates=days[-1:])  # the same day again is fine
+
+
 def test_a_subplot_without_plots_raises_runtime_error(plotter):
     with pytest.raises(RuntimeError, match="it has no line, bar, candlestick or area plot"):
         plotter.append_points([[1.0]])

@@ -150,10 +150,20 @@ def test_a_saved_chart_shows_every_row_unless_told_otherwise(tmp_path, options, 
 def test_an_average_of_n_rows_starts_at_row_n_minus_1(window):
     df = frame()
     plotter = vexmira.plot(df, mav=window, show=False, **SIZE)
-    average = plotter._handle.held_arrays()[4]
+    average = plotter.indicator_values(0)
     assert np.isnan(average[:window - 1]).all()
-    expected = df.Close.rolling(window).mean().to_numpy()[window - 1:]
-    np.testing.assert_allclose(average[window - 1:], expected, rtol=1e-5)
+    expected = df.Close.astype(np.float32).astype(np.float64).rolling(window).mean().to_numpy()[window - 1:]
+    np.testing.assert_allclose(average[window - 1:], expected, rtol=1e-9)
+
+
+def test_averages_follow_live_candles_without_entries_of_their_own():
+    df = frame()
+    plotter = vexmira.plot(df.iloc[:-1], mav=(3, 5), show=False, **SIZE)
+    newest = df.iloc[-1]
+    plotter.append_points([(newest.Open, newest.High, newest.Low, newest.Close)], dates=df.index[-1:])
+    closes = df.Close.astype(np.float32).astype(np.float64)
+    for id, window in enumerate((3, 5)):
+        assert plotter.indicator_values(id)[-1] == pytest.approx(closes.iloc[-window:].mean(), rel=1e-9)
 
 
 def test_volume_bars_take_their_candles_colour():

@@ -66,6 +66,7 @@ def test_save_at_a_size_and_scale(half_filled, tmp_path, size, scale, expected_s
 @pytest.mark.parametrize("target, error, message", [
     ("missing-directory/chart.png", RuntimeError, "Cannot write the image file"),
     ("chart.gif", ValueError, "gif"),
+    ("chart\x00.png", ValueError, "NUL byte"),  # the system would write "chart"
 ])
 def test_refused_saves_raise_and_write_nothing(half_filled, tmp_path, target, error, message):
     with pytest.raises(error, match=message):

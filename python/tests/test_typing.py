@@ -1,6 +1,7 @@
 """The package's type stubs: mypy accepts the examples and typed use, and
 catches what a misspelt keyword or a wrong type would only show at run time."""
 
+import inspect
 import os
 import subprocess
 import sys
@@ -77,3 +78,26 @@ def test_every_public_name_has_a_docstring_and_a_stub():
         for member, attribute in vars(value).items():
             if callable(attribute) and not member.startswith("_"):
                 assert attribute.__doc__, f"{name}.{member}"
+
+
+def test_the_version_is_the_librarys_and_reprs_show_the_values():
+    project = (Path(os.environ["VEXMIRA_SOURCE_DIR"]) / "CMakeLists.txt").read_text()
+    assert f"project(vexmira VERSION {vexmira.__version__} " in project
+    assert repr(vexmira.IndicatorSettings(period=3)) == (
+        "IndicatorSettings(period=3, std_devs=2.0, fast_period=12, slow_period=26, signal_period=9, "
+        "volume_plot_idx=-1)")
+    assert repr(vexmira.Plotter(width=300, height=200, color_mode="dark")) == (
+        "vexmira.Plotter(width=300, height=200, color_mode='dark')")
+
+
+def test_settings_fields_are_keyword_parameters_of_the_calls():
+    """What help() and a notebook's call tips read, stubs or not."""
+    line = inspect.signature(vexmira.Plotter().line).parameters
+    assert list(line)[:4] == ["y", "dates", "settings", "linked_subplot_idx"]
+    assert {name: line[name].default for name in vexmira.LineSettings.fields} == {
+        "color": (0.5, 0.5, 0.5, 1.0), "width": 0.5, "miter_limit": 3.0, "simple_line": False}
+    assert all(line[name].kind is inspect.Parameter.KEYWORD_ONLY for name in vexmira.LineSettings.fields)
+    assert not any(p.kind is inspect.Parameter.VAR_KEYWORD for p in line.values())
+    assert inspect.signature(vexmira.Plotter.indicator).parameters["period"].default == 14
+    made = inspect.signature(vexmira.Plotter).parameters
+    assert list(made)[:3] == ["width", "height", "color_mode"] and "font_size" in made

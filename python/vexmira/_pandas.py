@@ -8,7 +8,6 @@ from ._dates import nanoseconds, to_dates, zone_of
 from ._plotter import Plotter
 from ._vexmira import CandlestickSettings
 
-_AVERAGE_COLORS = ("#2962ff", "#ff9800", "#9c27b0", "#00bcd4", "#795548")
 # Names each role's column goes by, found whatever their case; the first present wins.
 _ALIASES = {
     "open": ("open",),
@@ -44,8 +43,9 @@ def plot(df, type="candle", volume=False, mav=(), title=None, style="light", sav
 
     type: "candle" or "line" (the close). volume: bars of the Volume column in a
     band below, each in its candle's rising or falling colour. mav: one or more
-    moving-average window lengths, drawn over the prices; an average of N rows
-    starts at row N - 1. style: "light" or "dark". savefig: a PNG or JPEG path
+    moving-average window lengths, simple averages the library computes and
+    keeps current with live points (as ema below), drawn over the prices; an
+    average of N rows starts at row N - 1. style: "light" or "dark". savefig: a PNG or JPEG path
     (str, bytes or os.PathLike) to write the chart to. show: open the window
     until it is closed; by default only when nothing is saved and Python does
     not run in a notebook, which shows the returned Plotter inline.
@@ -99,13 +99,12 @@ def plot(df, type="candle", volume=False, mav=(), title=None, style="light", sav
     else:
         plotter.line(roles.floats("close"), dates=dates, color="#26a69a", width=1.0)
     plotter._adopt_time_zone(dates_zone)
-    labels = ["OHLC" if type == "candle" else "Close"]
-    labels += _add_averages(plotter, roles.floats("close"), averages)
-    if averages:
-        plotter.set_legend(labels, mode_background=True)
     if volume:
         _add_volume(plotter, roles, linked_subplot_idx=1)
-    _add_indicators(plotter, 2 if volume else 1, ema, bollinger, rsi, macd)
+    _add_indicators(plotter, 2 if volume else 1, averages, ema, bollinger, rsi, macd)
+    if averages or ema or bollinger:
+        # The indicators name themselves after the caller's labels ("SMA 20").
+        plotter.set_legend(["OHLC" if type == "candle" else "Close"], mode_background=True)
     if title is not None:
         plotter.set_title(str(title))
 
@@ -142,8 +141,11 @@ def _periods(value, name, defaults):
     return values + defaults[len(values):]
 
 
-def _add_indicators(plotter, bands, ema, bollinger, rsi, macd):
+def _add_indicators(plotter, bands, averages, ema, bollinger, rsi, macd):
     """The indicators plot() was asked for, of the close of the first plot; oscillators in bands below."""
+    for window in averages:
+        # NaN before row window - 1, as pandas' rolling(window).mean().
+        plotter.indicator("sma", period=window)
     for period in ((ema,) if isinstance(ema, (int, np.integer)) else tuple(ema)):
         plotter.indicator("ema", period=int(period))
     if (bands_of := _periods(bollinger, "bollinger", (20, 2.0))) is not None:
@@ -194,18 +196,6 @@ def _windows(mav):
         if isinstance(window, bool) or not isinstance(window, (int, np.integer)) or window < 1:
             raise ValueError(f"mav window lengths must be positive ints, got {window!r}")
     return tuple(int(window) for window in averages)
-
-
-def _add_averages(plotter, close, windows):
-    """One line per window, NaN (no line) before the window's first full row; their legend labels."""
-    import pandas as pd
-
-    labels = []
-    for number, window in enumerate(windows):
-        average = pd.Series(close).rolling(window).mean().to_numpy(dtype=np.float32)
-        plotter.line(average, color=_AVERAGE_COLORS[number % len(_AVERAGE_COLORS)], width=1.0)
-        labels.append(f"MA {window}")
-    return labels
 
 
 def _add_volume(plotter, roles, linked_subplot_idx):

@@ -1,5 +1,6 @@
 """The Plotter class of the vexmira package."""
 
+import inspect
 import numbers
 import os
 import struct
@@ -149,7 +150,11 @@ class Plotter:
         kind: "sma", "ema", "wma", "bollinger", "rsi", "macd", "vwap" or "atr".
         source_plot_idx numbers the line, bar, candlestick and area plots of the
         subplot as append_points does. Fields of IndicatorSettings as keywords
-        (``indicator("rsi", period=14, linked_subplot_idx=1)``).
+        (``indicator("rsi", period=14, linked_subplot_idx=1)``): sma, ema, wma,
+        rsi and atr read period; bollinger period and std_devs; macd
+        fast_period, slow_period and signal_period; vwap volume_plot_idx and
+        period (0: from the first point on). atr and vwap need a candlestick
+        source. Bad settings or sources raise ValueError and add nothing.
         """
         return self._handle.indicator(kind, _settings(_vexmira.IndicatorSettings, settings, options),
                                       source_plot_idx, linked_subplot_idx)
@@ -174,7 +179,8 @@ class Plotter:
         plots: one entry per such plot, top band first, each band's in the order the plots were added, all of
         one length: y values (a number, sequence, numpy array or pandas Series) for a line, bar or area; for
         candles a tuple (open, high, low, close), a dict with those keys, or a DataFrame with those columns
-        (any case). dates: one per new point when the x axis has dates. markers: None, or one (x, y) pair per
+        (any case). dates: one per new point when the x axis has dates; time points must not decrease, nor
+        start before the axis's newest (ValueError). markers: None, or one (x, y) pair per
         scatter plot of the subplot, x data point indices of the axis as the new points leave it; with
         markers, plots may be empty.
 
@@ -408,6 +414,44 @@ class Plotter:
     def read_csv(self, path):
         """Candles from a CSV file naming Open, High, Low, Close and optionally Date."""
         return CandleData(*self._handle.read_csv(os.fspath(path)))
+
+
+def _show_fields_as_keywords(methods):
+    """Gives each method taking a settings record's fields as ``**options`` a signature naming those fields as
+    keyword parameters with their defaults, so help(), notebooks and editors without the stubs list them."""
+    for name, record_type in methods.items():
+        method = getattr(Plotter, name)
+        signature = inspect.signature(method)
+        kept = [parameter for parameter in signature.parameters.values()
+                if parameter.kind is not inspect.Parameter.VAR_KEYWORD]
+        defaults = record_type()
+        named = {parameter.name for parameter in kept}
+        fields = [inspect.Parameter(field, inspect.Parameter.KEYWORD_ONLY, default=getattr(defaults, field))
+                  for field in record_type.fields if field not in named]
+        method.__signature__ = signature.replace(parameters=kept + fields)
+
+
+_show_fields_as_keywords({
+    "__init__": _vexmira.PlotterArgs,
+    "line": _vexmira.LineSettings,
+    "bar": _vexmira.BarSettings,
+    "candlestick": _vexmira.CandlestickSettings,
+    "indicator": _vexmira.IndicatorSettings,
+    "scatter": _vexmira.ScatterSettings,
+    "set_x_axis_settings": _vexmira.XAxisSettings,
+    "set_y_axis_settings": _vexmira.YAxisSettings,
+    "set_camera_settings": _vexmira.CameraSettings,
+    "set_crosshair_settings": _vexmira.CrosshairSettings,
+    "set_hover_value_settings": _vexmira.HoverValueSettings,
+    "set_draw_line_settings": _vexmira.DrawLineSettings,
+    "add_price_line": _vexmira.PriceLineSettings,
+    "add_trend_line": _vexmira.DrawLineSettings,
+    "add_note": _vexmira.NoteSettings,
+    "set_x_label": _vexmira.AxisLabelSettings,
+    "set_y_label": _vexmira.AxisLabelSettings,
+    "set_title": _vexmira.TitleLabelSettings,
+    "set_legend": _vexmira.LegendSettings,
+})
 
 
 def _index_dates(values, dates):

@@ -207,7 +207,10 @@ class CrosshairSettings:
     def __eq__(self, other: object) -> bool: ...
 
 class IndicatorSettings:
-    """Periods and parameters of an indicator; each kind reads its own fields."""
+    """Periods and parameters of an indicator; each kind reads its own fields: sma, ema, wma, rsi and atr
+    period (1 to 100000); bollinger period (2 to 100000) and std_devs (above 0); macd fast_period below
+    slow_period, and signal_period; vwap volume_plot_idx (the line or bar plot of the volume) and period
+    (0 from the first point on)."""
 
     fields: ClassVar[tuple[str, ...]]
     def __init__(

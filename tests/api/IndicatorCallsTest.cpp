@@ -223,3 +223,70 @@ TEST(IndicatorCalls, RsiIsDrawnInTheBandGivenWithItsGuides) {
     EXPECT_TRUE(colorNear(chart, x, 30.0, guide, 1, 1));
     EXPECT_FALSE(colorNear(chart, x, 50.0, purple, 2, 1));
 }
+
+// Averages over the prices must tell apart in the chart and in the legend,
+// of one kind or of two that start at one colour (SMA orange, as the second
+// EMA would be); the first of each kind keeps the kind's own colour.
+TEST(IndicatorCalls, IndicatorsOfABandTakeColoursOfTheirOwn) {
+    std::vector<float> y = {1, 2, 3, 4, 5, 6};
+    Plotter plotter;
+    plotter.line(y);
+    plotter.addLinkedSubplot(0.3);
+    plotter.indicator(IndicatorKind::ema, period(2));
+    plotter.indicator(IndicatorKind::sma, period(2));
+    plotter.indicator(IndicatorKind::ema, period(3));
+    plotter.indicator(IndicatorKind::sma, period(3));
+    plotter.indicator(IndicatorKind::ema, period(4), 0, 1);  // another band starts afresh
+    plotter._grabFrameBuffer(0, 0);
+    const auto swatchesOf = [](std::size_t band) {
+        std::vector<std::pair<std::string, glm::vec4>> swatches;
+        for (const LegendItemGlm& item : firstRenderManager().linkedSubplots.at(band)->legend->getItems()) {
+            swatches.emplace_back(item.label, item.leftColor);
+        }
+        return swatches;
+    };
+    const auto top = swatchesOf(0);
+    ASSERT_EQ(top.size(), 4u);
+    const glm::vec4 blue{0.16f, 0.50f, 0.73f, 1.0f};
+    const glm::vec4 orange{0.96f, 0.62f, 0.04f, 1.0f};
+    EXPECT_EQ(top[0], std::make_pair(std::string("EMA 2"), blue));
+    EXPECT_EQ(top[1], std::make_pair(std::string("SMA 2"), orange));
+    for (std::size_t i = 0; i < top.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_NE(top[i].second, top[j].second) << top[i].first << " and " << top[j].first;
+        }
+    }
+    EXPECT_EQ(swatchesOf(1), (std::vector<std::pair<std::string, glm::vec4>>{{"EMA 4", blue}}));
+}
+
+// MACD's histogram stands as bars from zero, beside its two lines.
+TEST(IndicatorCalls, MacdDrawsItsHistogramAsBars) {
+    Prices prices = wavyPrices(60);
+    BandFrame chart;
+    chart.plotter.candlestick(prices.open, prices.high, prices.low, prices.close);
+    chart.plotter.addLinkedSubplot(0.4);
+    const int id = chart.plotter.indicator(IndicatorKind::macd, IndicatorSettings{}, 0, 1);
+    const auto& plots = chart.band(1).plotData.plots;
+    std::vector<std::string> kinds;
+    for (const auto& plot : plots) {
+        kinds.push_back(plot->kindName());
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"line", "line", "bar"}));
+    EXPECT_EQ(plots.at(2)->derivedName(), std::optional<std::string>("MACD 12 26 9 histogram"));
+
+    const std::vector<double> histogram = chart.plotter.indicatorValues(id, 2);
+    std::size_t tallest = 0;
+    for (std::size_t i = 0; i < histogram.size(); ++i) {
+        if (!std::isnan(histogram[i]) && (std::isnan(histogram[tallest]) || std::abs(histogram[i]) > std::abs(histogram[tallest]))) {
+            tallest = i;
+        }
+    }
+    const double height = histogram[tallest];
+    ASSERT_GT(std::abs(height), 0.1);
+    chart.setView({0.0, 1.0, -2.0 * std::abs(height), 2.0 * std::abs(height)}, 1);
+    chart.grab();
+    const glm::vec4 bars{0.55f, 0.64f, 0.72f, 1.0f};
+    const double x = static_cast<double>(tallest) / static_cast<double>(histogram.size());
+    EXPECT_TRUE(colorNear(chart, x, height / 2, bars, 1, 1)) << "inside the bar";
+    EXPECT_FALSE(colorNear(chart, x, -height / 2, bars, 1, 1)) << "on the other side of zero";
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <vexmira/Plotter.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -283,3 +284,40 @@ TEST(LiveData, TheViewFollowsTheNewestPointUnlessPannedBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TimePoint day(int n) { return TimePoint{} + std::chrono::hours(24 * n); }
+
+}  // namespace
+
+// Points queued but not yet drawn count as the axis's newest too: the
+// feeding thread's next call may come before the next frame.
+TEST(LiveData, TimePointsRunningBackwardsAreRefused) {
+    Plotter plotter;
+    std::vector<float> y{1, 2, 3};
+    std::vector<TimePoint> days{day(0), day(1), day(2)};
+    plotter.line(y, days);
+    struct Refused {
+        std::vector<TimePoint> dates;
+        const char* message;
+    };
+    const auto refusedNow = [&](const Refused& c) {
+        const std::vector<float> added(c.dates.size(), 9.0f);
+        expectThrown([&] { plotter.appendPoints({{values(added)}, c.dates}); }, Thrown::invalidArgument, c.message);
+    };
+    const std::vector<Refused> cases = {
+        {{day(1)}, "Time-point dates must not decrease: date 0 is earlier than the newest date of the x axis."},
+        {{day(4), day(3)}, "Time-point dates must not decrease: date 1 is earlier than date 0."},
+    };
+    for (const Refused& c : cases) {
+        refusedNow(c);
+    }
+    plotter.appendPoints({{values({4, 5})}, std::vector<TimePoint>{day(2), day(5)}});  // equal neighbours are fine
+    refusedNow(cases[0]);
+    refusedNow({{day(4)}, "Time-point dates must not decrease: date 0 is earlier than the newest date of the x axis."});
+    EXPECT_EQ(pointsAfterNextFrame(plotter), 5);
+    refusedNow(cases[0]);
+    plotter.appendPoints({{values({6})}, std::vector<TimePoint>{day(5)}});
+    EXPECT_EQ(pointsAfterNextFrame(plotter), 6);
+}

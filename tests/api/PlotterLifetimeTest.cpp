@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <vexmira/Plotter.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -20,6 +21,8 @@
 namespace {
 
 std::vector<float> values() { return {1.0f, 3.0f, 2.0f, 5.0f, 4.0f}; }
+
+LivePlotValues onePoint() { return {{}, {}, {}, {}, {2.0f}}; }
 
 // A plotter with something in every part that owns GL resources.
 void fill(Plotter& plotter) {
@@ -141,16 +144,43 @@ TEST_P(PlotterDestroyedOnAnotherThread, ReturnsAtOnceAndTheGuiThreadDeletesTheWi
     const QPointer<QWidget> window = windowAdded(before);
     ASSERT_TRUE(window);
 
+    // Another chart goes on being fed from a thread of its own meanwhile.
+    Plotter fedOn;
+    static const std::vector<float> start = values();
+    fedOn.line(start);
+    std::atomic<bool> stop = false;
+    std::atomic<int> appended = 0;
+    std::thread feeder([&] {
+        while (!stop) {
+            fedOn.appendPoints({{onePoint()}, {}});
+            ++appended;
+        }
+    });
+    while (appended == 0) {
+        std::this_thread::yield();
+    }
+
     // Deleting the window there would wait for this thread, which waits for
-    // the deletion: the destructor must hand the window over instead.
-    std::future<void> deleted = std::async(std::launch::async, [plotter] { delete plotter; });
+    // the deletion: the destructor must hand the window over instead. The
+    // deleting thread fed its plotter first, as a feeding thread would.
+    std::future<void> deleted = std::async(std::launch::async, [plotter] {
+        for (int i = 0; i < 20; ++i) {
+            plotter->appendPoints({{onePoint()}, {}});
+        }
+        delete plotter;
+    });
     if (deleted.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
         ADD_FAILURE() << "~Plotter on another thread did not return";
         std::_Exit(1);
     }
     EXPECT_TRUE(window) << "the window belongs to the GUI thread, which has not run yet";
+    const int appendedWhileDeleting = appended;
+    stop = true;
+    feeder.join();
     GetParam().guiThreadGoesOn();
     EXPECT_FALSE(window);
+    EXPECT_GT(appendedWhileDeleting, 0);
+    fedOn._grabFrameBuffer(0, 0);  // the fed chart still takes and draws its points
 }
 
 INSTANTIATE_TEST_SUITE_P(

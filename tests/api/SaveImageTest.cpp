@@ -169,6 +169,24 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SaveAtSize,
                          testing::Values(SizeCase{400, 300, 1.0}, SizeCase{400, 300, 2.0}, SizeCase{1200, 500, 1.0},
                                          SizeCase{300, 200, 1.5}));
 
+// A one-subplot plotter's image is its window, title and axis labels
+// included: exactly the size it was made with.
+TEST(SaveImage, AOneSubplotPlotterSavesAtItsOwnSize) {
+    arrange(NoDisplay::unset);
+    PlotterArgs args;
+    args.width = 333;
+    args.height = 222;
+    Plotter plotter(args);
+    const Chart chart;
+    chart.plot(plotter);
+    plotter.setTitle("Prices");
+    plotter.setXLabel("Day");
+    QTemporaryDir directory;
+    const std::string path = directory.filePath("chart.png").toStdString();
+    plotter.saveImage(path);
+    EXPECT_EQ(QImage(QString::fromStdString(path)).size(), QSize(333, 222));
+}
+
 // Pixels of the axis font colour in the y-axis strip: the tick labels.
 int labelPixels(const QImage& image, double scale) {
     const int strip = static_cast<int>(PlotterArgs{}.yAxisMarginPx * scale);
@@ -320,6 +338,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedSave,
     testing::Values(
         RefusedCase{"EmptyPath", "", {}, 0, Thrown::invalidArgument, "The image file path must not be empty."},
+        RefusedCase{"NulByteInName", std::string("chart\0.png", 10), {}, 0, Thrown::invalidArgument,
+                    "The image file path must not hold a NUL byte, where the system would cut it short."},
         RefusedCase{"UnknownExtension", "chart.bmp", {}, 0, Thrown::invalidArgument,
                     "The image file \"{}\" must end in .png, .jpg or .jpeg to choose its format."},
         RefusedCase{"NoExtension", "chart", {}, 0, Thrown::invalidArgument, "The image file \"{}\" must end in"},
