@@ -269,7 +269,7 @@ TEST(IndicatorCalls, MacdDrawsItsHistogramAsBars) {
     const auto& plots = chart.band(1).plotData.plots;
     std::vector<std::string> kinds;
     for (const auto& plot : plots) {
-        kinds.push_back(plot->kindName());
+        kinds.emplace_back(plot->kind().name);
     }
     EXPECT_EQ(kinds, (std::vector<std::string>{"line", "line", "bar"}));
     EXPECT_EQ(plots.at(2)->derivedName(), std::optional<std::string>("MACD 12 26 9 histogram"));
