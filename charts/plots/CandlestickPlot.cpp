@@ -17,7 +17,7 @@ namespace {
 
 // Basis shapes as (x, y) pairs: x a fraction of the element's width, y 0 at
 // the element's top and -1 at its bottom.
-constexpr std::array<float, 8> kBodyBasis{0.0f, 0.0f, 0.0f, -1.0f, 1.0f, 0.0f, 1.0f, -1.0f};
+constexpr std::array<float, 12> kBodyBasis{0.0f, 0.0f, 0.0f, -1.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f, -1.0f, 1.0f, -1.0f};
 // Top cap, bottom cap, wick.
 constexpr std::array<float, 12> kWickCapBasis{-0.5f, 0.0f, 0.5f, 0.0f,  -0.5f, -1.0f,
                                               0.5f,  -1.0f, 0.0f, 0.0f, 0.0f,  -1.0f};
@@ -69,7 +69,7 @@ CandlestickPlot::CandlestickPlot(BackendCandlestickSettings settings, QOpenGLFun
       candleData(open, nOpen, high, nHigh, low, nLow, close, nClose),
       instanceVbo(gl),
       recordLayout(kBasisLocation, static_cast<int>(kRecordFloats), {kOpenClose, kLowHigh}),
-      bodyShape(gl, recordLayout, GL_TRIANGLE_STRIP, kBodyBasis, instanceVbo),
+      bodyShape(gl, recordLayout, GL_TRIANGLES, kBodyBasis, instanceVbo),
       wickCapShape(gl, recordLayout, GL_LINES, kWickCapBasis, instanceVbo),
       wickShape(gl, recordLayout, GL_LINES, kWickBasis, instanceVbo),
       lineVao(gl),
@@ -185,7 +185,7 @@ void CandlestickPlot::drawCandles(const glm::mat4& ndcMatrix, const BandView& vi
 void CandlestickPlot::drawInstances(InstancedShape& shape, int drawMode, const Records& records, IndexRange range) {
     candleProgram.setUniform1i("drawMode", drawMode);
     candleProgram.setUniform1i("firstIndex", range.first);
-    shape.draw(records.values, range);
+    shape.draw(candleProgram, records.values, range);
 }
 
 void CandlestickPlot::drawLine(const glm::mat4& ndcMatrix, const BandView& view, int drawMode,
@@ -195,6 +195,7 @@ void CandlestickPlot::drawLine(const glm::mat4& ndcMatrix, const BandView& view,
     program.bind();
     setCommonUniforms(program, ndcMatrix, view, records);
     program.setUniform1i("drawMode", drawMode);
+    program.setUniform1i("pulledRecords", 0);
     if (thick) {
         program.setUniform1i("useColor", 1);
         utils_setThickLineUniforms(program, view, settings.lineWidth, settings.miterLimit,

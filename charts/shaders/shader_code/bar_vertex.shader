@@ -1,8 +1,16 @@
 #version 330 core
 // Each bar is an instance of a basis shape stretched from the base value to
 // the bar's value: bars below the base hang downwards.
-layout(location = 0) in float yData;
-layout(location = 1) in vec2 barVertex;
+layout(location = 0) in float yAttribute;
+layout(location = 1) in vec2 basisAttribute;
+
+// Instanced shapes where the driver allows (plots/InstancedShape.h): one
+// plain draw, each vertex reading its bar's value from the buffer texture and
+// its corner from the basis array.
+uniform bool pulledRecords;
+uniform samplerBuffer records;
+uniform vec2 basis[6];
+uniform int basisCount;
 
 uniform float xDelta;
 uniform float minValue;
@@ -39,8 +47,17 @@ float aboveBottom(float value) {
 }
 
 void main() {
+    int bar = firstIndex + gl_InstanceID;
+    vec2 barVertex = basisAttribute;
+    float yData = yAttribute;
+    if (pulledRecords) {
+        int count = max(basisCount, 1);
+        bar = gl_VertexID / count;
+        barVertex = basis[gl_VertexID - bar * count];
+        yData = texelFetch(records, bar).x;
+    }
     int width = max(bucketWidth, 1);
-    int bucket = (firstIndex + gl_InstanceID) / max(barsPerBucket, 1);
+    int bucket = bar / max(barsPerBucket, 1);
     // Indices are subtracted first, exactly; x stays small from there on.
     float xPosCenter = (float(bucket * width - leftIndex) + 0.5 * float(width - 1) - leftFraction) * xDelta;
     float barWidth = xDelta * float(width) * widthRatio;
