@@ -4,7 +4,10 @@
 // glFinish. Nothing is timed here: run it under perf or callgrind and compare
 // instruction counts and profiles.
 //
-//   vexmira-render-probe N zoomed|all [FRAMES]
+//   vexmira-render-probe N zoomed|all|clear [FRAMES]
+//
+// "clear" only clears the canvas, the floor of any frame. PROBE_NO_CANDLES or
+// PROBE_NO_LINE in the environment leave that plot out.
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +27,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s N zoomed|all [FRAMES]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s N zoomed|all|clear [FRAMES]\n", argv[0]);
         return 2;
     }
     const std::size_t count = std::strtoull(argv[1], nullptr, 10);
@@ -59,16 +62,10 @@ int main(int argc, char** argv) {
         }
         canvas->makeCurrent();
         if (std::strcmp(argv[2], "clear") == 0) {
-            auto* f = QOpenGLContext::currentContext()->functions();
-            f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (argc > 5 ? GL_STENCIL_BUFFER_BIT : 0));
-            if (argc > 4) {
-                f->glEnable(GL_SCISSOR_TEST);
-                f->glScissor(0, 25, 1870, 1055);
-                f->glClear(GL_DEPTH_BUFFER_BIT);
-                f->glClear(GL_DEPTH_BUFFER_BIT);
-                f->glDisable(GL_SCISSOR_TEST);
-            }
-            f->glFinish();
+            // The floor of a frame: only the clear the render starts with.
+            QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
+            gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            gl->glFinish();
             continue;
         }
         canvas->renderManager->paint();
