@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 #include <vexmira/Plotter.h>
 
@@ -122,6 +123,36 @@ void waitForShownFrame(CentralOpenGlWidget& canvas) {
     QObject::disconnect(connection);
 }
 
+// Paints a QOpenGLWidget's window now and returns once the widget's frame is
+// on screen: the widget asked for a frame, then its whole top-level window
+// repainted synchronously, which renders the widget, composes the window (its
+// GL widgets' textures over the rest) and swaps its buffers; the frame counts
+// once the widget reports the swap. The chart's widget canvas and the bare
+// QOpenGLWidget are timed this same way.
+class WidgetWindowPainter {
+public:
+    explicit WidgetWindowPainter(QOpenGLWidget& widget) : widget(widget) {
+        QObject::connect(&widget, &QOpenGLWidget::frameSwapped, [this] { ++swapped; });
+    }
+
+    void paint() {
+        const int before = swapped;
+        widget.update();
+        widget.window()->repaint();
+        QElapsedTimer waiting;
+        waiting.start();
+        while (swapped == before && waiting.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+    }
+
+    int frames() const { return swapped; }
+
+private:
+    QOpenGLWidget& widget;
+    int swapped = 0;
+};
+
 // Paints the canvas's frame now, as its surface does when the window system
 // asks, and returns once it is on screen.
 class SynchronousPainter {
@@ -132,18 +163,20 @@ public:
                 nativeSurface = surface;
             }
         }
-        widgetSurface = canvas.findChild<QOpenGLWidget*>();
+        if (nativeSurface == nullptr) {
+            widgetPainter.emplace(*canvas.findChild<QOpenGLWidget*>());
+        }
         QObject::connect(&canvas, &CentralOpenGlWidget::frameShown, [this] { ++shown; });
     }
 
     void paint() {
-        const int before = shown;
-        if (nativeSurface != nullptr) {
-            QEvent request(QEvent::UpdateRequest);
-            QCoreApplication::sendEvent(nativeSurface, &request);
-        } else {
-            widgetSurface->repaint();
+        if (widgetPainter) {
+            widgetPainter->paint();
+            return;
         }
+        const int before = shown;
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(nativeSurface, &request);
         if (shown == before) {
             waitForShownFrame(canvas);
         }
@@ -152,7 +185,7 @@ public:
 private:
     CentralOpenGlWidget& canvas;
     QWindow* nativeSurface = nullptr;
-    QOpenGLWidget* widgetSurface = nullptr;
+    std::optional<WidgetWindowPainter> widgetPainter;
     int shown = 0;
 };
 
@@ -408,20 +441,14 @@ FloorResult runBareWidget() {
     QWidget window;
     window.resize(kWidth, kHeight);
     BareWidget widget(window);
-    int swapped = 0;
-    QObject::connect(&widget, &QOpenGLWidget::frameSwapped, [&] { ++swapped; });
+    WidgetWindowPainter painter(widget);
     const auto start = Clock::now();
     window.show();
-    waitUntil([&] { return swapped > 0; });
+    waitUntil([&] { return painter.frames() > 0; });
     FloorResult result;
     finishOnScreen();
     result.firstMs = millisecondsSince(start);
-    result.frameMs = medianFrameMs([] {},
-                                   [&] {
-                                       const int before = swapped;
-                                       widget.repaint();
-                                       waitUntil([&] { return swapped > before; });
-                                   });
+    result.frameMs = medianFrameMs([] {}, [&] { painter.paint(); });
     return result;
 }
 

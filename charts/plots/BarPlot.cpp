@@ -12,7 +12,7 @@
 namespace {
 
 // (x, y) pairs: x a fraction of the bar's width, y 0 at the base and 1 at the value.
-constexpr std::array<float, 8> kBarBasis{0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f};
+constexpr std::array<float, 12> kBarBasis{0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
 constexpr std::array<float, 4> kEdgeBasis{0.0f, 0.0f, 0.0f, 1.0f};
 // The shader reads a bar's value at location 0 and the basis shape at 1.
 constexpr GLuint kValueLocation = 0;
@@ -37,7 +37,7 @@ BarPlot::BarPlot(BackendBarSettings settings, QOpenGLFunctions_3_3_Core& gl, Pro
                     out.insert(out.end(), y.data + first, y.data + end);
                 }),
       valueLayout(kBasisLocation, 1, {{kValueLocation, 1, 0}}),
-      barShape(gl, valueLayout, GL_TRIANGLE_STRIP, kBarBasis, rawValues.buffer()),
+      barShape(gl, valueLayout, GL_TRIANGLES, kBarBasis, rawValues.buffer()),
       edgeShape(gl, valueLayout, GL_LINES, kEdgeBasis, rawValues.buffer()),
       levels(gl, barData.numDatapoints, BarSummary::kFloats) {
     initializeAllBuffers();
@@ -88,7 +88,7 @@ void BarPlot::drawRange(const glm::mat4& ndcMatrix, const BandView& view, const 
     barProgram.setUniform1i("bucketWidth", bars.bucketWidth);
     barProgram.setUniform1i("barsPerBucket", bars.perBucket);
     barProgram.setUniform1i("drawMode", kFilledBar);
-    barShape.draw(bars.values, range, bars.bufferFirst);
+    barShape.draw(barProgram, bars.values, range, bars.bufferFirst);
     barProgram.setUniform1i("drawMode", kLeftEdge);
-    edgeShape.draw(bars.values, range, bars.bufferFirst);
+    edgeShape.draw(barProgram, bars.values, range, bars.bufferFirst);
 }

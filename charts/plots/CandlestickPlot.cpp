@@ -17,7 +17,7 @@ namespace {
 
 // Basis shapes as (x, y) pairs: x a fraction of the element's width, y 0 at
 // the element's top and -1 at its bottom.
-constexpr std::array<float, 8> kBodyBasis{0.0f, 0.0f, 0.0f, -1.0f, 1.0f, 0.0f, 1.0f, -1.0f};
+constexpr std::array<float, 12> kBodyBasis{0.0f, 0.0f, 0.0f, -1.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f, -1.0f, 1.0f, -1.0f};
 // Top cap, bottom cap, wick.
 constexpr std::array<float, 12> kWickCapBasis{-0.5f, 0.0f, 0.5f, 0.0f,  -0.5f, -1.0f,
                                               0.5f,  -1.0f, 0.0f, 0.0f, 0.0f,  -1.0f};
@@ -66,7 +66,7 @@ CandlestickPlot::CandlestickPlot(BackendCandlestickSettings settings, QOpenGLFun
       rawCandles(gl, static_cast<int>(kRecordFloats),
                  [this](int first, int end, std::vector<float>& out) { writeRecords(first, end, out); }),
       recordLayout(kBasisLocation, static_cast<int>(kRecordFloats), {kOpenClose, kLowHigh}),
-      bodyShape(gl, recordLayout, GL_TRIANGLE_STRIP, kBodyBasis, rawCandles.buffer()),
+      bodyShape(gl, recordLayout, GL_TRIANGLES, kBodyBasis, rawCandles.buffer()),
       wickCapShape(gl, recordLayout, GL_LINES, kWickCapBasis, rawCandles.buffer()),
       wickShape(gl, recordLayout, GL_LINES, kWickBasis, rawCandles.buffer()),
       lineVao(gl),
@@ -172,7 +172,7 @@ void CandlestickPlot::drawCandles(const glm::mat4& ndcMatrix, const BandView& vi
 void CandlestickPlot::drawInstances(InstancedShape& shape, int drawMode, const Records& records, IndexRange range) {
     candleProgram.setUniform1i("drawMode", drawMode);
     candleProgram.setUniform1i("firstIndex", range.first);
-    shape.draw(records.values, range, records.bufferFirst);
+    shape.draw(candleProgram, records.values, range, records.bufferFirst);
 }
 
 void CandlestickPlot::drawLine(const glm::mat4& ndcMatrix, const BandView& view, int drawMode,
@@ -183,6 +183,7 @@ void CandlestickPlot::drawLine(const glm::mat4& ndcMatrix, const BandView& view,
     setCommonUniforms(program, ndcMatrix, view, records);
     program.setUniform1i("drawMode", drawMode);
     program.setUniform1i("firstVertex", records.bufferFirst);
+    program.setUniform1i("pulledRecords", 0);
     if (thick) {
         program.setUniform1i("useColor", 1);
         utils_setThickLineUniforms(program, view, settings.lineWidth, settings.miterLimit,

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "api/Configs.h"
+#include "plots/DepthTestScope.h"
 #include "plots/GrowingMarkers.h"
 #include "plots/GrowingPlot.h"
 #include "scene/ViewGrowth.h"
@@ -263,7 +264,10 @@ void RenderManager::paint() {
     applyLiveFeed();
     growYAxisStripToFitLabels();
     setBackgroundColor(configs);
-    gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Stencil with depth: they share one buffer, and a clear of depth alone
+    // keeps the stencil bits pixel by pixel in software GL.
+    gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    DepthTestScope::startFrame(gl);
     // The shared x axis follows the first band that has data: bands without
     // plots have no view to take it from.
     const auto xAxisBand = std::find_if(linkedSubplots.begin(), linkedSubplots.end(),
@@ -280,6 +284,7 @@ void RenderManager::paint() {
     if (xAxisBand != linkedSubplots.end()) {
         (*xAxisBand)->axes.drawAxes(xAxisTransform, AxisLine::X);
     }
+    DepthTestScope::endFrame(gl);
 }
 
 void RenderManager::updateWindowSize(int width, int height) {

@@ -50,6 +50,12 @@ void Program::setUniform2f(std::string_view name, glm::vec2 value) {
     gl.glUniform2f(uniformLocation(name), value.x, value.y);
 }
 
+void Program::setUniform2fv(std::string_view name, std::span<const glm::vec2> values) {
+    if (!values.empty()) {
+        gl.glUniform2fv(uniformLocation(name), static_cast<GLsizei>(values.size()), glm::value_ptr(values.front()));
+    }
+}
+
 void Program::setUniform3f(std::string_view name, glm::vec3 value) {
     gl.glUniform3f(uniformLocation(name), value.x, value.y, value.z);
 }

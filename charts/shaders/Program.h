@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,8 @@ public:
     void setUniform1i(std::string_view name, int value);
     void setUniform1f(std::string_view name, float value);
     void setUniform2f(std::string_view name, glm::vec2 value);
+    // The first values.size() elements of a vec2 array.
+    void setUniform2fv(std::string_view name, std::span<const glm::vec2> values);
     void setUniform3f(std::string_view name, glm::vec3 value);
     void setUniform4f(std::string_view name, glm::vec4 value);
     void setUniformMatrix4fc(std::string_view name, glm::mat4 value);

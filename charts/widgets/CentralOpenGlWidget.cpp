@@ -8,6 +8,7 @@
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLVersionFunctionsFactory>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <utility>
 
 #include "api/Configs.h"
+#include "core/FramePacing.h"
 #include "scene/RenderManager.h"
 #include "widgets/CanvasChoice.h"
 #include "widgets/CanvasSurface.h"
@@ -79,7 +81,8 @@ CentralOpenGlWidget::CentralOpenGlWidget(QWidget* parent, Configs& configs)
       crosshairSettings(configs.crosshairSettings),
       hoverValueSettings(configs.hoverValueSettings),
       drawLineSettings(configs.drawLineSettings),
-      updateTimer(new QTimer(this)) {
+      updateTimer(new QTimer(this)),
+      pacedFrame(new QTimer(this)) {
     for (int key : {Qt::Key_W, Qt::Key_A, Qt::Key_S, Qt::Key_D, Qt::Key_Q, Qt::Key_E, Qt::Key_Z, Qt::Key_C, Qt::Key_M,
                     Qt::Key_Shift}) {
         keyStates.insert(key, false);
@@ -90,6 +93,10 @@ CentralOpenGlWidget::CentralOpenGlWidget(QWidget* parent, Configs& configs)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_MouseTracking, true);
     connect(updateTimer, &QTimer::timeout, this, [this] { requestFrame(); });
+    pacedFrame->setSingleShot(true);
+    pacedFrame->setTimerType(Qt::PreciseTimer);
+    connect(pacedFrame, &QTimer::timeout, this, [this] { surface->requestFrame(); });
+    connect(this, &CentralOpenGlWidget::frameShown, this, [this] { sinceFrameShown.restart(); });
     // Last: a native window's surface builds the scene at once, with every
     // member above in place.
     const bool softwareRasteriser =
@@ -120,14 +127,30 @@ void CentralOpenGlWidget::requestFrame() {
     // Whoever asks may have changed what the scene draws: only moves of the
     // mouse ask for a frame of the overlay alone.
     sceneStale = true;
-    surface->requestFrame();
+    askSurfaceForFrame();
 }
 
 void CentralOpenGlWidget::sceneChanged() { requestFrame(); }
 
 void CentralOpenGlWidget::requestOverlayFrame() {
     overlayMoved = true;
-    surface->requestFrame();
+    askSurfaceForFrame();
+}
+
+void CentralOpenGlWidget::askSurfaceForFrame() {
+    if (pacedFrame->isActive()) {
+        return;  // the frame waiting for its refresh shows this request's state too
+    }
+    const QScreen* display = screen();
+    const double interval = utils_refreshIntervalMs(display != nullptr ? display->refreshRate() : 0.0);
+    const int delay = sinceFrameShown.isValid()
+                          ? utils_framePacingDelayMs(static_cast<double>(sinceFrameShown.elapsed()), interval)
+                          : 0;
+    if (delay > 0) {
+        pacedFrame->start(delay);
+    } else {
+        surface->requestFrame();
+    }
 }
 
 QImage CentralOpenGlWidget::grabFramebuffer() { return surface->grabFrame(); }

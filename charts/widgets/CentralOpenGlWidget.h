@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QElapsedTimer>
 #include <QWidget>
 #include <QPoint>
 #include <deque>
@@ -99,8 +100,8 @@ public:
     QOpenGLContext* context() const;
     void makeCurrent();
     void doneCurrent();
-    // A frame on screen when Qt next lets the surface paint one, the scene
-    // rendered anew.
+    // A frame on screen when Qt next lets the surface paint one, no sooner than
+    // a display refresh after the last, the scene rendered anew.
     void requestFrame();
     // What the scene draws may have changed outside the canvas's own input (a
     // public call, points fed live): the next frame renders it, and comes.
@@ -191,6 +192,9 @@ private:
     // A frame of the overlay (crosshair, value popup) alone: the scene is
     // copied from its layer when nothing it shows has changed.
     void requestOverlayFrame();
+    // The surface asked for a frame now, or once a display refresh has passed
+    // since the last frame shown.
+    void askSurfaceForFrame();
     // The bands, renderer anew or copied from the layer.
     void paintScene();
     // What the scene's picture depends on besides the data and the settings,
@@ -234,4 +238,9 @@ private:
     bool overlayMoved = false;
     // Owned through its widget, a Qt child of this canvas.
     CanvasSurface* surface = nullptr;
+    // Since the last frame shown (invalid before the first): a burst of
+    // requests gets one frame per display refresh (core/FramePacing.h).
+    QElapsedTimer sinceFrameShown;
+    // Runs while a paced frame waits for its refresh; it asks the surface then.
+    QTimer* pacedFrame;
 };

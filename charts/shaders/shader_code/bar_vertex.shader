@@ -1,8 +1,16 @@
 #version 330 core
 // Each bar is an instance of a basis shape stretched from the base value to
 // the bar's value: bars below the base hang downwards.
-layout(location = 0) in float yData;
-layout(location = 1) in vec2 barVertex;
+layout(location = 0) in float yAttribute;
+layout(location = 1) in vec2 basisAttribute;
+
+// Instanced shapes where the driver allows (plots/InstancedShape.h): one
+// plain draw, each vertex reading its bar's value from the buffer texture and
+// its corner from the basis array.
+uniform bool pulledRecords;
+uniform samplerBuffer records;
+uniform vec2 basis[6];
+uniform int basisCount;
 
 uniform float xDelta;
 uniform float minValue;
@@ -18,6 +26,8 @@ uniform float bottomRemainder;
 uniform float widthRatio;
 // Data index of instance 0, for instanced draws of a part of the bars.
 uniform int firstIndex;
+// Data index of the buffer's first record, for records read from the buffer texture.
+uniform int firstVertex;
 // Bar i stands for bucket i / barsPerBucket of bucketWidth points (1 and 1
 // for raw bars); a bucket's bars share its place.
 uniform int bucketWidth;
@@ -39,8 +49,18 @@ float aboveBottom(float value) {
 }
 
 void main() {
+    int bar = firstIndex + gl_InstanceID;
+    vec2 barVertex = basisAttribute;
+    float yData = yAttribute;
+    if (pulledRecords) {
+        int count = max(basisCount, 1);
+        int record = gl_VertexID / count;
+        bar = firstVertex + record;
+        barVertex = basis[gl_VertexID - record * count];
+        yData = texelFetch(records, record).x;
+    }
     int width = max(bucketWidth, 1);
-    int bucket = (firstIndex + gl_InstanceID) / max(barsPerBucket, 1);
+    int bucket = bar / max(barsPerBucket, 1);
     // Indices are subtracted first, exactly; x stays small from there on.
     float xPosCenter = (float(bucket * width - leftIndex) + 0.5 * float(width - 1) - leftFraction) * xDelta;
     float barWidth = xDelta * float(width) * widthRatio;

@@ -1,9 +1,23 @@
 #version 330 core
 // Candle elements are instances of a basis shape stretched between the
 // candle's values; the open and close lines take one vertex per candle.
-layout(location = 0) in vec2 BasisVertex;
-layout(location = 1) in vec2 OpenClose;
-layout(location = 2) in vec2 lowHigh;
+layout(location = 0) in vec2 basisAttribute;
+layout(location = 1) in vec2 openCloseAttribute;
+layout(location = 2) in vec2 lowHighAttribute;
+
+// Instanced shapes where the driver allows (plots/InstancedShape.h): one
+// plain draw, each vertex reading its candle (open, close, low, high) from the
+// buffer texture and its corner from the basis array.
+uniform bool pulledRecords;
+uniform samplerBuffer records;
+uniform vec2 basis[6];
+uniform int basisCount;
+
+// This vertex's candle and corner, from whichever source it was drawn with.
+vec2 BasisVertex;
+vec2 OpenClose;
+vec2 lowHigh;
+int instance;
 
 uniform float xDelta;
 // 0 body, 1 wick with caps, 2 wick, 3 centre line, 4 open line, 5 close line.
@@ -21,7 +35,8 @@ uniform float candleWidthRatio;
 uniform float capWidthRatio;
 // Data index of instance 0, for instanced draws of a part of the candles.
 uniform int firstIndex;
-// Data index of the buffer's first record, for the open and close lines.
+// Data index of the buffer's first record, for the open and close lines and
+// for records read from the buffer texture.
 uniform int firstVertex;
 // Each candle (or line vertex) stands for a bucket of bucketWidth points, 1
 // for raw candles.
@@ -48,13 +63,31 @@ float aboveBottom(float value) {
     return (value - bottom) - bottomRemainder;
 }
 
+void readRecord() {
+    if (pulledRecords && drawMode < 4) {
+        int count = max(basisCount, 1);
+        int record = gl_VertexID / count;
+        vec4 values = texelFetch(records, record);
+        BasisVertex = basis[gl_VertexID - record * count];
+        OpenClose = values.xy;
+        lowHigh = values.zw;
+        instance = firstVertex + record - firstIndex;
+    } else {
+        BasisVertex = basisAttribute;
+        OpenClose = openCloseAttribute;
+        lowHigh = lowHighAttribute;
+        instance = gl_InstanceID;
+    }
+}
+
 void main() {
+    readRecord();
     float open = aboveBottom(OpenClose.x);
     float close = aboveBottom(OpenClose.y);
     float low = aboveBottom(lowHigh.x);
     float high = aboveBottom(lowHigh.y);
     bool lineMode = drawMode == 4 || drawMode == 5;
-    int index = lineMode ? firstVertex + gl_VertexID : firstIndex + gl_InstanceID;
+    int index = lineMode ? firstVertex + gl_VertexID : firstIndex + instance;
     int width = max(bucketWidth, 1);
     // Indices are subtracted first, exactly; x stays small from there on.
     float xPosCenter = (float(index * width - leftIndex) + 0.5 * float(width - 1) - leftFraction) * xDelta;
