@@ -78,7 +78,8 @@ BackendAxisSettings Configs::convertToBackendAxisSettings(AxisSettings s) const 
             colorOr(s.gridlineColor, mode.gridlineColor),
             colorOr(s.axisColor, mode.axisColor),
             colorOr(s.fontColor, mode.fontColor),
-            YAxisSettings{}.showLastValue};
+            YAxisSettings{}.showLastValue,
+            YAxisSettings{}.scale};
 }
 
 BackendCrosshairSettings Configs::convertToCrosshairSettings(CrosshairSettings s) const {

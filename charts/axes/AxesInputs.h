@@ -10,11 +10,10 @@ class AxesInputs {
 public:
     virtual ~AxesInputs() = default;
 
+    // The band fits its view once per frame before the axes measure or draw
+    // (LinkedSubplot::fitYScale), so the ticks and labels measured before
+    // drawing are the ones drawn.
     virtual BandView view() const = 0;
-    // Fits the view as this frame's drawing will (y to the data in view, when
-    // y follows it), so the ticks and labels measured before drawing are the
-    // ones drawn.
-    virtual void fitView() = 0;
     virtual bool hasPlots() const = 0;
     // The band's plotting rectangle, in device pixels.
     virtual ViewportRect plotRect() const = 0;

@@ -1,13 +1,16 @@
 #include "scene/BandAxesInputs.h"
 
+#include "scene/BandYScale.h"
 #include "scene/Camera.h"
 #include "scene/JointPlotData.h"
 #include "scene/WindowViewportObject.h"
 
-BandAxesInputs::BandAxesInputs(Camera& camera, const JointPlotData& plotData, const WindowViewportObject& viewport,
-                               const double& yStartProportion, const double& yHeightProportion)
+BandAxesInputs::BandAxesInputs(const Camera& camera, const JointPlotData& plotData, const BandYScale& yScale,
+                               const WindowViewportObject& viewport, const double& yStartProportion,
+                               const double& yHeightProportion)
     : camera(camera),
       plotData(plotData),
+      yScale(yScale),
       viewport(viewport),
       yStartProportion(yStartProportion),
       yHeightProportion(yHeightProportion) {}
@@ -22,10 +25,9 @@ BandView BandAxesInputs::view() const {
             plotData.getDelta(),
             plotData.getNumDatapoints(),
             yHeightProportion,
-            viewport.plottingShareOfWindowHeight()};
+            viewport.plottingShareOfWindowHeight(),
+            yScale.scale(camera.bottom, camera.top)};
 }
-
-void BandAxesInputs::fitView() { camera.getNDCMatrix(); }
 
 bool BandAxesInputs::hasPlots() const { return plotData.hasPlots(); }
 

@@ -2,6 +2,7 @@
 
 #include "axes/AxesInputs.h"
 
+class BandYScale;
 class Camera;
 class JointPlotData;
 class WindowViewportObject;
@@ -12,19 +13,20 @@ class BandAxesInputs : public AxesInputs {
 public:
     // The proportions are the band's own: the grid changes them when
     // subplots are re-placed.
-    BandAxesInputs(Camera& camera, const JointPlotData& plotData, const WindowViewportObject& viewport,
-                   const double& yStartProportion, const double& yHeightProportion);
+    BandAxesInputs(const Camera& camera, const JointPlotData& plotData, const BandYScale& yScale,
+                   const WindowViewportObject& viewport, const double& yStartProportion,
+                   const double& yHeightProportion);
 
     BandView view() const override;
-    void fitView() override;
     bool hasPlots() const override;
     ViewportRect plotRect() const override;
     int canvasWidth() const override;
     double pixelRatio() const override;
 
 private:
-    Camera& camera;
+    const Camera& camera;
     const JointPlotData& plotData;
+    const BandYScale& yScale;
     const WindowViewportObject& viewport;
     const double& yStartProportion;
     const double& yHeightProportion;

@@ -96,9 +96,9 @@ void LastValueTag::draw() {
     const int stripColumns = strip.width - plot.width;
     const int lineHeight = linkedSubplot.tickLabels.lineHeight();
     const int padding = std::max(kMinPaddingPx, lineHeight / 3);
-    const Camera& camera = linkedSubplot.camera;
+    const YAxisScale scale = linkedSubplot.yScale();
     const std::optional<LastValueTagPlacement> placement = utils_lastValueTagPlacement(
-        mark->value, camera.bottom, camera.top, strip.height, lineHeight + 2 * padding);
+        scale.unitsOf(mark->value), scale.bottom(), scale.top(), strip.height, lineHeight + 2 * padding);
     if (!placement || stripColumns <= 0) {
         return;
     }

@@ -247,6 +247,9 @@ void RenderManager::growYAxisStripToFitLabels() {
 
 void RenderManager::paint() {
     applyLiveFeed();
+    for (const auto& band : linkedSubplots) {
+        band->fitYScale();
+    }
     growYAxisStripToFitLabels();
     setBackgroundColor(configs);
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

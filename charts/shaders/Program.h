@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <span>
 #include <string_view>
 
 #include "shaders/LinkedProgram.h"
@@ -41,6 +42,8 @@ public:
     // A name the program lacks is ignored.
     void setUniform1i(std::string_view name, int value);
     void setUniform1f(std::string_view name, float value);
+    // A float array uniform from its first element on.
+    void setUniform1fv(std::string_view name, std::span<const float> values);
     void setUniform2f(std::string_view name, glm::vec2 value);
     void setUniform3f(std::string_view name, glm::vec3 value);
     void setUniform4f(std::string_view name, glm::vec4 value);

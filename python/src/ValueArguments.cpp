@@ -83,7 +83,25 @@ const std::vector<std::pair<std::string, Font>>& fonts() {
     return names;
 }
 
+const std::vector<std::pair<std::string, YScale>>& yScales() {
+    static const std::vector<std::pair<std::string, YScale>> names{
+        {"linear", YScale::linear}, {"log", YScale::log}, {"percent", YScale::percent}};
+    return names;
+}
+
+template <typename Enum>
+std::string enumName(Enum value, const std::vector<std::pair<std::string, Enum>>& names) {
+    for (const auto& [name, member] : names) {
+        if (member == value) return name;
+    }
+    return std::to_string(static_cast<int>(value));
+}
+
 }  // namespace
+
+YScale yScaleFrom(py::handle value, const std::string& what) { return enumFrom(value, what, yScales()); }
+
+std::string yScaleName(YScale scale) { return enumName(scale, yScales()); }
 
 std::vector<float> colorFrom(py::handle value, const std::string& what) {
     if (py::isinstance<py::str>(value)) {

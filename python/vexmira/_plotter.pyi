@@ -28,6 +28,7 @@ from ._vexmira import (
     ScatterSettings,
     TitleLabelSettings,
     XAxisSettings,
+    YScale,
     YAxisSettings,
     HoverValueMode,
     CandlestickMode,
@@ -203,6 +204,7 @@ class Plotter:
         font_color: OptionalColor = ...,
         show_last_value: bool = ...,
         fit_margin: float = ...,
+        scale: YScale = ...,
     ) -> None: ...
     def set_camera_settings(
         self,

@@ -8,6 +8,7 @@ OptionalColor = Union[str, Sequence[float], None]
 # Enum fields take their names (any case) or their numbers.
 Font = Union[str, int]  # "arial", "consola"
 ColorMode = Union[str, int]  # "light", "dark"
+YScale = Union[str, int]  # "linear", "log", "percent"
 HoverValueMode = Union[str, int]  # "always", "near", "off"
 CandlestickMode = Union[str, int]  # "candles", "centre_line", "no_caps", "open_line", "close_line"
 ScatterShape = Union[str, int]  # "circle", "triangle_up", "triangle_down", "cross"
@@ -115,6 +116,7 @@ class YAxisSettings:
         font_color: OptionalColor = ...,
         show_last_value: bool = ...,
         fit_margin: float = ...,
+        scale: YScale = ...,
     ) -> None: ...
     min_num_ticks: int
     max_num_ticks: int
@@ -140,6 +142,10 @@ class YAxisSettings:
     def font_color(self, value: OptionalColor) -> None: ...
     show_last_value: bool
     fit_margin: float
+    @property
+    def scale(self) -> str: ...
+    @scale.setter
+    def scale(self, value: YScale) -> None: ...
     def __eq__(self, other: object) -> bool: ...
 
 class CameraSettings:
