@@ -599,18 +599,19 @@ bool AxesObject::yLabelsCompact(const std::vector<std::string>& fixedLabels, int
 }
 
 std::string AxesObject::yValueText(double value) const {
-    const int count = yLabelCount();
     const int decimals = yAxisSettings.tickLabelDecimalPlaces.value_or(kDefaultDecimalPlaces);
     const BandView view = band.view();
     const YScaleRule& rule = view.yScale.rule();
     if (rule.labelForm() == YLabelForm::percent) {
-        const int tickDecimals = yTickDecimals(yTickStart, yTickSpacing, count, kPercentLabelDecimals, kMaxDecimalPlaces);
-        return percentYValueLabel(view.yScale.unitsOf(value), tickDecimals);
+        // One decimal beyond the ticks': the value is seldom a round one.
+        const int tickDecimals = yLabelDecimals(yTickSpacing, kPercentLabelDecimals, kMaxDecimalPlaces);
+        return percentYValueLabel(view.yScale.unitsOf(value), tickDecimals + 1);
     }
     if (!rule.evenTicks()) {
         // The ticks are round; the value seldom is.
         return fixedYValueLabel(value, std::max(decimals, listedYTickDecimals(listedYTickValues(), kMaxDecimalPlaces)));
     }
+    const int count = yLabelCount();
     const std::vector<std::string> fixed =
         fixedYTickLabels(yTickStart, yTickSpacing, count, decimals, kMaxDecimalPlaces);
     if (yLabelsCompact(fixed, count)) {

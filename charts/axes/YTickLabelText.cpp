@@ -120,7 +120,7 @@ std::string compactYValueLabel(double value, double start, double spacing, int c
 }
 
 std::vector<std::string> percentYTickLabels(double start, double spacing, int count, int maxDecimals) {
-    const int decimals = yTickDecimals(start, spacing, count, kPercentLabelDecimals, maxDecimals);
+    const int decimals = yLabelDecimals(spacing, kPercentLabelDecimals, maxDecimals);
     std::vector<std::string> labels;
     labels.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {

@@ -32,12 +32,11 @@ std::vector<std::string> compactYTickLabels(double start, double spacing, int co
 std::string fixedYValueLabel(double value, int decimals);
 std::string compactYValueLabel(double value, double start, double spacing, int count, int maxDecimals);
 
-// Percent texts of the ticks of a percent axis: signed, with one decimal and
-// more where neighbours would read the same ("+12.5%", "-3.0%"); the tick at
-// no change reads "0%".
+// Percent texts of the ticks of a percent axis: signed, with the decimals the
+// spacing needs ("+40%", "+12.5%", "-0.25%"); the tick at no change reads "0%".
 std::vector<std::string> percentYTickLabels(double start, double spacing, int count, int maxDecimals);
 std::string percentYValueLabel(double percent, int decimals);
-inline constexpr int kPercentLabelDecimals = 1;
+inline constexpr int kPercentLabelDecimals = 0;
 
 // Texts of ticks at the given values (a log axis): as many decimals as the
 // roundest of them need to read exactly, at most maxDecimals; "0.05", "200".

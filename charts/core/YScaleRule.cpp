@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <fmt/format.h>
+#include <initializer_list>
 #include <limits>
 
 namespace {
@@ -145,27 +146,41 @@ std::vector<double> utils_logTickValues(double low, double high, int minTicks, i
     }
     const double firstDecade = std::floor(std::log10(low));
     const double lastDecade = std::floor(std::log10(high));
-    std::vector<double> ticks;
-    for (double decade = firstDecade; decade <= lastDecade; decade += 1.0) {
-        for (const double multiplier : {1.0, 2.0, 5.0}) {
-            // Rounded to the multiplier's own digit: 10^-2 * 5 is 0.05, not 0.05000000000000001.
-            const double tick = std::stod(fmt::format("{}e{}", multiplier, decade));
-            if (tick >= low && tick <= high) {
-                ticks.push_back(tick);
+    const auto mantissaTicks = [&](std::initializer_list<double> mantissas) {
+        std::vector<double> ticks;
+        for (double decade = firstDecade; decade <= lastDecade; decade += 1.0) {
+            for (const double mantissa : mantissas) {
+                // Read from its digits: 5 * 10^-2 is 0.05, not 0.05000000000000001.
+                const double tick = std::stod(fmt::format("{}e{}", mantissa, decade));
+                if (tick >= low && tick <= high) {
+                    ticks.push_back(tick);
+                }
             }
         }
-    }
+        return ticks;
+    };
+    std::vector<double> ticks = mantissaTicks({1.0, 2.0, 5.0});
     if (static_cast<int>(ticks.size()) > maxTicks) {
-        const double decades = lastDecade - std::ceil(std::log10(low)) + 1.0;
-        const double every = std::max(1.0, std::ceil(decades / maxTicks));
+        // Decades only, every n-th one when even those are too many.
+        const double firstWhole = std::ceil(std::log10(low));
+        const double every = std::max(1.0, std::ceil((lastDecade - firstWhole + 1.0) / maxTicks));
         ticks.clear();
-        for (double decade = std::ceil(every * std::ceil(std::ceil(std::log10(low)) / every)); decade <= lastDecade;
-             decade += every) {
+        for (double decade = every * std::ceil(firstWhole / every); decade <= lastDecade; decade += every) {
             ticks.push_back(std::stod(fmt::format("1e{}", decade)));
         }
         return ticks;
     }
+    // A view of a decade or two: every whole mantissa, if the band has room.
     if (static_cast<int>(ticks.size()) < minTicks) {
+        std::vector<double> denser = mantissaTicks({1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0});
+        if (static_cast<int>(denser.size()) <= maxTicks) {
+            ticks = std::move(denser);
+        }
+    }
+    // A view too short for two of them: even round steps of value, as on a
+    // linear axis. Otherwise too few ticks are better than ticks crowding at
+    // the top of the band, as even steps of value do on a log axis.
+    if (ticks.size() < 2) {
         std::vector<double> even = evenValueTicks(low, high, minTicks, maxTicks);
         if (even.size() > ticks.size()) {
             return even;

@@ -56,6 +56,7 @@ const YScaleRule& utils_yScaleRule(YScale scale);
 
 // Ticks of a log axis over [low, high] (both above 0): 1, 2 and 5 of each
 // decade; only the decades (every n-th one) when those are more than
-// maxTicks; even round steps of value (1, 2 or 5 times a power of ten) when
-// the view is too short for minTicks of them.
+// maxTicks. Fewer than minTicks: every whole mantissa (1 to 9) of each decade
+// if at most maxTicks of them; in a view too short for two ticks, even round
+// steps of value (1, 2 or 5 times a power of ten), as a linear axis has them.
 std::vector<double> utils_logTickValues(double low, double high, int minTicks, int maxTicks);

@@ -147,10 +147,11 @@ TEST_P(PercentTickLabels, ReadAsSignedPercents) {
     EXPECT_THAT(percentYTickLabels(c.start, c.spacing, c.count, 64), ElementsAreArray(c.labels));
 }
 
-// One decimal, more where neighbours would read the same; no change reads "0%".
+// The decimals the spacing needs; no change reads "0%".
 INSTANTIATE_TEST_SUITE_P(
     Axes, PercentTickLabels,
-    testing::Values(PercentCase{"AcrossNoChange", -5.0, 2.5, 5, {"-5.0%", "-2.5%", "0%", "+2.5%", "+5.0%"}},
+    testing::Values(PercentCase{"WholeSteps", -40.0, 40.0, 4, {"-40%", "0%", "+40%", "+80%"}},
+                    PercentCase{"AcrossNoChange", -5.0, 2.5, 5, {"-5.0%", "-2.5%", "0%", "+2.5%", "+5.0%"}},
                     PercentCase{"Gains", 10.0, 2.5, 2, {"+10.0%", "+12.5%"}},
                     PercentCase{"FineSteps", -0.1, 0.05, 3, {"-0.10%", "-0.05%", "0%"}},
                     PercentCase{"RoundingResidueAtZero", -0.2, 0.1, 3, {"-0.2%", "-0.1%", "0%"}}),

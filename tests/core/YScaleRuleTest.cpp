@@ -171,7 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
         LogTicksCase{"CrowdedDecades", 1.0, 1e6, 2, 8, {1, 10, 100, 1e3, 1e4, 1e5, 1e6}},
         // Still too many: every other decade.
         LogTicksCase{"EveryOtherDecade", 1.0, 1e12, 2, 8, {1, 1e2, 1e4, 1e6, 1e8, 1e10, 1e12}},
-        // Too short a view for 1-2-5: even round steps of value.
+        // Too few of 1-2-5: every whole mantissa.
+        LogTicksCase{"DecadeAndAHalf", 0.95, 16.0, 6, 12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        // Those too many for the band: 1-2-5 stays.
+        LogTicksCase{"DecadeAndAHalfInAShortBand", 0.95, 16.0, 6, 8, {1, 2, 5, 10}},
+        // Too short a view for either: even round steps of value.
         LogTicksCase{"ShortView", 101.0, 139.0, 4, 12, {105, 110, 115, 120, 125, 130, 135}},
         LogTicksCase{"ShortViewNarrower", 101.0, 109.0, 4, 12, {102, 104, 106, 108}}),
     [](const testing::TestParamInfo<LogTicksCase>& info) { return std::string(info.param.name); });
