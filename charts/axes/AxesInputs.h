@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "core/BandView.h"
 #include "core/ViewportRect.h"
 
@@ -20,4 +23,8 @@ public:
     // Device pixels across the canvas, and per logical pixel.
     virtual int canvasWidth() const = 0;
     virtual double pixelRatio() const = 0;
+    // Rows of the band's y-axis strip, from its bottom (lowest and one past
+    // the highest), that a box drawn over the tick labels covers: the
+    // newest value's tag. A tick label reaching into them is left out.
+    virtual std::optional<std::pair<int, int>> coveredYAxisRows() const { return std::nullopt; }
 };

@@ -646,9 +646,12 @@ std::vector<std::string> AxesObject::yTickLabelTexts() const {
     const int lineHeight = tickLabels.lineHeight();
     if (bandPixels > 0.0 && view.height() > 0.0) {
         const std::vector<double> units = yTickUnits();
+        // The newest value's tag hides whole labels, never half of one.
+        const std::optional<std::pair<int, int>> covered = band.coveredYAxisRows();
         for (std::size_t i = 0; i < labels.size() && i < units.size(); ++i) {
             const double tickPixels = view.yScale.shareOfUnits(units[i]) * bandPixels;
-            if (!yLabelInsideBand(tickPixels, lineHeight, bandPixels)) {
+            const bool underTag = covered && yLabelMeetsRows(tickPixels, lineHeight, covered->first, covered->second);
+            if (!yLabelInsideBand(tickPixels, lineHeight, bandPixels) || underTag) {
                 labels[i].clear();
             }
         }

@@ -170,6 +170,11 @@ bool yLabelInsideBand(double tickPixels, int lineHeight, double bandPixels) {
     return tickPixels - half >= 0.0 && tickPixels + half <= bandPixels;
 }
 
+bool yLabelMeetsRows(double tickPixels, int lineHeight, int lowRow, int highRow) {
+    const double half = lineHeight / 2.0;
+    return tickPixels + half > lowRow && tickPixels - half < highRow;
+}
+
 int yTicksThatFitBand(double bandPixels, int lineHeight) {
     if (lineHeight <= 0 || !(bandPixels > 0.0)) {
         return std::numeric_limits<int>::max();

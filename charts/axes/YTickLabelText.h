@@ -47,6 +47,10 @@ int listedYTickDecimals(const std::vector<double>& values, int maxDecimals);
 // the bottom of a band bandPixels tall, stays inside the band.
 bool yLabelInsideBand(double tickPixels, int lineHeight, double bandPixels);
 
+// Whether a label lineHeight pixels tall, centred on a tick tickPixels above
+// the bottom of the band, reaches into the rows [lowRow, highRow).
+bool yLabelMeetsRows(double tickPixels, int lineHeight, int lowRow, int highRow);
+
 // The most ticks whose labels fit above one another in a band, with one
 // line's height of room between neighbours; never fewer than two.
 int yTicksThatFitBand(double bandPixels, int lineHeight);

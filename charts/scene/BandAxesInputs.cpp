@@ -3,14 +3,16 @@
 #include "scene/BandYScale.h"
 #include "scene/Camera.h"
 #include "scene/JointPlotData.h"
+#include "scene/LastValueTag.h"
 #include "scene/WindowViewportObject.h"
 
 BandAxesInputs::BandAxesInputs(const Camera& camera, const JointPlotData& plotData, const BandYScale& yScale,
-                               const WindowViewportObject& viewport, const double& yStartProportion,
-                               const double& yHeightProportion)
+                               LastValueTag& lastValueTag, const WindowViewportObject& viewport,
+                               const double& yStartProportion, const double& yHeightProportion)
     : camera(camera),
       plotData(plotData),
       yScale(yScale),
+      lastValueTag(lastValueTag),
       viewport(viewport),
       yStartProportion(yStartProportion),
       yHeightProportion(yHeightProportion) {}
@@ -38,3 +40,11 @@ ViewportRect BandAxesInputs::plotRect() const {
 int BandAxesInputs::canvasWidth() const { return viewport.getWindowWidth(); }
 
 double BandAxesInputs::pixelRatio() const { return viewport.pixelRatio(); }
+
+std::optional<std::pair<int, int>> BandAxesInputs::coveredYAxisRows() const {
+    const std::optional<LastValueTagPlacement> tag = lastValueTag.placement();
+    if (!tag) {
+        return std::nullopt;
+    }
+    return std::pair{tag->bottomRow, tag->bottomRow + tag->height};
+}

@@ -5,6 +5,7 @@
 class BandYScale;
 class Camera;
 class JointPlotData;
+class LastValueTag;
 class WindowViewportObject;
 
 // A band's view, data and place in the canvas, read by the band's axes and,
@@ -14,19 +15,22 @@ public:
     // The proportions are the band's own: the grid changes them when
     // subplots are re-placed.
     BandAxesInputs(const Camera& camera, const JointPlotData& plotData, const BandYScale& yScale,
-                   const WindowViewportObject& viewport, const double& yStartProportion,
-                   const double& yHeightProportion);
+                   LastValueTag& lastValueTag, const WindowViewportObject& viewport,
+                   const double& yStartProportion, const double& yHeightProportion);
 
     BandView view() const override;
     bool hasPlots() const override;
     ViewportRect plotRect() const override;
     int canvasWidth() const override;
     double pixelRatio() const override;
+    std::optional<std::pair<int, int>> coveredYAxisRows() const override;
 
 private:
     const Camera& camera;
     const JointPlotData& plotData;
     const BandYScale& yScale;
+    // Made after these inputs, and asked only once the band is drawn.
+    LastValueTag& lastValueTag;
     const WindowViewportObject& viewport;
     const double& yStartProportion;
     const double& yHeightProportion;

@@ -31,7 +31,8 @@ LinkedSubplot::LinkedSubplot(RenderManager& renderManager, Configs& configs, Bac
       bandYScale(plotData, this->yAxisSettings),
       cameraInputs(plotData, bandYScale, viewport, this->yHeightProportion),
       camera(configs, this->cameraSettings, cameraInputs),
-      axesInputs(camera, plotData, bandYScale, viewport, this->yStartProportion, this->yHeightProportion),
+      axesInputs(camera, plotData, bandYScale, lastValueTag, viewport, this->yStartProportion,
+                 this->yHeightProportion),
       tickLabels(configs, axesInputs, this->xAxisSettings, this->yAxisSettings, programs, gl),
       axes(configs, sharedXData, axesInputs, this->xAxisSettings, this->yAxisSettings, tickLabels, programs, gl),
       lastValueTag(*this, gl) {

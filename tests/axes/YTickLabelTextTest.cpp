@@ -186,3 +186,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ListedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+struct MeetsCase {
+    const char* name;
+    double tickPixels;
+    int lowRow, highRow;
+    bool meets;
+};
+
+class LabelMeetsRows : public testing::TestWithParam<MeetsCase> {};
+
+TEST_P(LabelMeetsRows, WhenAnyRowOfTheLabelIsCovered) {
+    const MeetsCase& c = GetParam();
+    EXPECT_EQ(yLabelMeetsRows(c.tickPixels, 10, c.lowRow, c.highRow), c.meets);
+}
+
+// A label 10 rows tall centred on the tick.
+INSTANTIATE_TEST_SUITE_P(Rows, LabelMeetsRows,
+                         testing::Values(MeetsCase{"Inside", 50.0, 40, 60, true},
+                                         MeetsCase{"HalfBelowTheBox", 40.0, 40, 60, true},
+                                         MeetsCase{"HalfAboveTheBox", 60.0, 40, 60, true},
+                                         MeetsCase{"TouchingBelow", 35.0, 40, 60, false},
+                                         MeetsCase{"TouchingAbove", 65.0, 40, 60, false},
+                                         MeetsCase{"FarAway", 100.0, 40, 60, false}),
+                         [](const testing::TestParamInfo<MeetsCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
