@@ -83,6 +83,7 @@ struct BackendLegendSettings {
     glm::vec4 fontColor;
     glm::vec4 backgroundColor;
     LegendCorner corner;
+    bool avoidData;
 };
 
 struct LegendItemGlm {

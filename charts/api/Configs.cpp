@@ -124,5 +124,6 @@ BackendLegendSettings Configs::convertBackendLegendSettings(LegendSettings s) co
                                               : utils_colorToGlmVec(s.backgroundColor);
     result.fontColor = colorOr(s.fontColor, mode.fontColor);
     result.corner = s.corner;
+    result.avoidData = s.avoidData;
     return result;
 }

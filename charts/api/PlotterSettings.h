@@ -288,6 +288,11 @@ struct LegendSettings {
     // instead of backgroundColor, so the plots under it do not run through
     // the labels.
     bool modeBackground = false;
+    // In a frame where the box in its corner would cover data in view and in
+    // the other corner of the same edge it would not, the legend sits there:
+    // the default top-right legend gives way to the newest bars. False keeps
+    // it in its corner.
+    bool avoidData = true;
 };
 
 struct LegendItem {

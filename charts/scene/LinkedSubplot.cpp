@@ -89,8 +89,20 @@ void LinkedSubplot::draw() {
             legend = std::make_unique<Legend>(legend->getItems(), gl, programs, legend->getSettings(),
                                               viewport.pixelRatio());
         }
-        legend->draw(axesInputs.plotRect());
+        const ViewportRect area = axesInputs.plotRect();
+        legend->draw(area, legendCorner(area));
     }
+}
+
+LegendCorner LinkedSubplot::legendCorner(const ViewportRect& area) const {
+    const auto width = static_cast<float>(area.width);
+    const auto height = static_cast<float>(area.height);
+    return utils_legendCorner(legend->getLayout(), width, height, [&](const LegendRect& box) {
+        const ViewSpan span =
+            utils_viewSpanOf(box, width, height, camera.left, camera.right, camera.bottom, camera.top);
+        const auto [max, min] = bandYScale.extremesBetween(span.left, span.right);
+        return max >= span.bottom && min <= span.top;
+    });
 }
 
 int LinkedSubplot::bandIndex() const {

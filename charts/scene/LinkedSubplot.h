@@ -137,6 +137,9 @@ private:
     // What the caller last gave setLegend; none yet.
     LegendEntries legendEntries;
     void drawDrawings(const glm::mat4& ndc, const BandView& view);
+    // The legend's corner this frame (utils_legendCorner): away from the data
+    // in view under its box when the settings let it.
+    LegendCorner legendCorner(const ViewportRect& area) const;
 
     // The drawing that follows the mouse while the user draws it.
     std::optional<int> lineBeingDrawn;

@@ -289,6 +289,8 @@ void bindSettingsRecords(py::module_& module) {
         .optionalColor("font_color", &LegendSettings::fontColor)
         .color("background_color", &LegendSettings::backgroundColor)
         .field("mode_background", &LegendSettings::modeBackground)
+        .namedEnum("corner", &LegendSettings::corner, &legendCornerFrom, &legendCornerName)
+        .field("avoid_data", &LegendSettings::avoidData)
         .finish();
 
     RecordClass<LegendItem>(module, "LegendItem", "One legend entry with colours of its own.")

@@ -89,6 +89,15 @@ const std::vector<std::pair<std::string, YScale>>& yScales() {
     return names;
 }
 
+const std::vector<std::pair<std::string, LegendCorner>>& legendCorners() {
+    static const std::vector<std::pair<std::string, LegendCorner>> names{
+        {"top_right", LegendCorner::topRight},
+        {"top_left", LegendCorner::topLeft},
+        {"bottom_left", LegendCorner::bottomLeft},
+        {"bottom_right", LegendCorner::bottomRight}};
+    return names;
+}
+
 template <typename Enum>
 std::string enumName(Enum value, const std::vector<std::pair<std::string, Enum>>& names) {
     for (const auto& [name, member] : names) {
@@ -102,6 +111,12 @@ std::string enumName(Enum value, const std::vector<std::pair<std::string, Enum>>
 YScale yScaleFrom(py::handle value, const std::string& what) { return enumFrom(value, what, yScales()); }
 
 std::string yScaleName(YScale scale) { return enumName(scale, yScales()); }
+
+LegendCorner legendCornerFrom(py::handle value, const std::string& what) {
+    return enumFrom(value, what, legendCorners());
+}
+
+std::string legendCornerName(LegendCorner corner) { return enumName(corner, legendCorners()); }
 
 std::vector<float> colorFrom(py::handle value, const std::string& what) {
     if (py::isinstance<py::str>(value)) {

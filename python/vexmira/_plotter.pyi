@@ -29,6 +29,7 @@ from ._vexmira import (
     TitleLabelSettings,
     XAxisSettings,
     YScale,
+    LegendCorner,
     YAxisSettings,
     HoverValueMode,
     CandlestickMode,
@@ -309,6 +310,8 @@ class Plotter:
         font_color: OptionalColor = ...,
         background_color: Color = ...,
         mode_background: bool = ...,
+        corner: LegendCorner = ...,
+        avoid_data: bool = ...,
     ) -> None: ...
     def start(self) -> None: ...
     def widget(self) -> Any: ...

@@ -9,6 +9,7 @@ OptionalColor = Union[str, Sequence[float], None]
 Font = Union[str, int]  # "arial", "consola"
 ColorMode = Union[str, int]  # "light", "dark"
 YScale = Union[str, int]  # "linear", "log", "percent"
+LegendCorner = Union[str, int]  # "top_right", "top_left", "bottom_left", "bottom_right"
 HoverValueMode = Union[str, int]  # "always", "near", "off"
 CandlestickMode = Union[str, int]  # "candles", "centre_line", "no_caps", "open_line", "close_line"
 ScatterShape = Union[str, int]  # "circle", "triangle_up", "triangle_down", "cross"
@@ -333,6 +334,8 @@ class LegendSettings:
         font_color: OptionalColor = ...,
         background_color: Color = ...,
         mode_background: bool = ...,
+        corner: LegendCorner = ...,
+        avoid_data: bool = ...,
     ) -> None: ...
     scale: float
     x_box_pad: float
@@ -358,6 +361,11 @@ class LegendSettings:
     @background_color.setter
     def background_color(self, value: Color) -> None: ...
     mode_background: bool
+    @property
+    def corner(self) -> str: ...
+    @corner.setter
+    def corner(self, value: LegendCorner) -> None: ...
+    avoid_data: bool
     def __eq__(self, other: object) -> bool: ...
 
 class LegendItem:
