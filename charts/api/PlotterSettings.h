@@ -206,8 +206,9 @@ struct CameraSettings {
     bool zoomFromEdge = false;
     bool zoomFromEdgeToggle = false;
     // Room right of the newest data point, in data spacings, in the first
-    // view, after a reset and as far as zoom and pan go. 0: the first view
-    // ends at the newest point, and a reset or pan leaves 0.75 spacings.
+    // view, after a reset and as far as zoom and pan go. Below 0.5 the first
+    // view still leaves half a spacing, so the newest candle is whole, and a
+    // reset or pan leaves 0.75 spacings.
     double newestRoomPoints = 0.0;
     // A series shorter than the first view is shown whole in it, instead of
     // the view running past its oldest point.

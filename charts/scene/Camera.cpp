@@ -17,6 +17,9 @@ namespace {
 // or below, which flip or collapse the view.
 constexpr double kMaxZoomStep = 4.0;
 constexpr double kMaxRightDragStep = 50.0;
+// Spacings of room the first view keeps after the newest point at the least:
+// half a bar, the half beyond its centre.
+constexpr double kNewestHalfBar = 0.5;
 
 double saneZoomFactor(double factor) {
     if (!std::isfinite(factor)) {
@@ -88,11 +91,12 @@ void Camera::initXView() {
         resetXAxis();
         return;
     }
-    // No room is added unless asked for: a series shorter than the view
-    // leaves the far side of the view empty.
+    // A series shorter than the view leaves the far side of the view empty.
+    // The newest point keeps at least half a spacing before the axis, so its
+    // candle or bar is whole, not cut through its middle by the edge.
     const double width = configs.numDatapointsInitialView * delta();
     if (configs.plotOptions.yAxisOnRight) {
-        right = 1.0 - delta() + settings.newestRoomPoints * delta();
+        right = 1.0 - delta() + std::max(settings.newestRoomPoints, kNewestHalfBar) * delta();
         left = right - width;
     } else {
         left = 0.0;

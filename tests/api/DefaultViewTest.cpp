@@ -54,8 +54,8 @@ TEST_P(FirstView, IsTheInitialWidthAtTheAxisSideAndResetShowsAllDataWithPadding)
 
 INSTANTIATE_TEST_SUITE_P(
     Plotter, FirstView,
-    testing::Values(FirstViewCase{"ThousandPoints", 1000, true, 0.849, 0.999, -0.00075, 0.99975},
-                    FirstViewCase{"HundredPoints", 100, true, -0.51, 0.99, -0.0075, 0.9975},
+    testing::Values(FirstViewCase{"ThousandPoints", 1000, true, 0.8495, 0.9995, -0.00075, 0.99975},
+                    FirstViewCase{"HundredPoints", 100, true, -0.505, 0.995, -0.0075, 0.9975},
                     FirstViewCase{"ThousandPointsAxisLeft", 1000, false, 0.0, 0.15, -0.00075, 0.99975},
                     FirstViewCase{"HundredPointsAxisLeft", 100, false, 0.0, 1.5, -0.0075, 0.9975}),
     [](const testing::TestParamInfo<FirstViewCase>& info) { return std::string(info.param.name); });
@@ -86,8 +86,8 @@ TEST(FirstView, AShortSeriesLeavesTheFarSideEmpty) {
         }
     }
     ASSERT_GE(firstInkColumn, 0) << "no line drawn";
-    // The first point sits 0.51 of 1.5 view widths from the left edge.
-    EXPECT_NEAR(firstInkColumn, 0.34 * plotWidth, 4.0);
+    // The first point sits 0.505 of 1.5 view widths from the left edge.
+    EXPECT_NEAR(firstInkColumn, 0.505 / 1.5 * plotWidth, 4.0);
     EXPECT_GT(lastInkColumn, plotWidth - 4) << "the newest point ends the view";
 }
 

@@ -231,10 +231,10 @@ TEST_F(PlotCalls, NulloptAfterTheValuesPlotsWithoutDates) {
 TEST_F(PlotCalls, FirstPlotSetsUpTheView) {
     plotter.candlestick(y100, y100, y100, y100);
     const Camera& camera = firstRenderManager().linkedSubplots[0]->camera;
-    // The first view is 150 points wide and ends at the newest of the 100;
-    // y spans the whole numbers around the data.
-    EXPECT_NEAR(camera.left, -0.51, 1e-9);
-    EXPECT_NEAR(camera.right, 0.99, 1e-9);
+    // The first view is 150 points wide and ends half a spacing after the
+    // newest of the 100; y spans the whole numbers around the data.
+    EXPECT_NEAR(camera.left, -0.505, 1e-9);
+    EXPECT_NEAR(camera.right, 0.995, 1e-9);
     EXPECT_DOUBLE_EQ(camera.bottom, 10.0);
     EXPECT_DOUBLE_EQ(camera.top, 16.0);
 }

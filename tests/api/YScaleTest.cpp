@@ -185,11 +185,21 @@ TEST(LogScale, LeavesOutValuesAtOrBelowZero) {
     EXPECT_TRUE(std::isfinite(scale.bottom()) && std::isfinite(scale.top()));
 }
 
-TEST(LogScale, RefusesLimitsAtOrBelowZeroAndChangesNothing) {
+// A geometric series on a band of the given scale.
+class ScaledBand {
+public:
+    explicit ScaledBand(YScale scale) {
+        frame.plotter.line(values, thinLine(kRed));
+        frame.plotter.setYAxisSettings(scaled(scale));
+    }
+
+    const std::vector<float> values = geometric(10.0f, 1.06f);  // viewed by the plot: outlives it
     BandFrame frame;
-    const std::vector<float> values = geometric(10.0f, 1.06f);
-    frame.plotter.line(values, thinLine(kRed));
-    frame.plotter.setYAxisSettings(scaled(YScale::log));
+};
+
+TEST(LogScale, RefusesLimitsAtOrBelowZeroAndChangesNothing) {
+    ScaledBand band(YScale::log);
+    BandFrame& frame = band.frame;
     frame.plotter.setYLimits(5.0, 500.0);
     const BackendCameraSettings before = frame.band().cameraSettings;
     for (const auto& [min, max] : {std::pair{0.0, 100.0}, std::pair{-3.0, 100.0}, std::pair{-10.0, -1.0}}) {
@@ -206,9 +216,8 @@ TEST(LogScale, RefusesLimitsAtOrBelowZeroAndChangesNothing) {
 }
 
 TEST(LogScale, IsRefusedWhereTheBandsLimitsReachZero) {
-    BandFrame frame;
-    const std::vector<float> values = geometric(10.0f, 1.06f);
-    frame.plotter.line(values, thinLine(kRed));
+    ScaledBand band(YScale::linear);
+    BandFrame& frame = band.frame;
     frame.plotter.setYLimits(-10.0, 400.0);
     EXPECT_THROW(frame.plotter.setYAxisSettings(scaled(YScale::log)), std::invalid_argument);
     EXPECT_EQ(frame.band().yAxisSettings.scale, YScale::linear);
@@ -216,15 +225,13 @@ TEST(LogScale, IsRefusedWhereTheBandsLimitsReachZero) {
 }
 
 TEST(LogScale, ZoomsInLogUnits) {
-    BandFrame frame;
-    const std::vector<float> values = geometric(10.0f, 1.06f);
-    frame.plotter.line(values, thinLine(kRed));
-    frame.plotter.setYAxisSettings(scaled(YScale::log));
+    ScaledBand band(YScale::log);
+    BandFrame& frame = band.frame;
     frame.plotter.setYLimits(10.0, 1000.0);
     frame.grab();
     Camera& camera = frame.band().camera;
-    // Zooming in twice around the middle of the view keeps 100, the middle
-    // in log units, in the middle.
+    // Zooming in by two around the middle of the view keeps 100, the middle
+    // in log units, in the middle, and halves the decades shown.
     camera.zoomY(2.0, camera.getYValueUnderMouse(0.5));
     EXPECT_NEAR(frame.band().yScale().valueAtShare(0.5), 100.0, 1e-6);
     EXPECT_NEAR(frame.band().yScale().valueAtShare(1.0), std::pow(10.0, 2.5), 1e-6);

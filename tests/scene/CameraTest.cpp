@@ -98,13 +98,14 @@ TEST_P(CameraInitialView, ShowsTheNewestPointsNextToTheAxis) {
     expectView(-0.75 / c.count, c.resetRight);
 }
 
-// The first view is 150 points wide, with no room added: a shorter series
-// leaves the far side empty. A reset shows all data with 0.75 spacings of
+// The first view is 150 points wide and keeps half a spacing after the
+// newest point, so its candle is whole: a shorter series leaves the far side
+// empty. A reset shows all data with 0.75 spacings of
 // room on either side, or the newest room asked for.
 INSTANTIATE_TEST_SUITE_P(
     Cases, CameraInitialView,
-    testing::Values(InitialViewCase{"Thousand", 1000, true, 0.849, 0.999, 0.99975},
-                    InitialViewCase{"Hundred", 100, true, -0.51, 0.99, 0.9975},
+    testing::Values(InitialViewCase{"Thousand", 1000, true, 0.8495, 0.9995, 0.99975},
+                    InitialViewCase{"Hundred", 100, true, -0.505, 0.995, 0.9975},
                     InitialViewCase{"ThousandAxisLeft", 1000, false, 0.0, 0.15, 0.99975},
                     InitialViewCase{"HundredAxisLeft", 100, false, 0.0, 1.5, 0.9975},
                     InitialViewCase{"ThousandWithRoom", 1000, true, 0.852, 1.002, 1.002, 3.0, true},
@@ -164,7 +165,7 @@ TEST_F(CameraTest, ZoomAtTheDataEndKeepsThatEdge) {
     addRamp(1000);
     // The initial view touches the right end; the mouse is in the right part.
     camera().wheelScrollZoom(120, 0.995, std::nullopt);
-    EXPECT_NEAR(camera().right, 0.999, kEps);
+    EXPECT_NEAR(camera().right, 0.9995, kEps);
     EXPECT_NEAR(camera().getViewWidth(), 0.15 / 1.24, kEps);
 
     // Keyboard zoom (no mouse anchor) with only the left data edge in view.
