@@ -7,9 +7,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "support/BandFrame.h"
+#include "widgets/HoverValueFinder.h"
 
 namespace {
 
@@ -235,6 +237,47 @@ TEST(LogScale, ZoomsInLogUnits) {
     camera.zoomY(2.0, camera.getYValueUnderMouse(0.5));
     EXPECT_NEAR(frame.band().yScale().valueAtShare(0.5), 100.0, 1e-6);
     EXPECT_NEAR(frame.band().yScale().valueAtShare(1.0), std::pow(10.0, 2.5), 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+// The value popup, asked only for a plot near the mouse, reads the mouse's
+// height in the band's scale and answers in the plot's own values.
+TEST(LogScale, TheValuePopupFindsTheLineAtTheMousesHeight) {
+    ScaledBand band(YScale::log);
+    band.frame.grab();
+    const LinkedSubplot& subplot = band.frame.band();
+    const int i = 30;
+    const double x = i * subplot.plotData.getDelta();
+    const double value = band.values[i];
+    int cycle = 1;
+    const HoverValueFinder nearMouse(subplot, 1);
+    const HoverValue found = nearMouse.find(i, x, subplot.yScale().unitsOf(value * 1.001), cycle);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_NEAR(std::get<double>(*found), value, 1e-3 * value);
+    const double awayUnits = subplot.yScale().unitsOf(value) + 0.2 * subplot.yScale().height();
+    EXPECT_FALSE(nearMouse.find(i, x, awayUnits, cycle).has_value());
+}
+
+TEST(PercentScale, TheValuePopupAnswersInThePlotsOwnPrices) {
+    BandFrame frame;
+    const std::vector<float> low = geometric(12.0f, 1.02f);
+    const std::vector<float> high = geometric(2500.0f, 1.02f);
+    frame.plotter.line(low, thinLine(kRed));
+    frame.plotter.line(high, thinLine(kBlue));
+    frame.plotter.setYAxisSettings(scaled(YScale::percent));
+    showAll(frame);
+    frame.grab();
+    const LinkedSubplot& subplot = frame.band();
+    const int i = 40;
+    // Both lines lie at the same percent: the last added answers first.
+    const double units = subplot.yScale().unitsOf(low[i]);
+    int cycle = 1;
+    const HoverValue found = HoverValueFinder(subplot, 1).find(i, i * subplot.plotData.getDelta(), units, cycle);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_NEAR(std::get<double>(*found), high[i], 1e-3 * high[i]);
 }
 
 }  // namespace
