@@ -24,6 +24,7 @@ struct BackendAxisSettings {
     glm::vec4 axisColor;
     glm::vec4 fontColor;
     bool showLastValue;  // y axes only
+    YScale scale;        // y axes only
 };
 
 struct BackendCameraSettings {
@@ -82,6 +83,7 @@ struct BackendLegendSettings {
     glm::vec4 fontColor;
     glm::vec4 backgroundColor;
     LegendCorner corner;
+    bool avoidData;
 };
 
 struct LegendItemGlm {

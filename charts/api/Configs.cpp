@@ -78,7 +78,8 @@ BackendAxisSettings Configs::convertToBackendAxisSettings(AxisSettings s) const 
             colorOr(s.gridlineColor, mode.gridlineColor),
             colorOr(s.axisColor, mode.axisColor),
             colorOr(s.fontColor, mode.fontColor),
-            YAxisSettings{}.showLastValue};
+            YAxisSettings{}.showLastValue,
+            YAxisSettings{}.scale};
 }
 
 BackendCrosshairSettings Configs::convertToCrosshairSettings(CrosshairSettings s) const {
@@ -123,5 +124,6 @@ BackendLegendSettings Configs::convertBackendLegendSettings(LegendSettings s) co
                                               : utils_colorToGlmVec(s.backgroundColor);
     result.fontColor = colorOr(s.fontColor, mode.fontColor);
     result.corner = s.corner;
+    result.avoidData = s.avoidData;
     return result;
 }

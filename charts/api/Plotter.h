@@ -193,6 +193,9 @@ public:
     // those added later, keep their own settings.
 
     void setXAxisSettings(XAxisSettings settings, std::optional<int> linkedSubplotIdx = std::nullopt);
+    // A change of YAxisSettings::scale carries the band's view, ticks and y
+    // limits into the new scale; the log scale is refused on a band whose y
+    // limits reach 0 or below.
     void setYAxisSettings(YAxisSettings settings, std::optional<int> linkedSubplotIdx = std::nullopt);
     // Speeds and zoom anchoring; y limits and pinning stay as they are.
     void setCameraSettings(CameraSettings settings, std::optional<int> linkedSubplotIdx = std::nullopt);
@@ -208,7 +211,9 @@ public:
     // standing for its whole day.
     void setXLimits(std::optional<XLimit> min, std::optional<XLimit> max);
     // Shows y from min to max and keeps zoom and pan within them; an absent
-    // limit leaves that side open. Refuses non-finite limits and min >= max.
+    // limit leaves that side open. Refuses non-finite limits and min >= max,
+    // and on a log axis limits at or below 0. On a percent axis the limits
+    // are percents.
     void setYLimits(std::optional<double> min, std::optional<double> max,
                     std::optional<int> linkedSubplotIdx = std::nullopt);
     // Pinned: y follows the visible data. Unpinned: y zooms and pans freely

@@ -483,8 +483,23 @@ void Plotter::Impl::setXAxisSettings(const XAxisSettings& settings, std::optiona
 
 void Plotter::Impl::setYAxisSettings(const YAxisSettings& settings, std::optional<int> linkedSubplotIdx) {
     checkYAxisSettings(settings);
+    const std::vector<LinkedSubplot*> bands = targetBands(linkedSubplotIdx);
+    // A scale that cannot show a band's y limits changes no band.
+    for (const LinkedSubplot* band : bands) {
+        if (const std::string refusal = band->yLimitsRefusal(settings.scale); !refusal.empty()) {
+            throw std::invalid_argument(refusal);
+        }
+    }
+    std::vector<YScale> scales;
+    for (const LinkedSubplot* band : bands) {
+        scales.push_back(band->yAxisSettings.scale);
+    }
     setAxisSettings(settings, linkedSubplotIdx, &LinkedSubplot::yAxisSettings);
-    for (LinkedSubplot* band : targetBands(linkedSubplotIdx)) {
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        LinkedSubplot* band = bands[i];
+        // The band follows a change of scale from the one it has.
+        band->yAxisSettings.scale = scales[i];
+        band->setYScale(settings.scale);
         band->yAxisSettings.showLastValue = settings.showLastValue;
         // The camera fits y, so the margin of the fit is the camera's.
         band->cameraSettings.yFitMargin = settings.fitMargin;
@@ -544,7 +559,18 @@ void Plotter::Impl::setYLimits(std::optional<double> min, std::optional<double> 
     const auto asFloat = [](std::optional<double> limit) -> std::optional<float> {
         return limit ? std::optional<float>(static_cast<float>(*limit)) : std::nullopt;
     };
-    for (LinkedSubplot* band : targetBands(linkedSubplotIdx)) {
+    const std::vector<LinkedSubplot*> bands = targetBands(linkedSubplotIdx);
+    for (const LinkedSubplot* band : bands) {
+        const YScaleRule& rule = band->bandYScale.rule();
+        for (const std::optional<double>& limit : {min, max}) {
+            if (limit) {
+                if (const std::string refusal = rule.limitRefusal(*limit); !refusal.empty()) {
+                    throw std::invalid_argument(refusal);
+                }
+            }
+        }
+    }
+    for (LinkedSubplot* band : bands) {
         band->setYLimits(asFloat(min), asFloat(max));
     }
     for (const auto& band : activeRenderManager().linkedSubplots) {

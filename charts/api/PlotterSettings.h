@@ -169,6 +169,14 @@ struct XAxisSettings : AxisSettings {
     std::string timeZone = "UTC";
 };
 
+// How a band's y axis spaces values. linear: equal steps of value are equal
+// heights. log: equal ratios are equal heights (a series growing by a fixed
+// factor per step is a straight line); values at or below 0 are not drawn.
+// percent: each plot is shown as its change in percent from its first finite
+// value at or after the view's left edge (the close of a candle), so series
+// of different price levels start together and compare by growth.
+enum class YScale : int { linear = 0, log = 1, percent = 2 };
+
 struct YAxisSettings : AxisSettings {
     YAxisSettings() {
         initNumTicks = 12;
@@ -184,6 +192,9 @@ struct YAxisSettings : AxisSettings {
     // data (0.2 to 0.7 shows 0 to 1), unless the data would then fill less
     // than a quarter of the band: then it gets a margin of 5 %.
     double fitMargin = 0.0;
+    // A log band refuses y limits at or below 0; a percent band reads its y
+    // limits in percent (-10 and 25 for -10 % to +25 %).
+    YScale scale = YScale::linear;
 };
 
 struct CameraSettings {
@@ -277,6 +288,11 @@ struct LegendSettings {
     // instead of backgroundColor, so the plots under it do not run through
     // the labels.
     bool modeBackground = false;
+    // In a frame where the box in its corner would cover data in view and in
+    // the other corner of the same edge it would not, the legend sits there:
+    // the default top-right legend gives way to the newest bars. False keeps
+    // it in its corner.
+    bool avoidData = true;
 };
 
 struct LegendItem {

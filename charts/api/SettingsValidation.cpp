@@ -71,6 +71,8 @@ void checkYAxisSettings(const YAxisSettings& s) {
     checkAxisSettings(s);
     require(std::isfinite(s.fitMargin) && s.fitMargin >= 0.0,
             "YAxisSettings.fitMargin must be a finite number of at least 0.");
+    require(s.scale == YScale::linear || s.scale == YScale::log || s.scale == YScale::percent,
+            "YAxisSettings.scale must be YScale::linear, YScale::log or YScale::percent.");
 }
 
 void checkCameraSettings(const CameraSettings& s) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "core/BandView.h"
 #include "core/ViewportRect.h"
 
@@ -10,15 +13,18 @@ class AxesInputs {
 public:
     virtual ~AxesInputs() = default;
 
+    // The band fits its view once per frame before the axes measure or draw
+    // (LinkedSubplot::fitYScale), so the ticks and labels measured before
+    // drawing are the ones drawn.
     virtual BandView view() const = 0;
-    // Fits the view as this frame's drawing will (y to the data in view, when
-    // y follows it), so the ticks and labels measured before drawing are the
-    // ones drawn.
-    virtual void fitView() = 0;
     virtual bool hasPlots() const = 0;
     // The band's plotting rectangle, in device pixels.
     virtual ViewportRect plotRect() const = 0;
     // Device pixels across the canvas, and per logical pixel.
     virtual int canvasWidth() const = 0;
     virtual double pixelRatio() const = 0;
+    // Rows of the band's y-axis strip, from its bottom (lowest and one past
+    // the highest), that a box drawn over the tick labels covers: the
+    // newest value's tag. A tick label reaching into them is left out.
+    virtual std::optional<std::pair<int, int>> coveredYAxisRows() const { return std::nullopt; }
 };

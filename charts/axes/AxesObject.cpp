@@ -394,26 +394,52 @@ void AxesObject::drawXTicks(const glm::mat4& transform) {
 
 void AxesObject::drawYTicks(const glm::mat4& transform) {
     const BandView view = band.view();
-    const double height = view.height();
-    if (!hasYTicks() || !(height > 0.0)) {
+    if (!hasYTicks() || !(view.height() > 0.0)) {
         return;
     }
     const BackendAxisSettings& settings = yAxisSettings;
-    const YAxisScale scale(view.bottom, view.top);
-    const double startShare = scale.shareOf(yTickStart);
-    const auto startPos = static_cast<float>(2.0 * startShare - 1.0);
-    const auto tickDelta = static_cast<float>(2.0 * (scale.shareOf(yTickStart + yTickSpacing) - startShare));
+    std::vector<float> positions;
+    for (const double units : yTickUnits()) {
+        positions.push_back(static_cast<float>(2.0 * view.yScale.shareOfUnits(units) - 1.0));
+    }
     const float axisPos = configs.plotOptions.yAxisOnRight ? 1.0f : -1.0f;
-    drawTicksAndGridlines(transform, startPos, tickDelta, 1, 0, axisPos, settings);
+    drawTicksAndGridlines(transform, 0.0f, 0.0f, 1, 0, axisPos, settings, positions);
     AxisTickLabels& labels = tickLabels;
     labels.yWriteTextToBuffer(yTickLabelTexts());
     // The labels start at the outer end of the ticks.
-    labels.drawYTickLabels(transform, startPos, tickDelta, axisPos + axisPos * settings.tickHeight * 0.5f);
+    labels.drawYTickLabels(transform, positions, axisPos + axisPos * settings.tickHeight * 0.5f);
+}
+
+std::vector<double> AxesObject::listedYTickValues() const {
+    const BandView view = band.view();
+    const BackendAxisSettings settings = yTickBoundsForBand();
+    std::vector<double> values =
+        view.yScale.rule().tickValues(view.bottom, view.top, settings.minNumTicks, settings.maxNumTicks);
+    if (values.size() > static_cast<std::size_t>(kTickCapacity)) {
+        values.resize(static_cast<std::size_t>(kTickCapacity));
+    }
+    return values;
+}
+
+std::vector<double> AxesObject::yTickUnits() const {
+    const BandView view = band.view();
+    std::vector<double> units;
+    if (!view.yScale.rule().evenTicks()) {
+        for (const double value : listedYTickValues()) {
+            units.push_back(view.yScale.unitsOf(value));
+        }
+        return units;
+    }
+    const int count = ticksDrawn(yAxisSettings);
+    for (int i = 0; i < count; ++i) {
+        units.push_back(yTickStart + i * yTickSpacing);
+    }
+    return units;
 }
 
 void AxesObject::drawTicksAndGridlines(const glm::mat4& transform, float startPos, float tickDelta,
                                        int startAtLowestIdx, int isX, float axisPos,
-                                       const BackendAxisSettings& settings) {
+                                       const BackendAxisSettings& settings, std::span<const float> listed) {
     tickVao.bind();
     tickProgram.bind();
     tickProgram.setUniformMatrix4fc("axes_viewport_transform", transform);
@@ -425,7 +451,12 @@ void AxesObject::drawTicksAndGridlines(const glm::mat4& transform, float startPo
     tickProgram.setUniform1i("startAtLowestIdx", startAtLowestIdx);
     tickProgram.setUniform1i("isX", isX);
     tickProgram.setUniform1f("axisPos", axisPos);
-    const GLsizei points = 2 * ticksDrawn(settings);
+    tickProgram.setUniform1i("positionsListed", listed.empty() ? 0 : 1);
+    if (!listed.empty()) {
+        tickProgram.setUniform1fv("listedPositions", listed);
+    }
+    const GLsizei points =
+        2 * (listed.empty() ? ticksDrawn(settings) : std::min(static_cast<int>(listed.size()), kTickCapacity));
     if (settings.showGridlines && applyLineWidth(gl, settings.gridlineWidth)) {
         tickProgram.setUniform4f("lineColor", settings.gridlineColor);
         tickProgram.setUniform1i("isGridline", 1);
@@ -547,7 +578,12 @@ int AxesObject::widestYLabel(const std::vector<std::string>& labels) const {
     return widest;
 }
 
-int AxesObject::yLabelCount() const { return labelCount(TickAxis::Y, yAxisSettings); }
+int AxesObject::yLabelCount() const {
+    if (!band.view().yScale.rule().evenTicks()) {
+        return static_cast<int>(listedYTickValues().size());
+    }
+    return labelCount(TickAxis::Y, yAxisSettings);
+}
 
 bool AxesObject::yLabelsCompact(const std::vector<std::string>& fixedLabels, int count) const {
     // Large values too wide for the strip read compactly (92.4M) when that is
@@ -563,8 +599,19 @@ bool AxesObject::yLabelsCompact(const std::vector<std::string>& fixedLabels, int
 }
 
 std::string AxesObject::yValueText(double value) const {
-    const int count = yLabelCount();
     const int decimals = yAxisSettings.tickLabelDecimalPlaces.value_or(kDefaultDecimalPlaces);
+    const BandView view = band.view();
+    const YScaleRule& rule = view.yScale.rule();
+    if (rule.labelForm() == YLabelForm::percent) {
+        // One decimal beyond the ticks': the value is seldom a round one.
+        const int tickDecimals = yLabelDecimals(yTickSpacing, kPercentLabelDecimals, kMaxDecimalPlaces);
+        return percentYValueLabel(view.yScale.unitsOf(value), tickDecimals + 1);
+    }
+    if (!rule.evenTicks()) {
+        // The ticks are round; the value seldom is.
+        return fixedYValueLabel(value, std::max(decimals, listedYTickDecimals(listedYTickValues(), kMaxDecimalPlaces)));
+    }
+    const int count = yLabelCount();
     const std::vector<std::string> fixed =
         fixedYTickLabels(yTickStart, yTickSpacing, count, decimals, kMaxDecimalPlaces);
     if (yLabelsCompact(fixed, count)) {
@@ -573,26 +620,39 @@ std::string AxesObject::yValueText(double value) const {
     return fixedYValueLabel(value, yTickDecimals(yTickStart, yTickSpacing, count, decimals, kMaxDecimalPlaces));
 }
 
-std::vector<std::string> AxesObject::yTickLabelTexts() const {
-    const BackendAxisSettings& settings = yAxisSettings;
-    const int count = yLabelCount();
-    const int decimals = settings.tickLabelDecimalPlaces.value_or(kDefaultDecimalPlaces);
+std::vector<std::string> AxesObject::yTickLabelsInScale(int count) const {
+    const YScaleRule& rule = band.view().yScale.rule();
+    if (!rule.evenTicks()) {
+        return listedYTickLabels(listedYTickValues(), kMaxDecimalPlaces);
+    }
+    if (rule.labelForm() == YLabelForm::percent) {
+        return percentYTickLabels(yTickStart, yTickSpacing, count, kMaxDecimalPlaces);
+    }
+    const int decimals = yAxisSettings.tickLabelDecimalPlaces.value_or(kDefaultDecimalPlaces);
     std::vector<std::string> labels = fixedYTickLabels(yTickStart, yTickSpacing, count, decimals, kMaxDecimalPlaces);
     if (yLabelsCompact(labels, count)) {
         labels = compactYTickLabels(yTickStart, yTickSpacing, count, kMaxDecimalPlaces);
     }
+    return labels;
+}
+
+std::vector<std::string> AxesObject::yTickLabelTexts() const {
+    const int count = yLabelCount();
+    std::vector<std::string> labels = yTickLabelsInScale(count);
     // A label the band's edge would cut is left out: it would run into the
     // neighbouring band's labels.
     const BandView view = band.view();
     const double bandPixels = yBandPixels();
-    const double height = view.height();
     const int lineHeight = tickLabels.lineHeight();
-    if (bandPixels > 0.0 && height > 0.0) {
-        const YAxisScale scale(view.bottom, view.top);
-        for (int i = 0; i < count; ++i) {
-            const double tickPixels = scale.pixelsOf(yTickStart + i * yTickSpacing, bandPixels);
-            if (!yLabelInsideBand(tickPixels, lineHeight, bandPixels)) {
-                labels[static_cast<std::size_t>(i)].clear();
+    if (bandPixels > 0.0 && view.height() > 0.0) {
+        const std::vector<double> units = yTickUnits();
+        // The newest value's tag hides whole labels, never half of one.
+        const std::optional<std::pair<int, int>> covered = band.coveredYAxisRows();
+        for (std::size_t i = 0; i < labels.size() && i < units.size(); ++i) {
+            const double tickPixels = view.yScale.shareOfUnits(units[i]) * bandPixels;
+            const bool underTag = covered && yLabelMeetsRows(tickPixels, lineHeight, covered->first, covered->second);
+            if (!yLabelInsideBand(tickPixels, lineHeight, bandPixels) || underTag) {
+                labels[i].clear();
             }
         }
     }
@@ -603,8 +663,7 @@ int AxesObject::yLabelStripWidthNeeded() {
     if (!band.hasPlots()) {
         return 0;
     }
-    // The view and ticks of this frame, as drawing them will find them.
-    band.fitView();
+    // The ticks of this frame, as drawing them will find them.
     updateYTicksPan();
     updateYTicksZoom();
     return stripWidthForInk(widestYLabel(yTickLabelTexts()));

@@ -132,6 +132,14 @@ private:
     // wide for the strip and the compact ones are narrower.
     bool yLabelsCompact(const std::vector<std::string>& fixedLabels, int count) const;
     int yLabelCount() const;
+    // This frame's y ticks in axis units, ascending: the even grid from
+    // yTickStart (as many as are drawn), or where the scale places its own
+    // (a log axis; YScaleRule::evenTicks), whose values listedYTickValues gives.
+    std::vector<double> yTickUnits() const;
+    std::vector<double> listedYTickValues() const;
+    // The texts of the labels of the first count ticks, before those the
+    // band's edge would cut are left out.
+    std::vector<std::string> yTickLabelsInScale(int count) const;
     // The strip's width for labels of this much ink: 0 for none.
     int stripWidthForInk(int inkWidth) const;
     TickAxis xTickAxis() const;
@@ -140,8 +148,10 @@ private:
     void setupPointBuffer(VertexArrayObject& vao, GlBuffer& vbo, std::span<const float> points);
     void drawXTicks(const glm::mat4& transform);
     void drawYTicks(const glm::mat4& transform);
+    // Ticks at startPos + i * tickDelta, or at listed[i] when listed is not empty.
     void drawTicksAndGridlines(const glm::mat4& transform, float startPos, float tickDelta, int startAtLowestIdx,
-                               int isX, float axisPos, const BackendAxisSettings& settings);
+                               int isX, float axisPos, const BackendAxisSettings& settings,
+                               std::span<const float> listed = {});
 
     Configs& configs;
     const SharedXData& sharedXData;

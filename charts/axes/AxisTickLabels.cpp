@@ -79,10 +79,12 @@ void AxisTickLabels::drawXTickLabels(const glm::mat4& axesViewportTransform, flo
          startAtLowestIdx);
 }
 
-void AxisTickLabels::drawYTickLabels(const glm::mat4& axesViewportTransform, float startPos, float tickDelta,
+void AxisTickLabels::drawYTickLabels(const glm::mat4& axesViewportTransform, std::span<const float> positions,
                                      float axisPos) {
-    draw(yLabels, yAxisSettings.fontColor, axesViewportTransform, startPos, tickDelta, axisPos, false,
-         1);
+    if (positions.empty()) {
+        return;
+    }
+    draw(yLabels, yAxisSettings.fontColor, axesViewportTransform, 0.0f, 0.0f, axisPos, false, 1, positions);
 }
 
 void AxisTickLabels::drawYValueLabel(const std::string& text, const glm::mat4& axesViewportTransform, float along,
@@ -92,7 +94,8 @@ void AxisTickLabels::drawYValueLabel(const std::string& text, const glm::mat4& a
 }
 
 void AxisTickLabels::draw(LabelVertexBuffer& buffer, glm::vec4 color, const glm::mat4& axesViewportTransform,
-                          float startPos, float tickDelta, float axisPos, bool isX, int startAtLowestIdx) {
+                          float startPos, float tickDelta, float axisPos, bool isX, int startAtLowestIdx,
+                          std::span<const float> listed) {
     // Glyph quads are measured in pixels of whatever viewport the caller set:
     // the whole canvas for x labels, the band's strip for y labels.
     std::array<GLint, 4> viewport{};
@@ -115,6 +118,10 @@ void AxisTickLabels::draw(LabelVertexBuffer& buffer, glm::vec4 color, const glm:
     fontProgram.setUniform1i("text", 0);
     fontProgram.setUniform1i("isX", isX ? 1 : 0);
     fontProgram.setUniform1i("startAtLowestIdx", startAtLowestIdx);
+    fontProgram.setUniform1i("positionsListed", listed.empty() ? 0 : 1);
+    if (!listed.empty()) {
+        fontProgram.setUniform1fv("listedPositions", listed);
+    }
     fontProgram.setUniform4f("fontColor", color);
     buffer.draw();
     fontProgram.unBind();

@@ -3,6 +3,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,8 @@ public:
     // drawn into the current GL viewport.
     void drawXTickLabels(const glm::mat4& axesViewportTransform, float startPos, float tickDelta, float axisPos,
                          int startAtLowestIdx);
-    void drawYTickLabels(const glm::mat4& axesViewportTransform, float startPos, float tickDelta, float axisPos);
+    // Label i at positions[i] along the y axis.
+    void drawYTickLabels(const glm::mat4& axesViewportTransform, std::span<const float> positions, float axisPos);
     // One more y label, placed like the tick labels at `along` on the y axis
     // and drawn in its own colour: the text of the newest value's tag.
     void drawYValueLabel(const std::string& text, const glm::mat4& axesViewportTransform, float along,
@@ -67,8 +69,9 @@ private:
     LabelPlacement yPlacement() const;
     void writeTextToBuffer(LabelVertexBuffer& buffer, std::vector<std::string>& written,
                            const std::vector<std::string>& labels, LabelPlacement placement);
+    // Labels at startPos + i * tickDelta, or at listed[i] when listed is not empty.
     void draw(LabelVertexBuffer& buffer, glm::vec4 color, const glm::mat4& axesViewportTransform, float startPos,
-              float tickDelta, float axisPos, bool isX, int startAtLowestIdx);
+              float tickDelta, float axisPos, bool isX, int startAtLowestIdx, std::span<const float> listed = {});
 
     Configs& configs;
     const AxesInputs& band;

@@ -119,9 +119,60 @@ std::string compactYValueLabel(double value, double start, double spacing, int c
     return compactText(value, *unit, decimals);
 }
 
+std::vector<std::string> percentYTickLabels(double start, double spacing, int count, int maxDecimals) {
+    const int decimals = yLabelDecimals(spacing, kPercentLabelDecimals, maxDecimals);
+    std::vector<std::string> labels;
+    labels.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        labels.push_back(percentYValueLabel(tickValue(start, spacing, i), decimals));
+    }
+    return labels;
+}
+
+std::string percentYValueLabel(double percent, int decimals) {
+    if (!std::isfinite(percent)) {
+        return {};
+    }
+    decimals = std::max(0, decimals);
+    // No change at all has no sign, nor any decimals to show.
+    if (std::abs(percent) < 0.5 * std::pow(10.0, -decimals)) {
+        return "0%";
+    }
+    return fmt::format("{}{:.{}f}%", percent > 0.0 ? "+" : "-", std::abs(percent), decimals);
+}
+
+int listedYTickDecimals(const std::vector<double>& values, int maxDecimals) {
+    for (int decimals = 0; decimals < maxDecimals; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        const bool exact = std::all_of(values.begin(), values.end(), [scale](double v) {
+            const double scaled = v * scale;
+            return !std::isfinite(scaled) || std::abs(scaled - std::round(scaled)) <= std::abs(scaled) * 1e-9;
+        });
+        if (exact) {
+            return decimals;
+        }
+    }
+    return std::max(0, maxDecimals);
+}
+
+std::vector<std::string> listedYTickLabels(const std::vector<double>& values, int maxDecimals) {
+    const int decimals = listedYTickDecimals(values, maxDecimals);
+    std::vector<std::string> labels;
+    labels.reserve(values.size());
+    for (const double value : values) {
+        labels.push_back(fmt::format("{:.{}f}", value, decimals));
+    }
+    return labels;
+}
+
 bool yLabelInsideBand(double tickPixels, int lineHeight, double bandPixels) {
     const double half = lineHeight / 2.0;
     return tickPixels - half >= 0.0 && tickPixels + half <= bandPixels;
+}
+
+bool yLabelMeetsRows(double tickPixels, int lineHeight, int lowRow, int highRow) {
+    const double half = lineHeight / 2.0;
+    return tickPixels + half > lowRow && tickPixels - half < highRow;
 }
 
 int yTicksThatFitBand(double bandPixels, int lineHeight) {

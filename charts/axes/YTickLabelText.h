@@ -32,9 +32,24 @@ std::vector<std::string> compactYTickLabels(double start, double spacing, int co
 std::string fixedYValueLabel(double value, int decimals);
 std::string compactYValueLabel(double value, double start, double spacing, int count, int maxDecimals);
 
+// Percent texts of the ticks of a percent axis: signed, with the decimals the
+// spacing needs ("+40%", "+12.5%", "-0.25%"); the tick at no change reads "0%".
+std::vector<std::string> percentYTickLabels(double start, double spacing, int count, int maxDecimals);
+std::string percentYValueLabel(double percent, int decimals);
+inline constexpr int kPercentLabelDecimals = 0;
+
+// Texts of ticks at the given values (a log axis): as many decimals as the
+// roundest of them need to read exactly, at most maxDecimals; "0.05", "200".
+std::vector<std::string> listedYTickLabels(const std::vector<double>& values, int maxDecimals);
+int listedYTickDecimals(const std::vector<double>& values, int maxDecimals);
+
 // Whether a label lineHeight pixels tall, centred on a tick tickPixels above
 // the bottom of a band bandPixels tall, stays inside the band.
 bool yLabelInsideBand(double tickPixels, int lineHeight, double bandPixels);
+
+// Whether a label lineHeight pixels tall, centred on a tick tickPixels above
+// the bottom of the band, reaches into the rows [lowRow, highRow).
+bool yLabelMeetsRows(double tickPixels, int lineHeight, int lowRow, int highRow);
 
 // The most ticks whose labels fit above one another in a band, with one
 // line's height of room between neighbours; never fewer than two.

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "core/YAxisScale.h"
+
 // What the plots and overlays of one band read of it to draw a frame: the
 // part of data space shown, the size of the band on screen, and the data's
 // spacing. A value taken at the start of the frame, so nothing below the band
 // holds a reference to it.
 struct BandView {
-    // Data space shown; x is in data-spacing units (point i of N at i / N).
+    // Data space shown; x is in data-spacing units (point i of N at i / N),
+    // y in the units of the band's y scale (the value itself on a linear
+    // axis, its log10 on a log axis, percent on a percent axis).
     double left = 0.0;
     double right = 1.0;
     double bottom = 0.0;
@@ -23,6 +27,9 @@ struct BandView {
     // in the window's height, so they look alike in every band.
     double heightProportion = 1.0;
     double plottingShareOfWindowHeight = 1.0;
+    // The y axis's mapping for this frame, from bottom to top, reading values
+    // against the reference of the plot the view is given to.
+    YAxisScale yScale;
 
     double width() const { return right - left; }
     double height() const { return top - bottom; }

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "core/YRangeFit.h"
+YAxisScale::YAxisScale(double bottom, double top) : YAxisScale(utils_yScaleRule(YScale::linear), bottom, top, 1.0) {}
 
-YAxisScale::YAxisScale(double bottom, double top) {
+YAxisScale::YAxisScale(const YScaleRule& rule, double bottom, double top, double reference)
+    : scaleRule(&rule), base(reference) {
     if (std::isfinite(bottom) && std::isfinite(top) && std::isfinite(top - bottom) && top > bottom) {
         low = bottom;
         high = top;
@@ -12,16 +13,34 @@ YAxisScale::YAxisScale(double bottom, double top) {
 }
 
 YAxisScale YAxisScale::fitted(double min, double max, double margin) {
-    const YRange range = fitYRange(min, max, margin);
-    return {range.bottom, range.top};
+    return fitted(utils_yScaleRule(YScale::linear), min, max, margin, 1.0);
 }
 
-double YAxisScale::shareOf(double value) const { return (value - low) / height(); }
+YAxisScale YAxisScale::fitted(const YScaleRule& rule, double min, double max, double margin, double reference) {
+    const YRange range = rule.fit(min, max, margin);
+    return {rule, range.bottom, range.top, reference};
+}
 
-double YAxisScale::valueAtShare(double share) const { return low + share * height(); }
+YAxisScale YAxisScale::withReference(double reference) const {
+    YAxisScale other = *this;
+    other.base = reference;
+    return other;
+}
+
+double YAxisScale::unitsOf(double value) const { return rule().toUnits(value, base); }
+
+double YAxisScale::valueOf(double units) const { return rule().fromUnits(units, base); }
+
+double YAxisScale::shareOfUnits(double units) const { return (units - low) / height(); }
+
+double YAxisScale::unitsAtShare(double share) const { return low + share * height(); }
+
+double YAxisScale::shareOf(double value) const { return shareOfUnits(unitsOf(value)); }
+
+double YAxisScale::valueAtShare(double share) const { return valueOf(unitsAtShare(share)); }
 
 double YAxisScale::pixelsOf(double value, double bandPixels) const { return shareOf(value) * bandPixels; }
 
 double YAxisScale::valueAtPixels(double pixels, double bandPixels) const {
-    return bandPixels > 0.0 ? valueAtShare(pixels / bandPixels) : low;
+    return valueAtShare(bandPixels > 0.0 ? pixels / bandPixels : 0.0);
 }

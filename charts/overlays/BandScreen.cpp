@@ -13,14 +13,16 @@ double BandScreen::xOfIndex(double index) const {
 }
 
 double BandScreen::yOfPrice(double price) const {
-    return top + (viewTop - price) / (viewTop - viewBottom) * height;
+    return top + (viewTop - yScale.unitsOf(price)) / (viewTop - viewBottom) * height;
 }
 
 double BandScreen::indexAtX(double x) const {
     return (viewLeft + (x - left) / width * (viewRight - viewLeft)) / xDelta;
 }
 
-double BandScreen::priceAtY(double y) const { return viewTop - (y - top) / height * (viewTop - viewBottom); }
+double BandScreen::priceAtY(double y) const {
+    return yScale.valueOf(viewTop - (y - top) / height * (viewTop - viewBottom));
+}
 
 namespace {
 

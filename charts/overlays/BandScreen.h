@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/YAxisScale.h"
 #include "overlays/DrawingSet.h"
 
 // Where a band's plotting rectangle lies on the canvas, in widget pixels with
@@ -13,12 +14,14 @@ struct BandScreen {
     double top = 0.0;
     double width = 0.0;
     double height = 0.0;
-    // The view, x in data spacings.
+    // The view, x in data spacings, y in the units of the band's y scale,
+    // whose rule and reference turn prices into those units.
     double viewLeft = 0.0;
     double viewRight = 1.0;
     double viewBottom = 0.0;
     double viewTop = 1.0;
     double xDelta = 0.0;
+    YAxisScale yScale;
 
     bool valid() const;
     double xOfIndex(double index) const;

@@ -79,19 +79,23 @@ std::vector<DrawnSegment> utils_drawingSegments(const Drawing& drawing, const Ba
         return {};
     }
     DrawnSegment line{};
+    // A trend line is straight in the axis's units: on a log axis it joins
+    // its anchors at a constant rate of growth.
+    const double fromY = view.yScale.unitsOf(drawing.from.price);
+    const double toY = view.yScale.unitsOf(drawing.to.price);
     switch (drawing.kind) {
         case DrawingKind::PriceLine:
-            if (!std::isfinite(drawing.from.price)) {
+            if (!std::isfinite(fromY)) {
                 return {};
             }
-            line = {view.left, drawing.from.price, view.right, drawing.from.price};
+            line = {view.left, fromY, view.right, fromY};
             break;
         case DrawingKind::TrendLine:
-            if (!finite(drawing.from) || !finite(drawing.to)) {
+            if (!finite(drawing.from) || !finite(drawing.to) || !std::isfinite(fromY) || !std::isfinite(toY)) {
                 return {};
             }
-            line = {utils_anchorX(drawing.from.index, view.xDelta), drawing.from.price,
-                    utils_anchorX(drawing.to.index, view.xDelta), drawing.to.price};
+            line = {utils_anchorX(drawing.from.index, view.xDelta), fromY, utils_anchorX(drawing.to.index, view.xDelta),
+                    toY};
             break;
         case DrawingKind::Note:
             return {};

@@ -9,7 +9,7 @@
 struct BandView;
 
 // A straight piece of a drawn line: start x, start y, end x, end y, in the
-// band's view units (x in data spacings, y in prices).
+// band's view units (x in data spacings, y in the units of its y scale).
 using DrawnSegment = std::array<double, 4>;
 
 // Dash and gap along a dashed line, in device pixels at a pixel ratio of one.

@@ -91,13 +91,13 @@ LabelExtent Legend::writeLabelsToBuffer() {
     return measure(atlas, labels);
 }
 
-void Legend::draw(const ViewportRect& plotArea) {
+void Legend::draw(const ViewportRect& plotArea, LegendCorner corner) {
     if (plotArea.width <= 0 || plotArea.height <= 0) {
         return;
     }
     const glm::vec2 pixelToNdc(2.0f / static_cast<float>(plotArea.width), 2.0f / static_cast<float>(plotArea.height));
     const LegendShift shift =
-        layout.cornerShift(static_cast<float>(plotArea.width), static_cast<float>(plotArea.height));
+        layout.cornerShift(static_cast<float>(plotArea.width), static_cast<float>(plotArea.height), corner);
     gl.glEnable(GL_BLEND);
     // Alpha is blended too, so the frame stays opaque under a translucent box or glyph edge.
     gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

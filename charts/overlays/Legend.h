@@ -30,8 +30,8 @@ public:
     Legend& operator=(const Legend&) = delete;
 
     // Into the band's plot-area viewport, plotArea, which the caller has set,
-    // over whatever is drawn there.
-    void draw(const ViewportRect& plotArea);
+    // over whatever is drawn there, in the given corner of it.
+    void draw(const ViewportRect& plotArea, LegendCorner corner);
 
     const std::vector<LegendItemGlm>& getItems() const { return items; }
     const BackendLegendSettings& getSettings() const { return settings; }

@@ -28,8 +28,39 @@ LegendRect LegendLayout::swatch(int line) const {
 }
 
 LegendShift LegendLayout::cornerShift(float areaWidth, float areaHeight) const {
-    const bool left = settings.corner == LegendCorner::topLeft || settings.corner == LegendCorner::bottomLeft;
-    const bool bottom = settings.corner == LegendCorner::bottomLeft || settings.corner == LegendCorner::bottomRight;
+    return cornerShift(areaWidth, areaHeight, settings.corner);
+}
+
+LegendRect LegendLayout::boxIn(float areaWidth, float areaHeight, LegendCorner corner) const {
+    return shifted(box(), cornerShift(areaWidth, areaHeight, corner));
+}
+
+LegendCorner utils_mirroredCorner(LegendCorner corner) {
+    switch (corner) {
+        case LegendCorner::topRight:
+            return LegendCorner::topLeft;
+        case LegendCorner::topLeft:
+            return LegendCorner::topRight;
+        case LegendCorner::bottomLeft:
+            return LegendCorner::bottomRight;
+        case LegendCorner::bottomRight:
+            return LegendCorner::bottomLeft;
+    }
+    return corner;
+}
+
+ViewSpan utils_viewSpanOf(const LegendRect& rect, float areaWidth, float areaHeight, double viewLeft,
+                          double viewRight, double viewBottom, double viewTop) {
+    const double xPerPixel = (viewRight - viewLeft) / areaWidth;
+    const double yPerPixel = (viewTop - viewBottom) / areaHeight;
+    const double right = viewRight - rect.fromRight * xPerPixel + rect.width * xPerPixel;
+    const double top = viewTop - rect.fromTop * yPerPixel;
+    return {right - rect.width * xPerPixel, right, top - rect.height * yPerPixel, top};
+}
+
+LegendShift LegendLayout::cornerShift(float areaWidth, float areaHeight, LegendCorner corner) const {
+    const bool left = corner == LegendCorner::topLeft || corner == LegendCorner::bottomLeft;
+    const bool bottom = corner == LegendCorner::bottomLeft || corner == LegendCorner::bottomRight;
     // Mirrored: the pad that kept the box off the right (top) edge now keeps
     // it off the left (bottom) edge.
     const LegendRect topRight = box();

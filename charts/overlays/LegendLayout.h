@@ -32,6 +32,20 @@ inline LegendRect shifted(LegendRect rect, LegendShift shift) {
     return rect;
 }
 
+// The other corner of the same top or bottom edge.
+LegendCorner utils_mirroredCorner(LegendCorner corner);
+
+// The part of a band's view a rectangle of its plot area (areaWidth by
+// areaHeight device pixels) covers: x in data spacings, y in axis units.
+struct ViewSpan {
+    double left;
+    double right;
+    double bottom;
+    double top;
+};
+ViewSpan utils_viewSpanOf(const LegendRect& rect, float areaWidth, float areaHeight, double viewLeft,
+                          double viewRight, double viewBottom, double viewTop);
+
 // Where a legend's box, swatches and lines of text go. A line is, left to
 // right: the swatch, the text pad, the label; the box adds its left and right
 // pads around the widest line and its item pad above the first and below the
@@ -56,6 +70,10 @@ public:
     // from the edges of the settings' corner of a plot area of this size (in
     // device pixels). Whole pixels, so glyphs stay sharp.
     LegendShift cornerShift(float areaWidth, float areaHeight) const;
+    LegendShift cornerShift(float areaWidth, float areaHeight, LegendCorner corner) const;
+    // The box in a corner of a plot area of this size.
+    LegendRect boxIn(float areaWidth, float areaHeight, LegendCorner corner) const;
+    const BackendLegendSettings& getSettings() const { return settings; }
     // Device pixels per glyph pixel.
     float glyphScale() const { return settings.scale; }
 
@@ -69,3 +87,17 @@ private:
     float textRight;
     float firstLineTop;
 };
+
+// The corner a legend is drawn in this frame: the settings' one, or, when the
+// settings let it avoid data (avoidData) and its box there covers data while
+// in the mirrored corner it would not, the mirrored one. covers tells whether
+// data in view lies under a box of the plot area.
+template <typename Covers>
+LegendCorner utils_legendCorner(const LegendLayout& layout, float areaWidth, float areaHeight, Covers covers) {
+    const LegendCorner asked = layout.getSettings().corner;
+    if (!layout.getSettings().avoidData || !covers(layout.boxIn(areaWidth, areaHeight, asked))) {
+        return asked;
+    }
+    const LegendCorner mirrored = utils_mirroredCorner(asked);
+    return covers(layout.boxIn(areaWidth, areaHeight, mirrored)) ? asked : mirrored;
+}

@@ -29,6 +29,8 @@ void utils_setViewUniforms(Program& program, double xDelta, const glm::mat4& ndc
     const float bottomNearest = static_cast<float>(bottom);
     program.setUniform1f("bottom", bottomNearest);
     program.setUniform1f("bottomRemainder", static_cast<float>(bottom - static_cast<double>(bottomNearest)));
+    program.setUniform1i("yScaleKind", view.yScale.rule().shaderKind());
+    program.setUniform1f("yReference", static_cast<float>(view.yScale.reference()));
 }
 
 SeriesView utils_seriesView(const BandView& view, double xDelta, int count) {

@@ -9,9 +9,11 @@ class Program;
 
 // The uniforms every plot vertex shader places its points with, set on the
 // bound program: point i lies at (i - leftIndex - leftFraction) * xDelta
-// from the view's left edge and value v at (v - bottom) - bottomRemainder
-// above its bottom edge, which the NDC matrix maps from [0, view width] and
-// [0, view height].
+// from the view's left edge and value v at aboveBottom(v) above its bottom
+// edge (shader_code/y_scale.glsl: (v - bottom) - bottomRemainder on a linear
+// axis, the same in log10 or percent units on the others, with the scale's
+// kind in yScaleKind and the plot's reference in yReference), which the NDC
+// matrix maps from [0, view width] and [0, view height].
 //
 // The left edge goes in as a whole number of spacings and a fraction of one
 // rather than as one float: with millions of points, x values near 1 as

@@ -1,13 +1,18 @@
 #include "scene/BandAxesInputs.h"
 
+#include "scene/BandYScale.h"
 #include "scene/Camera.h"
 #include "scene/JointPlotData.h"
+#include "scene/LastValueTag.h"
 #include "scene/WindowViewportObject.h"
 
-BandAxesInputs::BandAxesInputs(Camera& camera, const JointPlotData& plotData, const WindowViewportObject& viewport,
+BandAxesInputs::BandAxesInputs(const Camera& camera, const JointPlotData& plotData, const BandYScale& yScale,
+                               LastValueTag& lastValueTag, const WindowViewportObject& viewport,
                                const double& yStartProportion, const double& yHeightProportion)
     : camera(camera),
       plotData(plotData),
+      yScale(yScale),
+      lastValueTag(lastValueTag),
       viewport(viewport),
       yStartProportion(yStartProportion),
       yHeightProportion(yHeightProportion) {}
@@ -22,10 +27,9 @@ BandView BandAxesInputs::view() const {
             plotData.getDelta(),
             plotData.getNumDatapoints(),
             yHeightProportion,
-            viewport.plottingShareOfWindowHeight()};
+            viewport.plottingShareOfWindowHeight(),
+            yScale.scale(camera.bottom, camera.top)};
 }
-
-void BandAxesInputs::fitView() { camera.getNDCMatrix(); }
 
 bool BandAxesInputs::hasPlots() const { return plotData.hasPlots(); }
 
@@ -36,3 +40,11 @@ ViewportRect BandAxesInputs::plotRect() const {
 int BandAxesInputs::canvasWidth() const { return viewport.getWindowWidth(); }
 
 double BandAxesInputs::pixelRatio() const { return viewport.pixelRatio(); }
+
+std::optional<std::pair<int, int>> BandAxesInputs::coveredYAxisRows() const {
+    const std::optional<LastValueTagPlacement> tag = lastValueTag.placement();
+    if (!tag) {
+        return std::nullopt;
+    }
+    return std::pair{tag->bottomRow, tag->bottomRow + tag->height};
+}

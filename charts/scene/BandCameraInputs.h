@@ -2,13 +2,14 @@
 
 #include "scene/CameraInputs.h"
 
+class BandYScale;
 class JointPlotData;
 class WindowViewportObject;
 
 // A band's data and its place in the canvas, read by the band's camera.
 class BandCameraInputs : public CameraInputs {
 public:
-    BandCameraInputs(const JointPlotData& plotData, const WindowViewportObject& viewport,
+    BandCameraInputs(const JointPlotData& plotData, const BandYScale& yScale, const WindowViewportObject& viewport,
                      const double& heightShare);
 
     int pointCount() const override;
@@ -17,9 +18,11 @@ public:
     double dataMinY() const override;
     double dataMaxY() const override;
     BandPixels pixels() const override;
+    const YScaleRule& yRule() const override;
 
 private:
     const JointPlotData& plotData;
+    const BandYScale& yScale;
     const WindowViewportObject& viewport;
     // The band's own height share: the grid changes it when subplots are re-placed.
     const double& heightShare;

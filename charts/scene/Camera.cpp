@@ -114,7 +114,7 @@ void Camera::setYLimitsFromView() {
     const auto [max, min] = inputs.extremesBetween(left, right);
     const double oldBottom = bottom;
     const double oldTop = top;
-    const YAxisScale fitted = YAxisScale::fitted(min, max, settings.yFitMargin);
+    const YAxisScale fitted = YAxisScale::fitted(inputs.yRule(), min, max, settings.yFitMargin, 1.0);
     bottom = fitted.bottom();
     top = fitted.top();
     keepFiniteOrRestore(left, right, oldBottom, oldTop);
@@ -139,10 +139,13 @@ void Camera::showUserYLimits() {
     }
 }
 
-glm::mat4 Camera::getNDCMatrix() {
+void Camera::followData() {
     if (settings.yAxisMode == 0) {
         setYLimitsFromView();
     }
+}
+
+glm::mat4 Camera::getNDCMatrix() const {
     // Subtracted in double: left and right as floats are coarser than a
     // narrow view of a long series is wide, and so are bottom and top than a
     // short view of large prices is tall.
@@ -443,7 +446,7 @@ void Camera::resetYAxis() {
 double Camera::getXValueUnderMouse(double xProportion) const { return left + xProportion * getViewWidth(); }
 
 double Camera::getYValueUnderMouse(double yProportion) const {
-    return YAxisScale(bottom, top).valueAtShare(yProportion);
+    return YAxisScale(bottom, top).unitsAtShare(yProportion);
 }
 
 int Camera::tickIndexUnderMouse(double xProportion) const {

@@ -22,16 +22,19 @@ public:
     // series shorter than the initial view is shown whole if they ask so.
     void setupView();
     void initXView();
-    // Fits y to the data visible between left and right (fitYRange with the
-    // settings' margin).
+    // Fits y to the data visible between left and right with the y scale's
+    // fit rule (YScaleRule::fit) and the settings' margin.
     void setYLimitsFromView();
-    // Puts each y edge the user bounded on its bound. An open side keeps its
+    // Once per frame, before anything reads the view: y follows the visible
+    // data when the axis is pinned to it.
+    void followData();
+    // Puts each y edge the user bounded (in axis units) on its bound. An open side keeps its
     // edge unless the bounded edge passed it; then the view keeps its height.
     void showUserYLimits();
     // Orthographic projection of x in [0, view width] and y in [0, view
     // height]; shaders subtract `left` and `bottom` first, so large values
-    // never meet the matrix.
-    glm::mat4 getNDCMatrix();
+    // never meet the matrix. y is in the units of the band's y scale.
+    glm::mat4 getNDCMatrix() const;
     // Room shown left of the first data point, and right of the newest one
     // after a reset and at the end of a pan or zoom.
     double getPadding() const;
@@ -60,6 +63,7 @@ public:
     double getViewWidth() const { return right - left; }
     double getViewHeight() const { return top - bottom; }
     double getXValueUnderMouse(double xProportion) const;
+    // In the units of the band's y scale.
     double getYValueUnderMouse(double yProportion) const;
     int tickIndexUnderMouse(double xProportion) const;
     // Width of the band's plotting rectangle in device pixels; 0 or less

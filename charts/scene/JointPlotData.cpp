@@ -1,6 +1,7 @@
 #include "scene/JointPlotData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
@@ -120,9 +121,51 @@ std::pair<double, double> JointPlotData::getMinMaxInViewRange(double left, doubl
     return {max, min};
 }
 
-void JointPlotData::draw(const glm::mat4& ndcMatrix, const BandView& view) {
-    for (auto plot = plots.rbegin(); plot != plots.rend(); ++plot) {
-        (*plot)->draw(ndcMatrix, view);
+std::pair<double, double> JointPlotData::plotMinMaxInViewRange(std::size_t plot, double left, double right) const {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    if (plot >= plots.size() || !plots[plot]->indexBounds()) {
+        return {kNaN, kNaN};
+    }
+    const IndexRange visible = utils_pointsInView(left, right, getDelta(), getNumDatapoints());
+    const auto [min, max] = plotExtremes[plot].minMax(visible.first, visible.first + visible.count);
+    if (!(min <= max)) {
+        return {kNaN, kNaN};
+    }
+    return {max, min};
+}
+
+std::vector<double> JointPlotData::firstValuesInView(double left, double right) const {
+    const IndexRange visible = utils_pointsInView(left, right, getDelta(), getNumDatapoints());
+    // A point the left edge cuts through is not yet in view.
+    const double delta = getDelta();
+    const double firstAtEdge = delta > 0.0 ? std::ceil(left / delta - 1e-9) : 0.0;
+    const int begin = std::max(visible.first, static_cast<int>(std::clamp(firstAtEdge, 0.0, 2147483647.0)));
+    std::vector<double> firstValues;
+    firstValues.reserve(plots.size());
+    for (const auto& plot : plots) {
+        double first = std::numeric_limits<double>::quiet_NaN();
+        if (plot->overlaysOtherPlots() && !firstValues.empty()) {
+            first = firstValues.front();
+        } else {
+            for (int i = begin; i < visible.first + visible.count; ++i) {
+                if (const std::optional<ValueMark> mark = plot->valueMarkAt(i)) {
+                    first = mark->value;
+                    break;
+                }
+            }
+        }
+        firstValues.push_back(first);
+    }
+    return firstValues;
+}
+
+void JointPlotData::draw(const glm::mat4& ndcMatrix, const BandView& view, const std::vector<double>& references) {
+    for (std::size_t p = plots.size(); p-- > 0;) {
+        BandView own = view;
+        if (p < references.size()) {
+            own.yScale = view.yScale.withReference(references[p]);
+        }
+        plots[p]->draw(ndcMatrix, own);
     }
 }
 

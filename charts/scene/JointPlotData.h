@@ -41,6 +41,16 @@ public:
     // visible.
     std::pair<double, double> getMinMaxInViewRange(double left, double right) const;
 
+    // (maximum, minimum) of one plot's finite values in view, like
+    // getMinMaxInViewRange; NaN for a plot without bounds (scatter markers)
+    // or without a finite value in view.
+    std::pair<double, double> plotMinMaxInViewRange(std::size_t plot, double left, double right) const;
+    // The value of each plot's first point at or after the view's left edge
+    // that has one (its value mark: a candle's close), up to the right edge;
+    // NaN for a plot without one. Markers over the other plots take the first
+    // plot's, as their points sit on it.
+    std::vector<double> firstValuesInView(double left, double right) const;
+
     bool hasPlots() const { return !plots.empty(); }
     // x spacing and point count fixed by the band's first plot; 0 without plots.
     double getDelta() const;
@@ -52,7 +62,9 @@ public:
     double getDataMaxY() const { return dataMaxY; }
 
     // Last added first, so the band's main series ends up on top.
-    void draw(const glm::mat4& ndcMatrix, const BandView& view);
+    // Plot i reads its values against references[i] (firstValuesInView) when
+    // the view's scale is relative.
+    void draw(const glm::mat4& ndcMatrix, const BandView& view, const std::vector<double>& references);
     // Steps every plot of the band that has several plot types (candlesticks)
     // to its next one.
     void cycleCandlestickPlotType();

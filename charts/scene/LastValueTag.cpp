@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "api/Configs.h"
-#include "overlays/LastValueTagLayout.h"
 #include "plots/BasePlotData.h"
 #include "scene/LinkedSubplot.h"
 #include "scene/WindowViewportObject.h"
@@ -57,6 +56,21 @@ std::string LastValueTag::text() {
     return mark ? linkedSubplot.axes.yValueText(mark->value) : std::string();
 }
 
+int LastValueTag::padding() const { return std::max(kMinPaddingPx, linkedSubplot.tickLabels.lineHeight() / 3); }
+
+std::optional<LastValueTagPlacement> LastValueTag::placementOf(const ValueMark& mark) const {
+    const ViewportRect strip =
+        linkedSubplot.viewport.linkedSubplotYAxisRect(linkedSubplot.yStartProportion, linkedSubplot.yHeightProportion);
+    const YAxisScale scale = linkedSubplot.yScale();
+    return utils_lastValueTagPlacement(scale.unitsOf(mark.value), scale.bottom(), scale.top(), strip.height,
+                                       linkedSubplot.tickLabels.lineHeight() + 2 * padding());
+}
+
+std::optional<LastValueTagPlacement> LastValueTag::placement() {
+    const std::optional<ValueMark> mark = newestMark();
+    return mark ? placementOf(*mark) : std::nullopt;
+}
+
 void LastValueTag::uploadDots(int columns) {
     if (columns == dottedColumns) {
         return;
@@ -95,10 +109,7 @@ void LastValueTag::draw() {
     const ViewportRect plot = viewport.linkedSubplotPlotRect(yStart, yHeight);
     const int stripColumns = strip.width - plot.width;
     const int lineHeight = linkedSubplot.tickLabels.lineHeight();
-    const int padding = std::max(kMinPaddingPx, lineHeight / 3);
-    const Camera& camera = linkedSubplot.camera;
-    const std::optional<LastValueTagPlacement> placement = utils_lastValueTagPlacement(
-        mark->value, camera.bottom, camera.top, strip.height, lineHeight + 2 * padding);
+    const std::optional<LastValueTagPlacement> placement = placementOf(*mark);
     if (!placement || stripColumns <= 0) {
         return;
     }
@@ -124,7 +135,7 @@ void LastValueTag::draw() {
     gl.glDisable(GL_BLEND);
     // The text sits where a tick label at its middle row would, centred
     // between the paddings.
-    const int anchorRow = placement->bottomRow + padding + lineHeight / 2;
+    const int anchorRow = placement->bottomRow + padding() + lineHeight / 2;
     const float axisPos = onRight ? 1.0f : -1.0f;
     const float labelsAt = axisPos + axisPos * linkedSubplot.yAxisSettings.tickHeight * 0.5f;
     linkedSubplot.tickLabels.drawYValueLabel(label, axisTransform, 2.0f * static_cast<float>(anchorRow) / height - 1.0f,

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "overlays/LastValueTagLayout.h"
 #include "overlays/NewestValueIndex.h"
 #include "plots/BasePlot.h"
 #include "shaders/GlBuffer.h"
@@ -30,12 +31,17 @@ public:
     std::optional<ValueMark> newestMark();
     // The tag's text in this frame's tick label format; empty without a tag.
     std::string text();
+    // Where this frame's tag box lies on the band's y-axis strip; nothing
+    // without a tag. The tick labels it would partly cover are left out.
+    std::optional<LastValueTagPlacement> placement();
 
     // Over the band's y-axis strip, covering the tick labels it meets, and
     // over its plots; inside the band. Leaves the band's plot-area viewport set.
     void draw();
 
 private:
+    int padding() const;
+    std::optional<LastValueTagPlacement> placementOf(const ValueMark& mark) const;
     void uploadDots(int columns);
     // Fills the rectangle at (x, y), w by h pixels of the current viewport
     // (width by height), rows from the bottom.

@@ -24,9 +24,11 @@ LinkedSubplot::LinkedSubplot(RenderManager& renderManager, Configs& configs, Bac
       programs(renderManager.programs),
       viewport(viewport),
       plotData(),
-      cameraInputs(plotData, viewport, this->yHeightProportion),
+      bandYScale(plotData, this->yAxisSettings),
+      cameraInputs(plotData, bandYScale, viewport, this->yHeightProportion),
       camera(configs, this->cameraSettings, cameraInputs),
-      axesInputs(camera, plotData, viewport, this->yStartProportion, this->yHeightProportion),
+      axesInputs(camera, plotData, bandYScale, lastValueTag, viewport, this->yStartProportion,
+                 this->yHeightProportion),
       tickLabels(configs, axesInputs, this->xAxisSettings, this->yAxisSettings, programs, gl),
       axes(configs, sharedXData, axesInputs, this->xAxisSettings, this->yAxisSettings, tickLabels, programs, gl),
       lastValueTag(*this, gl) {
@@ -49,6 +51,16 @@ std::string LinkedSubplot::xLabelUnderMouse(double xProportion) const {
     return sharedXData.getSingleFormattedLabel(camera.tickIndexUnderMouse(xProportion));
 }
 
+void LinkedSubplot::fitYScale() {
+    if (!plotData.hasPlots()) {
+        return;
+    }
+    bandYScale.takeReferences(camera.left, camera.right);
+    camera.followData();
+}
+
+YAxisScale LinkedSubplot::yScale() const { return bandYScale.scale(camera.bottom, camera.top); }
+
 void LinkedSubplot::draw() {
     // A band without plots has no view yet: nothing to draw in it.
     if (!plotData.hasPlots()) {
@@ -61,7 +73,7 @@ void LinkedSubplot::draw() {
     // Over the gridlines, which end on it.
     axes.drawAxes(yAxisTransform, AxisLine::Y);
     viewport.setForLinkedSubplotPlot(yStartProportion, yHeightProportion);
-    plotData.draw(ndc, view);
+    plotData.draw(ndc, view, bandYScale.references());
     // Over the plots and the tick labels, under the lines and the legend the
     // user placed.
     lastValueTag.draw();
@@ -73,8 +85,20 @@ void LinkedSubplot::draw() {
             legend = std::make_unique<Legend>(legend->getItems(), gl, programs, legend->getSettings(),
                                               viewport.pixelRatio());
         }
-        legend->draw(axesInputs.plotRect());
+        const ViewportRect area = axesInputs.plotRect();
+        legend->draw(area, legendCorner(area));
     }
+}
+
+LegendCorner LinkedSubplot::legendCorner(const ViewportRect& area) const {
+    const auto width = static_cast<float>(area.width);
+    const auto height = static_cast<float>(area.height);
+    return utils_legendCorner(legend->getLayout(), width, height, [&](const LegendRect& box) {
+        const ViewSpan span =
+            utils_viewSpanOf(box, width, height, camera.left, camera.right, camera.bottom, camera.top);
+        const auto [max, min] = bandYScale.extremesBetween(span.left, span.right);
+        return max >= span.bottom && min <= span.top;
+    });
 }
 
 int LinkedSubplot::bandIndex() const {
@@ -88,7 +112,7 @@ int LinkedSubplot::bandIndex() const {
 }
 
 DrawingAnchor LinkedSubplot::anchorAt(double x, double y) const {
-    return {utils_indexOfX(x, plotData.getDelta()), y};
+    return {utils_indexOfX(x, plotData.getDelta()), yScale().valueOf(y)};
 }
 
 void LinkedSubplot::startLineDraw(double x, double y, BackendDrawLineSettings settings) {
@@ -182,6 +206,7 @@ void LinkedSubplot::place(std::unique_ptr<BasePlot> plot) {
     if (plotData.plots.size() == 1) {
         setupFirstPlot(plotData.getNumDatapoints());
     }
+    bandYScale.takeReferences(camera.left, camera.right);
     camera.setYLimitsFromView();
     if (cameraSettings.yAxisMode == 1) {
         updateYAxisLimits();
@@ -194,18 +219,58 @@ void LinkedSubplot::place(std::unique_ptr<BasePlot> plot) {
 }
 
 void LinkedSubplot::updateYAxisLimits() {
-    const double min = plotData.getDataMinY();
-    const double max = plotData.getDataMaxY();
-    const double margin = (max - min) * 0.05;
-    cameraSettings.yMin = min - margin;
-    cameraSettings.yMax = max + margin;
+    const auto [max, min] = bandYScale.dataExtremes();
+    const YAxisScale bounds = YAxisScale::fitted(bandYScale.rule(), min, max, kYMarginFraction, 1.0);
+    cameraSettings.yMin = bounds.bottom();
+    cameraSettings.yMax = bounds.top();
 }
 
 void LinkedSubplot::setYLimits(std::optional<float> min, std::optional<float> max) {
     cameraSettings.yAxisMode = 2;
-    cameraSettings.yMin = min ? static_cast<double>(*min) : std::numeric_limits<double>::lowest();
-    cameraSettings.yMax = max ? static_cast<double>(*max) : std::numeric_limits<double>::max();
+    userYMin = min;
+    userYMax = max;
+    applyUserYLimits();
     camera.showUserYLimits();
+}
+
+void LinkedSubplot::applyUserYLimits() {
+    const YScaleRule& rule = bandYScale.rule();
+    cameraSettings.yMin = userYMin ? rule.limitToUnits(*userYMin) : std::numeric_limits<double>::lowest();
+    cameraSettings.yMax = userYMax ? rule.limitToUnits(*userYMax) : std::numeric_limits<double>::max();
+}
+
+std::string LinkedSubplot::yLimitsRefusal(YScale scale) const {
+    if (cameraSettings.yAxisMode != 2) {
+        return {};
+    }
+    const YScaleRule& rule = utils_yScaleRule(scale);
+    for (const std::optional<float>& limit : {userYMin, userYMax}) {
+        if (limit) {
+            if (std::string refusal = rule.limitRefusal(*limit); !refusal.empty()) {
+                return refusal;
+            }
+        }
+    }
+    return {};
+}
+
+void LinkedSubplot::setYScale(YScale scale) {
+    if (yAxisSettings.scale == scale) {
+        return;
+    }
+    yAxisSettings.scale = scale;
+    if (!plotData.hasPlots()) {
+        return;
+    }
+    bandYScale.takeReferences(camera.left, camera.right);
+    camera.setYLimitsFromView();
+    if (cameraSettings.yAxisMode == 1) {
+        updateYAxisLimits();
+    } else if (cameraSettings.yAxisMode == 2) {
+        applyUserYLimits();
+        camera.showUserYLimits();
+    }
+    axes.initYTicks();
 }
 
 void LinkedSubplot::pinYAxis(bool pin) {

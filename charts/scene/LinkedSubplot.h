@@ -14,6 +14,7 @@
 #include "overlays/LegendItems.h"
 #include "scene/BandAxesInputs.h"
 #include "scene/BandCameraInputs.h"
+#include "scene/BandYScale.h"
 #include "scene/Camera.h"
 #include "scene/JointPlotData.h"
 #include "plots/PlotFactory.h"
@@ -41,7 +42,14 @@ public:
     LinkedSubplot(const LinkedSubplot&) = delete;
     LinkedSubplot& operator=(const LinkedSubplot&) = delete;
 
+    // Once per frame, before the canvas measures its y-axis strip: the y
+    // scale takes this view's references and the view follows the data when
+    // it is pinned to it. Everything drawn and read afterwards in the frame
+    // maps through yScale().
+    void fitYScale();
     void draw();
+    // The y axis's mapping as the view stands, reading the first plot's values.
+    YAxisScale yScale() const;
     // The band's first plot sets up its view, then its x and y ticks.
     void setupFirstPlot(int numDatapoints);
 
@@ -61,7 +69,8 @@ public:
     // The x label of the data point under a proportion of the plotting width.
     std::string xLabelUnderMouse(double xProportion) const;
 
-    // y bounds of the data-limits mode: all data with 5 % to spare on each side.
+    // y bounds of the data-limits mode: all data with the y scale's fit rule
+    // and a margin of kYMarginFraction.
     void updateYAxisLimits();
 
     // Lines the user draws: the start creates one at (x, y) in view units, and
@@ -77,9 +86,16 @@ public:
     int bandIndex() const;
     // A data index and a price from view units of this band.
     DrawingAnchor anchorAt(double x, double y) const;
-    // Fixes the y range to the caller's limits; an absent limit leaves that
-    // side open. The caller passes min below max when both are given.
+    // Fixes the y range to the caller's limits (values, or percents on a
+    // percent axis); an absent limit leaves that side open. The caller passes
+    // min below max when both are given, and only limits the scale takes.
     void setYLimits(std::optional<float> min, std::optional<float> max);
+    // What the scale would refuse of this band's limits; empty when it takes
+    // them (or the band has none).
+    std::string yLimitsRefusal(YScale scale) const;
+    // Switches the y axis to another scale: the caller's limits, the view and
+    // the ticks follow in its units. The caller checked yLimitsRefusal.
+    void setYScale(YScale scale);
     // Pinned: y follows the visible data every frame. Unpinned: y moves freely
     // within the data's range.
     void pinYAxis(bool pin);
@@ -99,6 +115,7 @@ public:
     ProgramRegistry& programs;
     WindowViewportObject& viewport;
     JointPlotData plotData;
+    BandYScale bandYScale;
     BandCameraInputs cameraInputs;
     Camera camera;
     BandAxesInputs axesInputs;
@@ -108,9 +125,16 @@ public:
     std::unique_ptr<Legend> legend;
 
 private:
+    // The caller's y limits as given, kept to be read again in a new scale.
+    std::optional<float> userYMin;
+    std::optional<float> userYMax;
+    void applyUserYLimits();
     // What the caller last gave setLegend; none yet.
     LegendEntries legendEntries;
     void drawDrawings(const glm::mat4& ndc, const BandView& view);
+    // The legend's corner this frame (utils_legendCorner): away from the data
+    // in view under its box when the settings let it.
+    LegendCorner legendCorner(const ViewportRect& area) const;
 
     // The drawing that follows the mouse while the user draws it.
     std::optional<int> lineBeingDrawn;

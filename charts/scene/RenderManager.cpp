@@ -262,6 +262,9 @@ void RenderManager::growYAxisStripToFitLabels() {
 
 void RenderManager::paint() {
     applyLiveFeed();
+    for (const auto& band : linkedSubplots) {
+        band->fitYScale();
+    }
     growYAxisStripToFitLabels();
     setBackgroundColor(configs);
     // Stencil with depth: they share one buffer, and a clear of depth alone

@@ -46,6 +46,10 @@ void Program::setUniform1i(std::string_view name, int value) { gl.glUniform1i(un
 
 void Program::setUniform1f(std::string_view name, float value) { gl.glUniform1f(uniformLocation(name), value); }
 
+void Program::setUniform1fv(std::string_view name, std::span<const float> values) {
+    gl.glUniform1fv(uniformLocation(name), static_cast<GLsizei>(values.size()), values.data());
+}
+
 void Program::setUniform2f(std::string_view name, glm::vec2 value) {
     gl.glUniform2f(uniformLocation(name), value.x, value.y);
 }

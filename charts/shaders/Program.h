@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <span>
 #include <string_view>
 
 #include "shaders/LinkedProgram.h"
@@ -42,6 +43,8 @@ public:
     // A name the program lacks is ignored.
     void setUniform1i(std::string_view name, int value);
     void setUniform1f(std::string_view name, float value);
+    // A float array uniform from its first element on.
+    void setUniform1fv(std::string_view name, std::span<const float> values);
     void setUniform2f(std::string_view name, glm::vec2 value);
     // The first values.size() elements of a vec2 array.
     void setUniform2fv(std::string_view name, std::span<const glm::vec2> values);

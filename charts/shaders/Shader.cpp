@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -17,12 +19,32 @@ constexpr const char* kShaderFolder = ":/shaders/charts/shaders/shader_code/";
     std::exit(1);
 }
 
-std::string readShaderSource(const std::string& name) {
+std::string readResource(const std::string& name) {
     QFile file(QString::fromStdString(kShaderFolder + name));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         exitWithMessage("CRITICAL ERROR: Failed to open shader from QFile (qrc).");
     }
     return QTextStream(&file).readAll().toUtf8().toStdString();
+}
+
+// GLSL has no includes: a line `#include "name"` is replaced by that file of
+// the shader folder, so the code every plot shader shares (y_scale.glsl) is
+// written once.
+std::string readShaderSource(const std::string& name) {
+    static constexpr std::string_view kInclude = "#include \"";
+    std::istringstream lines(readResource(name));
+    std::string source;
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t end = line.rfind('"');
+        if (line.starts_with(kInclude) && end > kInclude.size()) {
+            source += readResource(line.substr(kInclude.size(), end - kInclude.size()));
+        } else {
+            source += line;
+        }
+        source += '\n';
+    }
+    return source;
 }
 
 void deleteShaderObject(QOpenGLFunctions_3_3_Core& gl, GLuint id) { gl.glDeleteShader(id); }

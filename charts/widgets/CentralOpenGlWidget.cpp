@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "api/Configs.h"
+#include "axes/YTickLabelText.h"
 #include "core/FramePacing.h"
 #include "scene/RenderManager.h"
 #include "widgets/CanvasChoice.h"
@@ -387,9 +388,21 @@ void CentralOpenGlWidget::showValuePopup(QPaintDevice& overlay) {
     }
 }
 
+QString CentralOpenGlWidget::yReadOut() const {
+    const LinkedSubplot* band = bandWithPlots(hoveredSubplotIdx);
+    if (band == nullptr) {
+        return CrosshairPainter::yValueText(yValueUnderMouse);
+    }
+    const YAxisScale scale = band->yScale();
+    if (scale.rule().labelForm() == YLabelForm::percent) {
+        return QString::fromStdString(percentYValueLabel(yValueUnderMouse, 2));
+    }
+    return CrosshairPainter::yValueText(scale.valueOf(yValueUnderMouse));
+}
+
 void CentralOpenGlWidget::showCrosshairs(QPaintDevice& overlay) {
     CrosshairPainter(crosshairSettings, configs.plotOptions.xAxisMarginPx, configs.plotOptions.yAxisMarginPx)
-        .paint(overlay, mousePos, xLabelUnderMouse, yValueUnderMouse);
+        .paint(overlay, mousePos, xLabelUnderMouse, yReadOut());
 }
 
 std::optional<std::pair<double, double>> CentralOpenGlWidget::viewIndices() const {
@@ -528,6 +541,7 @@ std::vector<BandScreen> CentralOpenGlWidget::bandScreens() const {
             screen.viewRight = band->camera.right;
             screen.viewBottom = band->camera.bottom;
             screen.viewTop = band->camera.top;
+            screen.yScale = band->yScale();
             screen.xDelta = band->plotData.getDelta();
         }
         screens.push_back(screen);

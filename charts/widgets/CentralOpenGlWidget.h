@@ -220,6 +220,9 @@ private:
 
     // A band without plots has no view yet, so input leaves it alone.
     LinkedSubplot* bandWithPlots(int index) const;
+    // The crosshair's y read-out in the hovered band's scale: its value, or
+    // its percent on a percent axis.
+    QString yReadOut() const;
     std::vector<LinkedSubplot*> bandsWithPlots() const;
     bool motionKeyHeld() const;
     void repaintWhileKeysHeld();

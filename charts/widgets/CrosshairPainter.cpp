@@ -21,13 +21,17 @@ CrosshairPainter::CrosshairPainter(const BackendCrosshairSettings& settings, int
 QString CrosshairPainter::yValueText(double yValue) { return QString::number(yValue, 'f', 3); }
 
 void CrosshairPainter::paint(QPaintDevice& device, QPoint mouse, const std::string& xLabel, double yValue) const {
+    paint(device, mouse, xLabel, yValueText(yValue));
+}
+
+void CrosshairPainter::paint(QPaintDevice& device, QPoint mouse, const std::string& xLabel,
+                             const QString& yText) const {
     QPainter painter(&device);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     paintLines(painter, mouse, device.width(), device.height());
 
     paintXLabel(painter, xLabel, mouse.x(), device.height());
     const QFontMetrics metrics = painter.fontMetrics();
-    const QString yText = yValueText(yValue);
     paintLabel(painter, yValueBox(metrics.boundingRect(QRect(), Qt::AlignCenter, yText).size(), mouse.y(),
                                   device.width()),
                yText);

@@ -19,6 +19,8 @@ public:
     CrosshairPainter(const BackendCrosshairSettings& settings, int xAxisStripHeight, int yAxisStripWidth);
 
     void paint(QPaintDevice& device, QPoint mouse, const std::string& xLabel, double yValue) const;
+    // With the y read-out as the axis's scale words it ("+12.50%").
+    void paint(QPaintDevice& device, QPoint mouse, const std::string& xLabel, const QString& yText) const;
     // The crosshair another chart's mouse shows here: the vertical line at x
     // and its label, no y value (the mouse is not over this chart).
     void paintFollowed(QPaintDevice& device, int x, const std::string& xLabel) const;

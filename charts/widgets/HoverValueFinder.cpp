@@ -1,5 +1,7 @@
 #include "widgets/HoverValueFinder.h"
 
+#include <algorithm>
+
 #include "overlays/DrawingGeometry.h"
 #include "plots/BasePlot.h"
 #include "scene/LinkedSubplot.h"
@@ -22,7 +24,10 @@ HoverValue HoverValueFinder::find(int dataIndex, double mouseX, double mouseY, i
     if (popupPlotCycle > count || popupPlotCycle < 1 || mode != 0) {
         popupPlotCycle = 1;
     }
+    // mouseY and the tolerance are in the axis's units; each plot is asked in
+    // its values, through its own reference on a percent axis.
     const double tolerance = kToleranceShareOfView * band.camera.getViewHeight();
+    const YAxisScale bandScale = band.yScale();
     // Lines drawn over the plots lie over them: the newest near the mouse answers first.
     const auto& drawings = band.renderManager.drawings.entries();
     const int bandIndex = band.bandIndex();
@@ -32,13 +37,19 @@ HoverValue HoverValueFinder::find(int dataIndex, double mouseX, double mouseY, i
             continue;
         }
         const std::optional<double> price = utils_drawingPriceAt(entry->drawing, index);
-        if (price && *price - tolerance < mouseY && mouseY < *price + tolerance) {
+        const double units = price ? bandScale.unitsOf(*price) : 0.0;
+        if (price && units - tolerance < mouseY && mouseY < units + tolerance) {
             return *price;
         }
     }
     for (int i = count - popupPlotCycle; i >= 0; --i) {
         const BasePlot& plot = *plots[static_cast<std::size_t>(i)];
-        HoverValue value = plot.valueUnderMouse(dataIndex, mouseX, mouseY, tolerance, mode == 0);
+        const YAxisScale scale = band.bandYScale.scale(bandScale.bottom(), bandScale.top(), static_cast<std::size_t>(i));
+        const double mouseValue = scale.valueOf(mouseY);
+        // The widest reach in values of the tolerance on either side.
+        const double valueTolerance =
+            std::max(scale.valueOf(mouseY + tolerance) - mouseValue, mouseValue - scale.valueOf(mouseY - tolerance));
+        HoverValue value = plot.valueUnderMouse(dataIndex, mouseX, mouseValue, valueTolerance, mode == 0);
         if (value) {
             if (name != nullptr) {
                 *name = plot.derivedName().value_or("");

@@ -13,7 +13,7 @@ public:
     // the mouse y; any other mode: only a plot whose data is near the mouse y.
     HoverValueFinder(const LinkedSubplot& band, int mode);
 
-    // Scans the plots from the last added towards the first, starting
+    // mouseY is in the units of the band's y scale. Scans the plots from the last added towards the first, starting
     // popupPlotCycle - 1 plots before the last, and returns the first value
     // found. popupPlotCycle returns to 1 (the last plot) once it has passed
     // the first plot, and outside mode 0, where it has no meaning. name, when

@@ -91,6 +91,16 @@ public:
             [member](const Record& record) -> py::object { return py::str(colorModeName(record.*member)); });
     }
 
+    // An enum field given by name or number, read back as its name.
+    template <typename Owner, typename Enum>
+    RecordClass& namedEnum(const char* name, Enum Owner::*member, Enum (*from)(py::handle, const std::string&),
+                           std::string (*nameOf)(Enum)) {
+        const std::string what = recordName + "." + name;
+        return add(
+            name, [member, what, from](Record& record, py::handle value) { record.*member = from(value, what); },
+            [member, nameOf](const Record& record) -> py::object { return py::str(nameOf(record.*member)); });
+    }
+
     template <typename Owner>
     RecordClass& namedInt(const char* name, int Owner::*member, const NamedInts& names) {
         const std::string what = recordName + "." + name;
@@ -180,7 +190,9 @@ void bindAxisSettings(py::module_& module, const char* name) {
         record.field("time_zone", &XAxisSettings::timeZone);
     }
     if constexpr (std::is_same_v<Record, YAxisSettings>) {
-        record.field("show_last_value", &YAxisSettings::showLastValue).field("fit_margin", &YAxisSettings::fitMargin);
+        record.field("show_last_value", &YAxisSettings::showLastValue)
+            .field("fit_margin", &YAxisSettings::fitMargin)
+            .namedEnum("scale", &YAxisSettings::scale, &yScaleFrom, &yScaleName);
     }
     record.finish();
 }
@@ -277,6 +289,8 @@ void bindSettingsRecords(py::module_& module) {
         .optionalColor("font_color", &LegendSettings::fontColor)
         .color("background_color", &LegendSettings::backgroundColor)
         .field("mode_background", &LegendSettings::modeBackground)
+        .namedEnum("corner", &LegendSettings::corner, &legendCornerFrom, &legendCornerName)
+        .field("avoid_data", &LegendSettings::avoidData)
         .finish();
 
     RecordClass<LegendItem>(module, "LegendItem", "One legend entry with colours of its own.")

@@ -83,7 +83,40 @@ const std::vector<std::pair<std::string, Font>>& fonts() {
     return names;
 }
 
+const std::vector<std::pair<std::string, YScale>>& yScales() {
+    static const std::vector<std::pair<std::string, YScale>> names{
+        {"linear", YScale::linear}, {"log", YScale::log}, {"percent", YScale::percent}};
+    return names;
+}
+
+const std::vector<std::pair<std::string, LegendCorner>>& legendCorners() {
+    static const std::vector<std::pair<std::string, LegendCorner>> names{
+        {"top_right", LegendCorner::topRight},
+        {"top_left", LegendCorner::topLeft},
+        {"bottom_left", LegendCorner::bottomLeft},
+        {"bottom_right", LegendCorner::bottomRight}};
+    return names;
+}
+
+template <typename Enum>
+std::string enumName(Enum value, const std::vector<std::pair<std::string, Enum>>& names) {
+    for (const auto& [name, member] : names) {
+        if (member == value) return name;
+    }
+    return std::to_string(static_cast<int>(value));
+}
+
 }  // namespace
+
+YScale yScaleFrom(py::handle value, const std::string& what) { return enumFrom(value, what, yScales()); }
+
+std::string yScaleName(YScale scale) { return enumName(scale, yScales()); }
+
+LegendCorner legendCornerFrom(py::handle value, const std::string& what) {
+    return enumFrom(value, what, legendCorners());
+}
+
+std::string legendCornerName(LegendCorner corner) { return enumName(corner, legendCorners()); }
 
 std::vector<float> colorFrom(py::handle value, const std::string& what) {
     if (py::isinstance<py::str>(value)) {

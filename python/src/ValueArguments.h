@@ -27,6 +27,12 @@ ColorMode colorModeFrom(py::handle value, const std::string& what);
 // A name ("arial", "consola") or the enum's number.
 Font fontFrom(py::handle value, const std::string& what);
 std::string colorModeName(ColorMode mode);
+// A name ("linear", "log", "percent") or the enum's number.
+YScale yScaleFrom(py::handle value, const std::string& what);
+std::string yScaleName(YScale scale);
+// A name ("top_right", "top_left", "bottom_left", "bottom_right") or the enum's number.
+LegendCorner legendCornerFrom(py::handle value, const std::string& what);
+std::string legendCornerName(LegendCorner corner);
 std::string fontName(Font font);
 
 // An int field that callers may also give by name, e.g. a marker shape.

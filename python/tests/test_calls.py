@@ -72,6 +72,8 @@ REFUSED = [
     ("axis ticks", lambda p, c: p.set_x_axis_settings(min_num_ticks=0), ValueError, "minNumTicks"),
     ("fit margin", lambda p, c: p.set_y_axis_settings(fit_margin=-1), ValueError, "YAxisSettings.fitMargin must be"),
     ("newest room", lambda p, c: p.set_camera_settings(newest_room_points=-1), ValueError, "CameraSettings.newestRoomPoints must be"),
+    ("y scale name", lambda p, c: p.set_y_axis_settings(scale="logarithmic"), ValueError, 'YAxisSettings.scale must be one of "linear", "log", "percent"'),
+    ("legend corner name", lambda p, c: p.set_legend(["a"], corner="middle"), ValueError, 'LegendSettings.corner must be one of "top_right"'),
 ]
 
 
@@ -81,6 +83,21 @@ def test_refused_call_raises_and_changes_nothing(charted, call, error, message):
     before = plotter.grab()
     with pytest.raises(error, match=re.escape(message)):
         call(plotter, close)
+    np.testing.assert_array_equal(plotter.grab(), before)
+
+
+@pytest.mark.parametrize("first, refused, message", [
+    (lambda p: p.set_y_axis_settings(scale="log"), lambda p: p.set_y_limits(0, 150),
+     "A log y axis shows only values above 0, so 0 cannot be a y limit."),
+    (lambda p: p.set_y_limits(-5, 150), lambda p: p.set_y_axis_settings(scale="log"),
+     "A log y axis shows only values above 0, so -5 cannot be a y limit."),
+], ids=["limit at zero on a log axis", "log axis under a limit below zero"])
+def test_log_scale_and_limits_at_or_below_zero_refuse_each_other(charted, first, refused, message):
+    plotter, close = charted
+    first(plotter)
+    before = plotter.grab()
+    with pytest.raises(ValueError, match=re.escape(message)):
+        refused(plotter)
     np.testing.assert_array_equal(plotter.grab(), before)
 
 
@@ -104,6 +121,9 @@ VISIBLE = [
     ("y axis record", lambda p, c: p.set_y_axis_settings(vexmira.YAxisSettings(show_gridlines=False))),
     ("no last-value tag", lambda p, c: p.set_y_axis_settings(show_last_value=False)),
     ("y fit margin", lambda p, c: p.set_y_axis_settings(fit_margin=0.5)),
+    ("log scale", lambda p, c: p.set_y_axis_settings(scale="log")),
+    ("percent scale", lambda p, c: p.set_y_axis_settings(scale="percent")),
+    ("legend corner", lambda p, c: p.set_legend(["Price"], corner="bottom_left")),
     ("second band", lambda p, c: p.add_linked_subplot(0.3)),
     ("resized bands", lambda p, c: (p.add_linked_subplot(0.3), p.resize_linked_subplots([0.5, 0.5]))),
     ("legend", lambda p, c: p.set_legend(["Price"])),
@@ -148,6 +168,11 @@ def test_call_changes_the_picture(charted, call):
     (vexmira.CameraSettings, dict(newest_room_points=3, show_short_series_whole=True),
      dict(newest_room_points=3.0, show_short_series_whole=True)),
     (vexmira.YAxisSettings, dict(fit_margin=0.05), dict(fit_margin=0.05)),
+    (vexmira.YAxisSettings, dict(), dict(scale="linear")),
+    (vexmira.YAxisSettings, dict(scale="LOG"), dict(scale="log")),
+    (vexmira.YAxisSettings, dict(scale=2), dict(scale="percent")),
+    (vexmira.LegendSettings, dict(), dict(corner="top_right", avoid_data=True)),
+    (vexmira.LegendSettings, dict(corner="bottom_left", avoid_data=False), dict(corner="bottom_left", avoid_data=False)),
 ])
 def test_settings_records_from_keywords(record, fields, expected):
     built = record(**fields)

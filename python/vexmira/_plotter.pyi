@@ -29,6 +29,8 @@ from ._vexmira import (
     ScatterSettings,
     TitleLabelSettings,
     XAxisSettings,
+    YScale,
+    LegendCorner,
     YAxisSettings,
     HoverValueMode,
     CandlestickMode,
@@ -218,6 +220,7 @@ class Plotter:
         font_color: OptionalColor = ...,
         show_last_value: bool = ...,
         fit_margin: float = ...,
+        scale: YScale = ...,
     ) -> None: ...
     def set_camera_settings(
         self,
@@ -322,6 +325,8 @@ class Plotter:
         font_color: OptionalColor = ...,
         background_color: Color = ...,
         mode_background: bool = ...,
+        corner: LegendCorner = ...,
+        avoid_data: bool = ...,
     ) -> None: ...
     def start(self) -> None: ...
     def widget(self) -> Any: ...

@@ -8,6 +8,8 @@ OptionalColor = Union[str, Sequence[float], None]
 # Enum fields take their names (any case) or their numbers.
 Font = Union[str, int]  # "arial", "consola"
 ColorMode = Union[str, int]  # "light", "dark"
+YScale = Union[str, int]  # "linear", "log", "percent"
+LegendCorner = Union[str, int]  # "top_right", "top_left", "bottom_left", "bottom_right"
 HoverValueMode = Union[str, int]  # "always", "near", "off"
 CandlestickMode = Union[str, int]  # "candles", "centre_line", "no_caps", "open_line", "close_line"
 ScatterShape = Union[str, int]  # "circle", "triangle_up", "triangle_down", "cross"
@@ -115,6 +117,7 @@ class YAxisSettings:
         font_color: OptionalColor = ...,
         show_last_value: bool = ...,
         fit_margin: float = ...,
+        scale: YScale = ...,
     ) -> None: ...
     min_num_ticks: int
     max_num_ticks: int
@@ -140,6 +143,10 @@ class YAxisSettings:
     def font_color(self, value: OptionalColor) -> None: ...
     show_last_value: bool
     fit_margin: float
+    @property
+    def scale(self) -> str: ...
+    @scale.setter
+    def scale(self, value: YScale) -> None: ...
     def __eq__(self, other: object) -> bool: ...
 
 class CameraSettings:
@@ -330,6 +337,8 @@ class LegendSettings:
         font_color: OptionalColor = ...,
         background_color: Color = ...,
         mode_background: bool = ...,
+        corner: LegendCorner = ...,
+        avoid_data: bool = ...,
     ) -> None: ...
     scale: float
     x_box_pad: float
@@ -355,6 +364,11 @@ class LegendSettings:
     @background_color.setter
     def background_color(self, value: Color) -> None: ...
     mode_background: bool
+    @property
+    def corner(self) -> str: ...
+    @corner.setter
+    def corner(self, value: LegendCorner) -> None: ...
+    avoid_data: bool
     def __eq__(self, other: object) -> bool: ...
 
 class LegendItem:

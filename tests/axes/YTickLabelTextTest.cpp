@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -127,5 +128,89 @@ TEST(YTicksThatFitBand, OneLineOfRoomBetweenLabels) {
     EXPECT_EQ(yTicksThatFitBand(10.0, 9), 2) << "never fewer than two";
     EXPECT_GT(yTicksThatFitBand(0.0, 9), 1000) << "a band not laid out yet limits nothing";
 }
+
+}  // namespace
+
+namespace {
+
+struct PercentCase {
+    const char* name;
+    double start, spacing;
+    int count;
+    std::vector<std::string> labels;
+};
+
+class PercentTickLabels : public testing::TestWithParam<PercentCase> {};
+
+TEST_P(PercentTickLabels, ReadAsSignedPercents) {
+    const PercentCase& c = GetParam();
+    EXPECT_THAT(percentYTickLabels(c.start, c.spacing, c.count, 64), ElementsAreArray(c.labels));
+}
+
+// The decimals the spacing needs; no change reads "0%".
+INSTANTIATE_TEST_SUITE_P(
+    Axes, PercentTickLabels,
+    testing::Values(PercentCase{"WholeSteps", -40.0, 40.0, 4, {"-40%", "0%", "+40%", "+80%"}},
+                    PercentCase{"AcrossNoChange", -5.0, 2.5, 5, {"-5.0%", "-2.5%", "0%", "+2.5%", "+5.0%"}},
+                    PercentCase{"Gains", 10.0, 2.5, 2, {"+10.0%", "+12.5%"}},
+                    PercentCase{"FineSteps", -0.1, 0.05, 3, {"-0.10%", "-0.05%", "0%"}},
+                    PercentCase{"RoundingResidueAtZero", -0.2, 0.1, 3, {"-0.2%", "-0.1%", "0%"}}),
+    [](const testing::TestParamInfo<PercentCase>& info) { return std::string(info.param.name); });
+
+TEST(PercentValueLabel, SignsAndRounding) {
+    EXPECT_EQ(percentYValueLabel(12.5, 1), "+12.5%");
+    EXPECT_EQ(percentYValueLabel(-3.0, 1), "-3.0%");
+    EXPECT_EQ(percentYValueLabel(0.04, 1), "0%");
+    EXPECT_EQ(percentYValueLabel(-0.0, 1), "0%");
+    EXPECT_EQ(percentYValueLabel(std::numeric_limits<double>::quiet_NaN(), 1), "");
+}
+
+struct ListedCase {
+    const char* name;
+    std::vector<double> values;
+    std::vector<std::string> labels;
+};
+
+class ListedTickLabels : public testing::TestWithParam<ListedCase> {};
+
+TEST_P(ListedTickLabels, ShowTheDecimalsTheRoundestTickNeeds) {
+    EXPECT_THAT(listedYTickLabels(GetParam().values, 64), ElementsAreArray(GetParam().labels));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LogAxes, ListedTickLabels,
+    testing::Values(ListedCase{"WholeDecades", {1.0, 10.0, 100.0}, {"1", "10", "100"}},
+                    ListedCase{"OneTwoFive", {20.0, 50.0, 100.0, 200.0}, {"20", "50", "100", "200"}},
+                    ListedCase{"Cents", {0.02, 0.05, 0.1, 0.2}, {"0.02", "0.05", "0.10", "0.20"}},
+                    ListedCase{"None", {}, {}}),
+    [](const testing::TestParamInfo<ListedCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+struct MeetsCase {
+    const char* name;
+    double tickPixels;
+    int lowRow, highRow;
+    bool meets;
+};
+
+class LabelMeetsRows : public testing::TestWithParam<MeetsCase> {};
+
+TEST_P(LabelMeetsRows, WhenAnyRowOfTheLabelIsCovered) {
+    const MeetsCase& c = GetParam();
+    EXPECT_EQ(yLabelMeetsRows(c.tickPixels, 10, c.lowRow, c.highRow), c.meets);
+}
+
+// A label 10 rows tall centred on the tick.
+INSTANTIATE_TEST_SUITE_P(Rows, LabelMeetsRows,
+                         testing::Values(MeetsCase{"Inside", 50.0, 40, 60, true},
+                                         MeetsCase{"HalfBelowTheBox", 40.0, 40, 60, true},
+                                         MeetsCase{"HalfAboveTheBox", 60.0, 40, 60, true},
+                                         MeetsCase{"TouchingBelow", 35.0, 40, 60, false},
+                                         MeetsCase{"TouchingAbove", 65.0, 40, 60, false},
+                                         MeetsCase{"FarAway", 100.0, 40, 60, false}),
+                         [](const testing::TestParamInfo<MeetsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

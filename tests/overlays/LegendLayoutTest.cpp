@@ -111,3 +111,59 @@ TEST(LegendLayout, BoxWithoutLinesKeepsItsPads) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LegendCorner, MirrorsAlongTheSameEdge) {
+    EXPECT_EQ(utils_mirroredCorner(LegendCorner::topRight), LegendCorner::topLeft);
+    EXPECT_EQ(utils_mirroredCorner(LegendCorner::topLeft), LegendCorner::topRight);
+    EXPECT_EQ(utils_mirroredCorner(LegendCorner::bottomLeft), LegendCorner::bottomRight);
+    EXPECT_EQ(utils_mirroredCorner(LegendCorner::bottomRight), LegendCorner::bottomLeft);
+}
+
+TEST(LegendCorner, ABoxCoversThePartOfTheViewUnderIt) {
+    // 100 pixels from the right edge, 40 wide; 30 from the top, 20 tall; in a
+    // 400 by 200 area showing x 0 to 4 and y 10 to 30.
+    const ViewSpan span = utils_viewSpanOf({100.0f, 30.0f, 40.0f, 20.0f}, 400.0f, 200.0f, 0.0, 4.0, 10.0, 30.0);
+    EXPECT_DOUBLE_EQ(span.left, 3.0);
+    EXPECT_DOUBLE_EQ(span.right, 3.4);
+    EXPECT_DOUBLE_EQ(span.top, 27.0);
+    EXPECT_DOUBLE_EQ(span.bottom, 25.0);
+}
+
+struct ChoiceCase {
+    const char* name;
+    LegendCorner asked;
+    bool avoid;
+    bool askedCovered;
+    bool mirroredCovered;
+    LegendCorner shown;
+};
+
+class LegendCornerChoice : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(LegendCornerChoice, GivesWayOnlyToAClearerCorner) {
+    const ChoiceCase& c = GetParam();
+    BackendLegendSettings settings = legendSettings(1.0f);
+    settings.corner = c.asked;
+    settings.avoidData = c.avoid;
+    const LegendLayout layout(settings, 1.0, kLabels, 2);
+    const LegendRect askedBox = layout.boxIn(400.0f, 300.0f, c.asked);
+    const LegendCorner shown = utils_legendCorner(layout, 400.0f, 300.0f, [&](const LegendRect& box) {
+        const bool isAsked = box.fromRight == askedBox.fromRight && box.fromTop == askedBox.fromTop;
+        return isAsked ? c.askedCovered : c.mirroredCovered;
+    });
+    EXPECT_EQ(shown, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LegendCornerChoice,
+    testing::Values(
+        ChoiceCase{"ClearStays", LegendCorner::topRight, true, false, false, LegendCorner::topRight},
+        ChoiceCase{"CoveredMoves", LegendCorner::topRight, true, true, false, LegendCorner::topLeft},
+        ChoiceCase{"BothCoveredStays", LegendCorner::topRight, true, true, true, LegendCorner::topRight},
+        ChoiceCase{"BottomMovesAlongTheBottom", LegendCorner::bottomLeft, true, true, false, LegendCorner::bottomRight},
+        ChoiceCase{"ToldToStay", LegendCorner::topRight, false, true, false, LegendCorner::topRight}),
+    [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

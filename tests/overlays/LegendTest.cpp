@@ -288,3 +288,58 @@ TEST(LegendHighDpi, SwatchGrowsWithThePixelRatio) {
 }
 
 }  // namespace
+
+namespace {
+
+// A series that rises into the top-right corner: by default the legend gives
+// way to its newest points and sits top left; told not to, it stays.
+class LegendAvoidingData : public testing::TestWithParam<bool> {};
+
+TEST_P(LegendAvoidingData, GivesWayToTheNewestData) {
+    const bool avoid = GetParam();
+    const glm::vec4 swatchColor{0.9f, 0.2f, 0.6f, 1.0f};
+    LegendFrame frame;
+    std::vector<float> rising(kPoints);
+    for (int i = 0; i < kPoints; ++i) {
+        rising[static_cast<std::size_t>(i)] = static_cast<float>(i) * 99.0f / (kPoints - 1);
+    }
+    frame.plotter.line(rising);
+    LegendSettings settings;
+    settings.avoidData = avoid;
+    frame.plotter.setLegend(std::vector<LegendItem>{{"Rising", colorVector(swatchColor), colorVector(swatchColor)}},
+                            settings);
+    frame.setView({-0.5 / kPoints, (kPoints - 0.5) / kPoints, 0.0, 100.0});
+    frame.grab();
+    int left = 0;
+    int right = 0;
+    const int half = static_cast<int>(frame.plotWidth() / 2);
+    for (int row = 0; row < static_cast<int>(frame.plotHeight() / 4); ++row) {
+        for (int column = 0; column < 2 * half; ++column) {
+            if (testing::Value(pixelAt(frame.frame, column, row), IsColor(swatchColor))) {
+                (column < half ? left : right) += 1;
+            }
+        }
+    }
+    EXPECT_GT(avoid ? left : right, 0);
+    EXPECT_EQ(avoid ? right : left, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, LegendAvoidingData, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "Avoiding" : "Staying");
+});
+
+// Data under both top corners: the legend keeps the corner it was given.
+TEST(LegendAvoidingData, StaysWhereTheOtherCornerIsNoClearer) {
+    const glm::vec4 swatchColor{0.9f, 0.2f, 0.6f, 1.0f};
+    LegendFrame frame;
+    const std::vector<float> high(kPoints, 95.0f);
+    frame.plotter.line(high);
+    frame.plotter.setLegend(std::vector<LegendItem>{{"High", colorVector(swatchColor), colorVector(swatchColor)}});
+    frame.setView({-0.5 / kPoints, (kPoints - 0.5) / kPoints, 0.0, 100.0});
+    frame.grab();
+    const LegendRect swatch = frame.legend().getLayout().swatch(0);
+    EXPECT_THAT(frame.areaAt(swatch.fromRight - swatch.width / 2, swatch.fromTop + swatch.height / 2),
+                IsColor(swatchColor));
+}
+
+}  // namespace

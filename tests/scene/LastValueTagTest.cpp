@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "axes/YTickLabelText.h"
 #include "support/BandFrame.h"
 
 namespace {
@@ -297,6 +298,46 @@ TEST(LastValueTag, EachBandShowsItsOwnFirstPlotsTag) {
     EXPECT_GT(bottom.dottedShare(3.0, vec(kBarColor)), 0.3);
     EXPECT_FALSE(top.tagAt(3.0, vec(kBarColor))) << "the volume's tag stays in its band";
     EXPECT_LT(bottom.tagRows(vec(kBarColor)), 30) << "one tag of the volume's colour";
+}
+
+}  // namespace
+
+namespace {
+
+// The tag's box reaching halfway over a tick label hides the whole label:
+// no ink of it shows above or below the box.
+TEST(LastValueTag, HidesTheWholeTickLabelItCovers) {
+    BandFrame frame;
+    showLastValueTags(frame);
+    std::vector<float> y = rising(6.0f);
+    plotLine(frame.plotter, y);
+    frame.setView({-0.5 / 20, 19.5 / 20, 0, 10});
+    frame.grab();
+    LinkedSubplot& band = frame.band();
+    const std::optional<LastValueTagPlacement> before = band.lastValueTag.placement();
+    ASSERT_TRUE(before.has_value());
+    // The tick above the newest value, and a newest value that puts the box's
+    // top edge on that tick's middle.
+    const double spacing = band.axes.yTickSpacing;
+    const double tick = band.axes.yTickStart + std::ceil((6.0 - band.axes.yTickStart) / spacing) * spacing;
+    const double pixelsPerUnit = frame.yScale();
+    y.back() = static_cast<float>(tick - 0.5 * before->height / pixelsPerUnit);
+    frame.grab();
+    const std::optional<LastValueTagPlacement> tag = band.lastValueTag.placement();
+    ASSERT_TRUE(tag.has_value());
+    const int lineHeight = band.tickLabels.lineHeight();
+    const double tickRow = band.yScale().pixelsOf(tick, frame.bandHeight());
+    ASSERT_TRUE(yLabelMeetsRows(tickRow, lineHeight, tag->bottomRow, tag->bottomRow + tag->height));
+    // Rows of the strip above the box where the label would reach, from the top of the frame.
+    const glm::vec4 background = band.configs.backgroundColor;
+    const int boxTop = frame.frame.height - 1 - static_cast<int>(frame.xAxisMargin()) - (tag->bottomRow + tag->height);
+    int ink = 0;
+    for (int row = boxTop - lineHeight / 2 - 1; row < boxTop - 1; ++row) {
+        for (int column = static_cast<int>(frame.plotWidth()) + 1; column < frame.frame.width; ++column) {
+            ink += testing::Value(pixelAt(frame.frame, column, row), IsColor(background)) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(ink, 0) << "part of the label at " << tick << " shows above the tag";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #version 330 core
+#include "y_scale.glsl"
 // Fills the area between each segment of a line strip and the base: the
 // quad under the segment, split where the segment crosses the base into the
 // two triangles on either side of it, so a line crossing its base fills
@@ -7,9 +8,6 @@ layout(lines) in;
 layout(triangle_strip, max_vertices = 6) out;
 
 uniform mat4 NDCMatrix;
-// The view's bottom edge: the float nearest to it, and what that float misses of it.
-uniform float bottom;
-uniform float bottomRemainder;
 // 1: fill down to the band's bottom edge; 0: to the value base.
 uniform int fillToBottom;
 uniform float base;
@@ -19,13 +17,6 @@ flat in int vFinite[];
 // Beyond this the base lies outside the band on the same side as at its true
 // place, which leaves the visible fill as it is and keeps the arithmetic small.
 const float baseClip = 2.0;
-
-// A value's height above the view's bottom edge. Near the bottom the first
-// difference is exact, so prices far from zero keep the precision of the
-// small view rather than that of their magnitude.
-float aboveBottom(float value) {
-    return (value - bottom) - bottomRemainder;
-}
 
 void emit(vec2 position) {
     gl_Position = vec4(position, 0.0, 1.0);
@@ -38,8 +29,11 @@ void main() {
         return;
     }
     float baseY = -1.0;
-    if (fillToBottom != 1) {
-        baseY = clamp((NDCMatrix * vec4(0.0, aboveBottom(base), 0.0, 1.0)).y, -baseClip, baseClip);
+    // A base the scale cannot show (0 or below on a log axis) lies below
+    // every value it can: the fill goes down to the band's bottom edge.
+    float baseHeight = aboveBottom(base);
+    if (fillToBottom != 1 && isFiniteValue(baseHeight)) {
+        baseY = clamp((NDCMatrix * vec4(0.0, baseHeight, 0.0, 1.0)).y, -baseClip, baseClip);
     }
     vec2 a = gl_in[0].gl_Position.xy;
     vec2 b = gl_in[1].gl_Position.xy;

@@ -13,11 +13,15 @@ uniform int isX;
 uniform int isGridline;
 uniform float axisPos;
 uniform float tickHeight;
+// 1: tick i sits at listedPositions[i] instead (ticks that are not evenly
+// spaced, as on a log axis); unused entries lie far outside the axis.
+uniform int positionsListed;
+uniform float listedPositions[55];
 
 void main()
 {
     float direction = startAtLowestIdx == 1 ? 1.0 : -1.0;
-    float along = startPos + direction * Index.x * tickDelta;
+    float along = positionsListed == 1 ? listedPositions[int(Index.x)] : startPos + direction * Index.x * tickDelta;
     float across;
     if (isGridline == 1) {
         // Crosses the whole plotting area.

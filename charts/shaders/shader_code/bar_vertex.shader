@@ -1,4 +1,5 @@
 #version 330 core
+#include "y_scale.glsl"
 // Each bar is an instance of a basis shape stretched from the base value to
 // the bar's value: bars below the base hang downwards.
 layout(location = 0) in float yAttribute;
@@ -20,9 +21,6 @@ uniform mat4 NDCMatrix;
 // The view's left edge in spacings: whole ones, and the fraction of one left over.
 uniform int leftIndex;
 uniform float leftFraction;
-// The view's bottom edge: the float nearest to it, and what that float misses of it.
-uniform float bottom;
-uniform float bottomRemainder;
 uniform float widthRatio;
 // Data index of instance 0, for instanced draws of a part of the bars.
 uniform int firstIndex;
@@ -35,18 +33,6 @@ uniform int barsPerBucket;
 
 // Farther than this from the view, a bar is treated like a gap.
 const float farClip = 1.0e30;
-
-// Tested on the bits: a compiler may assume arithmetic comparisons never see a NaN.
-bool isFiniteValue(float v) {
-    return (floatBitsToUint(v) & 0x7f800000u) != 0x7f800000u;
-}
-
-// A value's height above the view's bottom edge. Near the bottom the first
-// difference is exact, so prices far from zero keep the precision of the
-// small view rather than that of their magnitude.
-float aboveBottom(float value) {
-    return (value - bottom) - bottomRemainder;
-}
 
 void main() {
     int bar = firstIndex + gl_InstanceID;
@@ -68,10 +54,16 @@ void main() {
     if (drawMode == 0) {
         x += barVertex.x * barWidth;
     }
-    float y = mix(aboveBottom(minValue), aboveBottom(yData), barVertex.y);
+    // A base the scale cannot show (0 on a log axis) lies a view's height
+    // below the bottom edge: the bar rises from beyond the band's bottom.
+    float base = aboveBottom(minValue);
+    if (!isFiniteValue(base)) {
+        base = -2.0 / NDCMatrix[1][1];
+    }
+    float y = mix(base, aboveBottom(yData), barVertex.y);
 
     vec4 position = NDCMatrix * vec4(x, y, 0.0, 1.0);
-    bool finite = isFiniteValue(yData) && isFiniteValue(position.x) && isFiniteValue(position.y) &&
+    bool finite = isFiniteValue(aboveBottom(yData)) && isFiniteValue(position.x) && isFiniteValue(position.y) &&
                   all(lessThan(abs(position.xy), vec2(farClip)));
     // Far behind the far plane a missing bar is clipped away whole.
     gl_Position = finite ? position : vec4(0.0, 0.0, farClip, 1.0);

@@ -1,4 +1,5 @@
 #version 330 core
+#include "y_scale.glsl"
 // Candle elements are instances of a basis shape stretched between the
 // candle's values; the open and close lines take one vertex per candle.
 layout(location = 0) in vec2 basisAttribute;
@@ -26,9 +27,6 @@ uniform mat4 NDCMatrix;
 // The view's left edge in spacings: whole ones, and the fraction of one left over.
 uniform int leftIndex;
 uniform float leftFraction;
-// The view's bottom edge: the float nearest to it, and what that float misses of it.
-uniform float bottom;
-uniform float bottomRemainder;
 uniform vec4 upColor;
 uniform vec4 downColor;
 uniform float candleWidthRatio;
@@ -49,19 +47,6 @@ flat out int vFinite;
 // Farther than this from the view, a candle is treated like a gap: the
 // geometry stage takes differences of positions, which must stay finite.
 const float farClip = 1.0e30;
-
-// Tested on the bits: NaN and infinity have every exponent bit set, and a
-// compiler may assume arithmetic comparisons never see a NaN.
-bool isFiniteValue(float v) {
-    return (floatBitsToUint(v) & 0x7f800000u) != 0x7f800000u;
-}
-
-// A value's height above the view's bottom edge. Near the bottom the first
-// difference is exact, so prices far from zero keep the precision of the
-// small view rather than that of their magnitude.
-float aboveBottom(float value) {
-    return (value - bottom) - bottomRemainder;
-}
 
 void readRecord() {
     if (pulledRecords && drawMode < 4) {

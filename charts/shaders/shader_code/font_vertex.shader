@@ -13,6 +13,9 @@ uniform float startPos;
 uniform float tickDelta;
 uniform int isX;
 uniform int startAtLowestIdx;
+// 1: label i sits at listedPositions[i] instead (see axes_tick_vertex.shader).
+uniform int positionsListed;
+uniform float listedPositions[55];
 
 out vec2 TexCoords;
 
@@ -20,7 +23,7 @@ void main()
 {
     vec2 viewportSize = vec2(viewportWidth, viewportHeight);
     float direction = startAtLowestIdx == 1 ? 1.0 : -1.0;
-    float along = startPos + direction * worldPos.z * tickDelta;
+    float along = positionsListed == 1 ? listedPositions[int(worldPos.z)] : startPos + direction * worldPos.z * tickDelta;
     vec2 anchor = isX == 1 ? vec2(along, axisPos) : vec2(axisPos, along);
     vec4 anchorNdc = axes_viewport_transform * vec4(anchor, 0.0, 1.0);
     // On whole pixels every glyph texel lands on exactly one screen pixel, so

@@ -1,4 +1,5 @@
 #version 330 core
+#include "y_scale.glsl"
 // Each marker is an instance of a square with corners at -1 and 1 around its point.
 layout(location = 0) in int xIndex;
 layout(location = 1) in float yValue;
@@ -9,9 +10,6 @@ uniform mat4 NDCMatrix;
 // The view's left edge in spacings: whole ones, and the fraction of one left over.
 uniform int leftIndex;
 uniform float leftFraction;
-// The view's bottom edge: the float nearest to it, and what that float misses of it.
-uniform float bottom;
-uniform float bottomRemainder;
 // 1: the marker's half-width is markerSizeFixed in clip units at any zoom;
 // 0: it is markerSizeFree x spacings, so it follows the x zoom.
 uniform int fixedSize;
@@ -25,18 +23,6 @@ out vec2 texCoords;
 
 // Farther than this from the view, a marker is treated like a missing point.
 const float farClip = 1.0e30;
-
-// Tested on the bits: a compiler may assume arithmetic comparisons never see a NaN.
-bool isFiniteValue(float v) {
-    return (floatBitsToUint(v) & 0x7f800000u) != 0x7f800000u;
-}
-
-// A value's height above the view's bottom edge. Near the bottom the first
-// difference is exact, so prices far from zero keep the precision of the
-// small view rather than that of their magnitude.
-float aboveBottom(float value) {
-    return (value - bottom) - bottomRemainder;
-}
 
 void main() {
     // Indices are subtracted first, exactly; x stays small from there on.
