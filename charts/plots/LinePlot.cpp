@@ -61,19 +61,20 @@ void LinePlot::draw(const glm::mat4& ndcMatrix, const BandView& view) {
                                                                           settings.miterLimit);
     const DrawSpan span = utils_drawSpan(utils_seriesView(view, lineData.xDelta, lineData.numDatapoints),
                                          levels.levelCount(), kJoinNeighbours, reach);
+    const Stretch stretch = stretchAt(span);
+    drawBeneath(ndcMatrix, view, span, stretch);
+    drawRange(ndcMatrix, view, stretch.vertices, stretch.range);
+}
+
+LinePlot::Stretch LinePlot::stretchAt(const DrawSpan& span) {
     if (span.level < 0) {
         const int count = lineData.numDatapoints;
-        const Vertices points{rawPoints.buffer(), 1, 1, count, rawPoints.cover(span.buckets, count)};
-        drawBeneath(ndcMatrix, view, points, span.buckets);
-        drawRange(ndcMatrix, view, points, span.buckets);
-        return;
+        return {{rawPoints.buffer(), 1, 1, count, rawPoints.cover(span.buckets, count)}, span.buckets};
     }
     constexpr int kPerBucket = EnvelopeSummary::kFloats;
-    const Vertices envelope{levels.buffer(span.level), span.bucketWidth, kPerBucket,
-                            utils_bucketCount(lineData.numDatapoints, span.level) * kPerBucket, 0};
-    const IndexRange range{span.buckets.first * kPerBucket, span.buckets.count * kPerBucket};
-    drawBeneath(ndcMatrix, view, envelope, range);
-    drawRange(ndcMatrix, view, envelope, range);
+    return {{levels.buffer(span.level), span.bucketWidth, kPerBucket,
+             utils_bucketCount(lineData.numDatapoints, span.level) * kPerBucket, 0},
+            {span.buckets.first * kPerBucket, span.buckets.count * kPerBucket}};
 }
 
 void LinePlot::useVertices(Program& program, const glm::mat4& ndcMatrix, const BandView& view,

@@ -5,6 +5,7 @@
 #include "api/BackendSettings.h"
 #include "plots/BucketSummaries.h"
 #include "plots/DetailLevelBuffers.h"
+#include "plots/DrawSpan.h"
 #include "plots/GrowingLevels.h"
 #include "plots/GrowingPlot.h"
 #include "plots/IndexRange.h"
@@ -53,7 +54,6 @@ public:
     void setNewestValues(const LivePlotValues& values) override;
     void uploadChanges(int firstChanged) override;
 
-protected:
     // How the vertices of one buffer stand for the series' points.
     struct Vertices {
         GlBuffer& values;
@@ -66,12 +66,22 @@ protected:
         // The range as the buffer numbers its vertices.
         IndexRange inBuffer(IndexRange range) const { return {range.first - bufferFirst, range.count}; }
     };
+    // What one frame draws of the line: the vertices and the range of them.
+    struct Stretch {
+        Vertices vertices;
+        IndexRange range;
+    };
 
-    // Drawn before the line, under it, from the vertices the line is drawn
-    // from this frame (raw points or a detail level's) and over the same
-    // range; a line draws nothing there.
-    virtual void drawBeneath(const glm::mat4& /*ndcMatrix*/, const BandView& /*view*/,
-                             const Vertices& /*vertices*/, IndexRange /*range*/) {}
+    // The vertices and range the span draws, the raw points around it made
+    // ready when it draws raw points. Another plot of the same length drawing
+    // beside this one (a filled band between two lines) takes the same span.
+    Stretch stretchAt(const DrawSpan& span);
+
+protected:
+    // Drawn before the line, under it, from the stretch the line is drawn
+    // from this frame (raw points or a detail level's); a line draws nothing there.
+    virtual void drawBeneath(const glm::mat4& /*ndcMatrix*/, const BandView& /*view*/, const DrawSpan& /*span*/,
+                             const Stretch& /*stretch*/) {}
     // Sets the uniforms that place the vertices (line_vertex.shader) on the
     // bound program, and binds the vertex array to them.
     void useVertices(Program& program, const glm::mat4& ndcMatrix, const BandView& view, const Vertices& vertices);

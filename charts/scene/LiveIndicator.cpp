@@ -4,6 +4,7 @@
 #include <array>
 #include <glm/vec4.hpp>
 
+#include "plots/AreaPlot.h"
 #include "plots/BarPlot.h"
 #include "plots/CandlestickPlot.h"
 #include "plots/GrowingPlot.h"
@@ -19,6 +20,9 @@ const glm::vec4 kOrange{0.96f, 0.62f, 0.04f, 1.0f};
 const glm::vec4 kPurple{0.56f, 0.27f, 0.68f, 1.0f};
 const glm::vec4 kGuide{0.62f, 0.62f, 0.62f, 1.0f};
 const glm::vec4 kHistogram{0.55f, 0.64f, 0.72f, 1.0f};
+// A faint wash of the bands' colour between Bollinger's upper and lower lines,
+// light enough that candles over it keep their colours.
+constexpr float kBandFillAlpha = 0.12f;
 
 // Each kind starts at its own colour; one a band's earlier indicator took
 // (EMA 10 and EMA 30, SMA 20 and EMA 30) passes to the next free one, so the
@@ -103,18 +107,27 @@ float LiveIndicator::valueAt(const Drawn& d, std::size_t i) const {
 
 void LiveIndicator::addPlots(IndicatorKind kind, const IndicatorSettings& settings, LinkedSubplot& band) {
     const std::size_t count = series.size();
-    const auto addLine = [&](int output, float level, BackendLineSettings look, std::string name) {
+    // A line (or a line filled by the kind of LinePlot `Line` is) of one output.
+    const auto addSeries = [&]<typename Line, typename Look>(int output, float level, Look look,
+                                                             std::string name) -> Line& {
         const Drawn pending{nullptr, output, level};
         std::vector<float> values(count);
         for (std::size_t i = 0; i < count; ++i) {
             values[i] = valueAt(pending, i);
         }
         const std::vector<float>& kept = keepInitial(std::move(values));
+        Line* made = nullptr;
         BasePlot& plot = band.addPlot(std::nullopt, [&](const PlotContext& context) {
-            return std::make_unique<LinePlot>(look, context.gl, context.programs, kept.data(), kept.size());
+            auto line = std::make_unique<Line>(look, context.gl, context.programs, kept.data(), kept.size());
+            made = line.get();
+            return line;
         });
         plot.setDerivedName(std::move(name));
         drawn.push_back({plot.growingSeries(), output, level});
+        return *made;
+    };
+    const auto addLine = [&](int output, float level, BackendLineSettings look, std::string name) -> LinePlot& {
+        return addSeries.template operator()<LinePlot>(output, level, look, std::move(name));
     };
 
     if (kind == IndicatorKind::macd) {
@@ -134,10 +147,18 @@ void LiveIndicator::addPlots(IndicatorKind kind, const IndicatorSettings& settin
         drawn.push_back({bars.growingSeries(), 2, 0.0f});
         return;
     }
+    // Opaque: the bands stay the same colour over whatever they cross.
+    const glm::vec4 bandShade = 0.45f * color + 0.55f * glm::vec4(1.0f);
+    if (kind == IndicatorKind::bollinger) {
+        addLine(0, 0.0f, lineIn(color), indicatorOutputLabel(kind, settings, 0));
+        const BackendAreaSettings upperLook{lineIn(bandShade), kBandFillAlpha, std::nullopt};
+        AreaPlot& upper =
+            addSeries.template operator()<AreaPlot>(1, 0.0f, upperLook, indicatorOutputLabel(kind, settings, 1));
+        upper.fillTowards(addLine(2, 0.0f, lineIn(bandShade), indicatorOutputLabel(kind, settings, 2)));
+        return;
+    }
     for (int output = 0; output < series.outputCount(); ++output) {
-        // Opaque: the bands stay the same colour over whatever they cross.
-        const glm::vec4 shade = output == 0 ? color : 0.45f * color + 0.55f * glm::vec4(1.0f);
-        addLine(output, 0.0f, lineIn(shade), indicatorOutputLabel(kind, settings, output));
+        addLine(output, 0.0f, lineIn(output == 0 ? color : bandShade), indicatorOutputLabel(kind, settings, output));
     }
     for (float level : guideLevels(kind)) {
         addLine(-1, level, lineIn(kGuide, true), "");

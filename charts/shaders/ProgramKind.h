@@ -13,6 +13,7 @@ enum class ProgramKind : std::size_t {
     Lines,         // thick, mitred
     ThinLines,
     AreaFill,      // the area between a line and its base
+    BandFill,      // the area between two lines
     Bars,
     Markers,
     LegendBoxes,

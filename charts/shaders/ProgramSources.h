@@ -27,6 +27,8 @@ inline constexpr std::array kProgramSources{
     ProgramSources{ProgramKind::ThinLines, "line_vertex.shader", "line_fragment.shader", ""},
     // The line's own vertices, so the fill meets the line wherever it runs.
     ProgramSources{ProgramKind::AreaFill, "line_vertex.shader", "line_fragment.shader", "area_fill_geometry.shader"},
+    ProgramSources{ProgramKind::BandFill, "band_fill_vertex.shader", "line_fragment.shader",
+                   "band_fill_geometry.shader"},
     ProgramSources{ProgramKind::Bars, "bar_vertex.shader", "bar_fragment.shader", ""},
     ProgramSources{ProgramKind::Markers, "scatterplot_vertex.shader", "scatterplot_fragment.shader", ""},
     ProgramSources{ProgramKind::LegendBoxes, "legend_vertex.shader", "legend_fragment.shader", ""},

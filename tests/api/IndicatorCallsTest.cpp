@@ -290,3 +290,37 @@ TEST(IndicatorCalls, MacdDrawsItsHistogramAsBars) {
     EXPECT_TRUE(colorNear(chart, x, height / 2, bars, 1, 1)) << "inside the bar";
     EXPECT_FALSE(colorNear(chart, x, -height / 2, bars, 1, 1)) << "on the other side of zero";
 }
+
+// Bollinger bands wash the space between the upper and lower lines in the
+// bands' colour, faintly, and leave the band's background beyond them; the
+// wash follows the lines as points arrive.
+TEST(IndicatorCalls, BollingerFillsBetweenItsUpperAndLowerLines) {
+    Prices prices = wavyPrices(60);
+    BandFrame chart;
+    chart.plotter.line(prices.close);
+    chart.plotter.addLinkedSubplot(0.5);
+    const int id = chart.plotter.indicator(IndicatorKind::bollinger, period(5), 0, 1);
+    const glm::vec4 background = chart.band(1).configs.backgroundColor;
+    const glm::vec4 shade = 0.45f * glm::vec4{0.16f, 0.50f, 0.73f, 1.0f} + 0.55f * glm::vec4(1.0f);
+    const glm::vec4 wash{glm::vec3(glm::mix(background, shade, 0.12f)), 1.0f};
+
+    const auto expectWashedBetweenTheLinesAt = [&](std::size_t i, std::size_t count) {
+        const std::vector<double> upper = chart.plotter.indicatorValues(id, 1);
+        const std::vector<double> lower = chart.plotter.indicatorValues(id, 2);
+        const double gap = upper.at(i) - lower.at(i);
+        ASSERT_GT(gap, 1.0);
+        chart.setView({0.0, 1.0, lower[i] - 2.0 * gap, upper[i] + 2.0 * gap}, 1);
+        chart.grab();
+        const double x = static_cast<double>(i) / static_cast<double>(count);
+        EXPECT_TRUE(colorNear(chart, x, upper[i] - 0.2 * gap, wash, 0, 1)) << "between the lines at " << i;
+        EXPECT_TRUE(colorNear(chart, x, lower[i] + 0.2 * gap, wash, 0, 1)) << "between the lines at " << i;
+        EXPECT_TRUE(colorNear(chart, x, upper[i] + gap, background, 0, 1)) << "above the upper line at " << i;
+        EXPECT_TRUE(colorNear(chart, x, lower[i] - gap, background, 0, 1)) << "below the lower line at " << i;
+    };
+    expectWashedBetweenTheLinesAt(40, 60);
+
+    // A jump widens the newest band: the wash reaches the new lines.
+    chart.plotter.appendPoints({{values({160.0f})}, {}});
+    chart.grab();
+    expectWashedBetweenTheLinesAt(60, 61);
+}

@@ -27,6 +27,7 @@ const LibraryProgram kLibraryPrograms[] = {
     {"LineThick", "line_vertex.shader", "line_fragment.shader", "line_geometry.shader"},
     {"LineThin", "line_vertex.shader", "line_fragment.shader", ""},
     {"AreaFill", "line_vertex.shader", "line_fragment.shader", "area_fill_geometry.shader"},
+    {"BandFill", "band_fill_vertex.shader", "line_fragment.shader", "band_fill_geometry.shader"},
     {"CandlestickBodiesAndWicks", "candlestick_vertex.shader", "candlestick_fragment.shader", ""},
     {"CandlestickThickLine", "candlestick_vertex.shader", "candlestick_line_fragment.shader", "line_geometry.shader"},
     {"Bar", "bar_vertex.shader", "bar_fragment.shader", ""},
