@@ -22,7 +22,7 @@ const glm::vec4 kGuide{0.62f, 0.62f, 0.62f, 1.0f};
 const glm::vec4 kHistogram{0.55f, 0.64f, 0.72f, 1.0f};
 // A faint wash of the bands' colour between Bollinger's upper and lower lines,
 // light enough that candles over it keep their colours.
-constexpr float kBandFillAlpha = 0.12f;
+constexpr float kBandFillAlpha = 0.25f;
 
 // Each kind starts at its own colour; one a band's earlier indicator took
 // (EMA 10 and EMA 30, SMA 20 and EMA 30) passes to the next free one, so the

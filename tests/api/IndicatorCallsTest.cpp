@@ -302,7 +302,7 @@ TEST(IndicatorCalls, BollingerFillsBetweenItsUpperAndLowerLines) {
     const int id = chart.plotter.indicator(IndicatorKind::bollinger, period(5), 0, 1);
     const glm::vec4 background = chart.band(1).configs.backgroundColor;
     const glm::vec4 shade = 0.45f * glm::vec4{0.16f, 0.50f, 0.73f, 1.0f} + 0.55f * glm::vec4(1.0f);
-    const glm::vec4 wash{glm::vec3(glm::mix(background, shade, 0.12f)), 1.0f};
+    const glm::vec4 wash{glm::vec3(glm::mix(background, shade, 0.25f)), 1.0f};
 
     const auto expectWashedBetweenTheLinesAt = [&](std::size_t i, std::size_t count) {
         const std::vector<double> upper = chart.plotter.indicatorValues(id, 1);
