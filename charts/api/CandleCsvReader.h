@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "api/PlotterSettings.h"
+#include "settings/PlotterSettings.h"
 
 // Reads a candle CSV file: a header naming "Open", "High", "Low", "Close" and
 // optionally "Date" in any order (further columns ignored), then one row per

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "api/PlotterSettings.h"
+#include "settings/PlotterSettings.h"
 #include "overlays/Drawing.h"
 
 class SharedXData;

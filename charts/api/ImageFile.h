@@ -3,7 +3,7 @@
 #include <QSize>
 #include <string>
 
-#include "api/PlotterSettings.h"
+#include "settings/PlotterSettings.h"
 
 class QImage;
 

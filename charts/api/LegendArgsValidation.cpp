@@ -1,6 +1,6 @@
 #include "api/LegendArgsValidation.h"
 
-#include "api/ColorUtils.h"
+#include "settings/ColorUtils.h"
 
 void checkLegendItemColors(const std::vector<LegendItem>& items) {
     for (const LegendItem& item : items) {

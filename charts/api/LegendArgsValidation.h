@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "api/PlotterSettings.h"
+#include "settings/PlotterSettings.h"
 
 // std::invalid_argument for a legend entry colour of the wrong length or out
 // of range, left colour before right colour, entry by entry. The labels and

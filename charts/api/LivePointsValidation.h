@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/PlotterSettings.h"
+#include "settings/PlotterSettings.h"
 #include "scene/LiveFeed.h"
 
 // Checks points fed to a canvas of the given layout, in the order a caller

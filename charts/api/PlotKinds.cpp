@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "api/ColorUtils.h"
+#include "settings/ColorUtils.h"
 #include "api/SettingsValidation.h"
 #include "plots/AreaPlot.h"
 #include "plots/BarPlot.h"

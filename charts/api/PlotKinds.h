@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "api/PlotterSettings.h"
+#include "settings/PlotterSettings.h"
 #include "core/XDataTypes.h"
 #include "plots/PlotFactory.h"
 #include "plots/PlotKind.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/PlotterSettings.h"
+#include "settings/PlotterSettings.h"
 
 // Refuses arguments a plotter cannot work with (std::invalid_argument naming
 // the field), before anything is built.

@@ -16,7 +16,7 @@
 #include "api/GuiThreadHandover.h"
 #include "api/HeadlessDisplay.h"
 #include "api/ImageFile.h"
-#include "api/ColorUtils.h"
+#include "settings/ColorUtils.h"
 #include "api/LegendArgsValidation.h"
 #include "api/LivePointsValidation.h"
 #include "api/SettingsValidation.h"
@@ -541,13 +541,11 @@ void Plotter::Impl::setXLimits(std::optional<XLimit> min, std::optional<XLimit> 
         throw std::invalid_argument("The lower x limit must lie below the upper x limit.");
     }
 
-    Configs& configs = activeSubplot()->configs;
     for (const auto& band : renderManager.linkedSubplots) {
         band->camera.left = lower;
         band->camera.right = upper;
     }
-    configs.hasXLimits = true;
-    configs.xLimits = {lower, upper};
+    renderManager.canvasState().setXLimits(lower, upper);
     for (const auto& band : renderManager.linkedSubplots) {
         band->axes.initXTicks(band->plotData.getNumDatapoints());
     }
@@ -586,7 +584,7 @@ void Plotter::Impl::pinYAxis(bool pin, std::optional<int> linkedSubplotIdx) {
 
 void Plotter::Impl::linkYAxis(bool link) {
     RenderManager& renderManager = activeRenderManager();
-    activeSubplot()->configs.yAxesLinked = link;
+    renderManager.canvasState().linkYAxes(link);
     // A linked drag pans every band's y, which the fit-to-view mode would undo.
     for (const auto& band : renderManager.linkedSubplots) {
         band->pinYAxis(false);
@@ -596,7 +594,9 @@ void Plotter::Impl::linkYAxis(bool link) {
 void Plotter::Impl::setBackgroundColor(const std::vector<float>& color) {
     const glm::vec4 converted = utils_colorToGlmVec(color);
     PlotWrapperWidget* window = activeSubplot();
-    window->configs.backgroundColor = converted;
+    if (RenderManager* renderManager = window->canvas->renderManager.get()) {
+        renderManager->canvasState().setBackgroundColor(converted);
+    }
     window->setBackgroundColor(converted);
     window->canvas->requestFrame();
 }

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "api/BeforeApplicationEnds.h"
-#include "api/Configs.h"
+#include "settings/Configs.h"
 #include "api/PlotKinds.h"
 #include "api/Plotter.h"
 #include "api/SubKey.h"

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "api/PlotterSettings.h"
+#include "settings/PlotterSettings.h"
 #include "core/XDataTypes.h"
 
 class LinkedSubplot;

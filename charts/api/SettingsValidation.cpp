@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "api/ColorUtils.h"
+#include "settings/ColorUtils.h"
 #include "overlays/DrawingsJson.h"
 #include "api/Utf8Escape.h"
 #include "axes/FontFile.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "api/PlotterSettings.h"
+#include "settings/PlotterSettings.h"
 #include "core/TimeZone.h"
 
 // Largest font size (points, or pixels for the GL-drawn tick and legend text)

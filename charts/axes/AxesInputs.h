@@ -23,6 +23,8 @@ public:
     // Device pixels across the canvas, and per logical pixel.
     virtual int canvasWidth() const = 0;
     virtual double pixelRatio() const = 0;
+    // Device pixels across the y-axis strip, which widens to fit its labels.
+    virtual double yAxisStripDevicePx() const = 0;
     // Rows of the band's y-axis strip, from its bottom (lowest and one past
     // the highest), that a box drawn over the tick labels covers: the
     // newest value's tag. A tick label reaching into them is left out.

@@ -13,7 +13,7 @@
 #include <span>
 #include <utility>
 
-#include "api/Configs.h"
+#include "settings/Configs.h"
 #include "axes/AxisTickLabels.h"
 #include "axes/XLabelSpacing.h"
 #include "axes/YTickLabelText.h"
@@ -203,7 +203,7 @@ bool applyLineWidth(QOpenGLFunctions_3_3_Core& gl, float width) {
 
 }  // namespace
 
-AxesObject::AxesObject(Configs& configs, const SharedXData& sharedXData, AxesInputs& band,
+AxesObject::AxesObject(const Configs& configs, const SharedXData& sharedXData, AxesInputs& band,
                        BackendAxisSettings& xAxisSettings, BackendAxisSettings& yAxisSettings,
                        AxisTickLabels& tickLabels, ProgramRegistry& programs, QOpenGLFunctions_3_3_Core& gl)
     : configs(configs),
@@ -564,7 +564,7 @@ double AxesObject::yBandPixels() const {
 }
 
 double AxesObject::yLabelStartPixels() const {
-    const double plotWidth = band.canvasWidth() - configs.plotOptions.yAxisMarginPx * band.pixelRatio();
+    const double plotWidth = band.canvasWidth() - band.yAxisStripDevicePx();
     // The labels start at the outer end of the ticks (see drawYTicks): half a
     // tick height of the plotting area's half width beyond the axis.
     return std::max(0.0, 0.25 * yAxisSettings.tickHeight * plotWidth);
@@ -588,8 +588,7 @@ int AxesObject::yLabelCount() const {
 bool AxesObject::yLabelsCompact(const std::vector<std::string>& fixedLabels, int count) const {
     // Large values too wide for the strip read compactly (92.4M) when that is
     // narrower; the strip grows for whatever still does not fit.
-    const double room = configs.plotOptions.yAxisMarginPx * band.pixelRatio() -
-                        yLabelStartPixels() - kYLabelEndGapPx;
+    const double room = band.yAxisStripDevicePx() - yLabelStartPixels() - kYLabelEndGapPx;
     const int widest = widestYLabel(fixedLabels);
     if (!(widest > room)) {
         return false;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "api/BackendSettings.h"
+#include "settings/BackendSettings.h"
 #include "axes/AxesInputs.h"
 #include "shaders/GlBuffer.h"
 #include "shaders/ProgramRegistry.h"
@@ -51,7 +51,7 @@ public:
 
     // The axis settings are the band's own: the caller may replace them
     // between frames, and the G key switches their gridlines.
-    AxesObject(Configs& configs, const SharedXData& sharedXData, AxesInputs& band, BackendAxisSettings& xAxisSettings,
+    AxesObject(const Configs& configs, const SharedXData& sharedXData, AxesInputs& band, BackendAxisSettings& xAxisSettings,
                BackendAxisSettings& yAxisSettings, AxisTickLabels& tickLabels, ProgramRegistry& programs,
                QOpenGLFunctions_3_3_Core& gl);
 
@@ -153,7 +153,7 @@ private:
                                int isX, float axisPos, const BackendAxisSettings& settings,
                                std::span<const float> listed = {});
 
-    Configs& configs;
+    const Configs& configs;
     const SharedXData& sharedXData;
     AxesInputs& band;
     BackendAxisSettings& xAxisSettings;

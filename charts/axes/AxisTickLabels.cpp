@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "api/Configs.h"
+#include "settings/Configs.h"
 #include "axes/TickLabelLayout.h"
 
 namespace {
@@ -15,7 +15,7 @@ int pixelSizeFor(const Configs& configs, const AxesInputs& band) {
 
 }  // namespace
 
-AxisTickLabels::AxisTickLabels(Configs& configs, const AxesInputs& band, const BackendAxisSettings& xAxisSettings,
+AxisTickLabels::AxisTickLabels(const Configs& configs, const AxesInputs& band, const BackendAxisSettings& xAxisSettings,
                                const BackendAxisSettings& yAxisSettings, ProgramRegistry& programs,
                                QOpenGLFunctions_3_3_Core& gl)
     : configs(configs),

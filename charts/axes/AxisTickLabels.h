@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "api/BackendSettings.h"
+#include "settings/BackendSettings.h"
 #include "axes/AxesInputs.h"
 #include "axes/CharTextureAtlas.h"
 #include "axes/LabelVertexBuffer.h"
@@ -26,7 +26,7 @@ class AxisTickLabels {
 public:
     // The labels take their colours from the band's axis settings, which the
     // caller may replace between frames.
-    AxisTickLabels(Configs& configs, const AxesInputs& band, const BackendAxisSettings& xAxisSettings,
+    AxisTickLabels(const Configs& configs, const AxesInputs& band, const BackendAxisSettings& xAxisSettings,
                    const BackendAxisSettings& yAxisSettings, ProgramRegistry& programs, QOpenGLFunctions_3_3_Core& gl);
 
     AxisTickLabels(const AxisTickLabels&) = delete;
@@ -73,7 +73,7 @@ private:
     void draw(LabelVertexBuffer& buffer, glm::vec4 color, const glm::mat4& axesViewportTransform, float startPos,
               float tickDelta, float axisPos, bool isX, int startAtLowestIdx, std::span<const float> listed = {});
 
-    Configs& configs;
+    const Configs& configs;
     const AxesInputs& band;
     const BackendAxisSettings& xAxisSettings;
     const BackendAxisSettings& yAxisSettings;

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "api/PlotterSettings.h"
+#include "settings/PlotterSettings.h"
 #include "shaders/GlTexture.h"
 
 class QOpenGLFunctions_3_3_Core;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <string>
 
-#include "api/PlotterSettings.h"
+#include "settings/PlotterSettings.h"
 
 // One of the TrueType files compiled into the library, chosen by a Font value.
 class FontFile {

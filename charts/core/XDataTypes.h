@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/PlotterSettings.h"
+#include "settings/PlotterSettings.h"
 #include "core/StdPtrVector.h"
 
 #include <functional>

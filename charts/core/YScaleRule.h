@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "api/PlotterSettings.h"
+#include "settings/PlotterSettings.h"
 #include "core/YRangeFit.h"
 
 // How the y tick labels of a scale read: plain numbers, or signed percents.

@@ -4,7 +4,7 @@
 #include <span>
 #include <variant>
 
-#include "api/PlotterSettings.h"
+#include "settings/PlotterSettings.h"
 #include "indicators/EwmMean.h"
 #include "indicators/IndicatorInputs.h"
 #include "indicators/WindowSum.h"

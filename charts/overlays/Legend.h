@@ -3,7 +3,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "api/BackendSettings.h"
+#include "settings/BackendSettings.h"
 #include "axes/CharTextureAtlas.h"
 #include "axes/LabelVertexBuffer.h"
 #include "core/ViewportRect.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "api/ColorUtils.h"
+#include "settings/ColorUtils.h"
 #include "plots/BasePlot.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "api/BackendSettings.h"
+#include "settings/BackendSettings.h"
 
 class BasePlot;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/BackendSettings.h"
+#include "settings/BackendSettings.h"
 
 // The widest label (its pen advance) and the tallest glyph of a legend's
 // labels, in glyph pixels.

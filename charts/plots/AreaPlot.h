@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "api/BackendSettings.h"
+#include "settings/BackendSettings.h"
 #include "plots/LinePlot.h"
 #include "shaders/VertexArrayObject.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "api/BackendSettings.h"
+#include "settings/BackendSettings.h"
 #include "plots/BarData.h"
 #include "plots/BucketSummaries.h"
 #include "plots/DetailLevelBuffers.h"

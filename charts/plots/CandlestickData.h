@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "api/PlotterSettings.h"
+#include "settings/PlotterSettings.h"
 #include "plots/FourValueData.h"
 #include "plots/SeriesStorage.h"
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "api/BackendSettings.h"
+#include "settings/BackendSettings.h"
 #include "plots/CandlestickData.h"
 #include "plots/BucketSummaries.h"
 #include "plots/DetailLevelBuffers.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/PlotterSettings.h"
+#include "settings/PlotterSettings.h"
 
 // Markers that live calls add and replace after the plot was added (scatter).
 // The markers come checked by the public calls. Changing them touches the CPU

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/PlotterSettings.h"
+#include "settings/PlotterSettings.h"
 
 // A plot whose series grows and whose newest point changes after it was added
 // (line, bar, candlestick, area). The values come checked by the public calls:

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "api/BackendSettings.h"
-#include "api/PlotterSettings.h"
+#include "settings/BackendSettings.h"
+#include "settings/PlotterSettings.h"
 #include "plots/GrowingBuffer.h"
 #include "plots/GrowingMarkers.h"
 #include "plots/IndexRange.h"

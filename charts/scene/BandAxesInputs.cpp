@@ -41,6 +41,8 @@ int BandAxesInputs::canvasWidth() const { return viewport.getWindowWidth(); }
 
 double BandAxesInputs::pixelRatio() const { return viewport.pixelRatio(); }
 
+double BandAxesInputs::yAxisStripDevicePx() const { return viewport.yAxisMarginDevicePx(); }
+
 std::optional<std::pair<int, int>> BandAxesInputs::coveredYAxisRows() const {
     const std::optional<LastValueTagPlacement> tag = lastValueTag.placement();
     if (!tag) {

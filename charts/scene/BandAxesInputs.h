@@ -23,6 +23,7 @@ public:
     ViewportRect plotRect() const override;
     int canvasWidth() const override;
     double pixelRatio() const override;
+    double yAxisStripDevicePx() const override;
     std::optional<std::pair<int, int>> coveredYAxisRows() const override;
 
 private:

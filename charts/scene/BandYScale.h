@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "api/BackendSettings.h"
+#include "settings/BackendSettings.h"
 #include "core/YAxisScale.h"
 
 class JointPlotData;

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "api/BackendSettings.h"
-#include "api/Configs.h"
+#include "settings/BackendSettings.h"
+#include "settings/Configs.h"
 #include "scene/CameraInputs.h"
+#include "scene/CanvasState.h"
 #include "scene/ViewGrowth.h"
 #include "core/YAxisScale.h"
 
@@ -33,8 +34,9 @@ bool isOpenBound(double bound) {
 
 }  // namespace
 
-Camera::Camera(const Configs& configs, const BackendCameraSettings& settings, const CameraInputs& inputs)
-    : configs(configs), settings(settings), inputs(inputs) {}
+Camera::Camera(const Configs& configs, const CanvasState& state, const BackendCameraSettings& settings,
+               const CameraInputs& inputs)
+    : configs(configs), state(state), settings(settings), inputs(inputs) {}
 
 bool Camera::hasData() const { return inputs.pointCount() > 0 && inputs.spacing() > 0.0; }
 
@@ -47,8 +49,8 @@ double Camera::getNewestRoom() const {
 }
 
 Camera::XBounds Camera::xBounds() const {
-    if (configs.hasXLimits) {
-        return {configs.xLimits[0], configs.xLimits[1], 0.5 * delta(), 0.5 * delta()};
+    if (const auto& limits = state.xLimits()) {
+        return {limits->first, limits->second, 0.5 * delta(), 0.5 * delta()};
     }
     return {0.0, 1.0 - delta(), getPadding(), getNewestRoom()};
 }
@@ -79,9 +81,9 @@ void Camera::initXView() {
     }
     // A band plotted after the caller fixed the x range joins the other
     // bands' view instead of starting its own.
-    if (configs.hasXLimits) {
-        left = configs.xLimits[0];
-        right = configs.xLimits[1];
+    if (const auto& limits = state.xLimits()) {
+        left = limits->first;
+        right = limits->second;
         return;
     }
     if (settings.showShortSeriesWhole && inputs.pointCount() <= configs.numDatapointsInitialView) {
@@ -297,7 +299,7 @@ void Camera::panY(double proportion, bool scaleByAspectRatio) {
 
 double Camera::getPlotWidthPixels() const {
     const BandPixels pixels = inputs.pixels();
-    return pixels.windowWidth - configs.plotOptions.yAxisMarginPx * pixels.pixelRatio;
+    return pixels.windowWidth - state.yAxisStripPx() * pixels.pixelRatio;
 }
 
 double Camera::getAspectRatio() const {
@@ -344,7 +346,7 @@ void Camera::rightMouseMove(double dx, double dy, bool alsoY) {
 }
 
 void Camera::leftMouseMove(double dx, double dy, bool alsoY) {
-    const int span = static_cast<int>(inputs.pixels().windowWidth) - configs.plotOptions.yAxisMarginPx;
+    const int span = static_cast<int>(inputs.pixels().windowWidth) - state.yAxisStripPx();
     if (span <= 0) {
         return;
     }

@@ -5,6 +5,7 @@
 #include <optional>
 
 class CameraInputs;
+class CanvasState;
 class Configs;
 struct BackendCameraSettings;
 
@@ -15,7 +16,8 @@ struct BackendCameraSettings;
 // and are tested without a canvas.
 class Camera {
 public:
-    Camera(const Configs& configs, const BackendCameraSettings& settings, const CameraInputs& inputs);
+    Camera(const Configs& configs, const CanvasState& state, const BackendCameraSettings& settings,
+           const CameraInputs& inputs);
 
     // First view of a band: the newest data points next to the y axis, with
     // the room the settings ask for between the newest one and the axis; a
@@ -100,6 +102,7 @@ private:
     void keepFiniteOrRestore(double oldLeft, double oldRight, double oldBottom, double oldTop);
 
     const Configs& configs;
+    const CanvasState& state;
     const BackendCameraSettings& settings;
     const CameraInputs& inputs;
 };

@@ -8,7 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
-#include "api/Configs.h"
+#include "settings/Configs.h"
 #include "plots/BasePlotData.h"
 #include "scene/LinkedSubplot.h"
 #include "scene/WindowViewportObject.h"

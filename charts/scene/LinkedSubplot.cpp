@@ -2,13 +2,13 @@
 
 #include <limits>
 
-#include "api/Configs.h"
+#include "settings/Configs.h"
 #include "overlays/DrawLine.h"
 #include "scene/RenderManager.h"
 #include "core/SharedXData.h"
 #include "scene/WindowViewportObject.h"
 
-LinkedSubplot::LinkedSubplot(RenderManager& renderManager, Configs& configs, BackendCameraSettings cameraSettings,
+LinkedSubplot::LinkedSubplot(RenderManager& renderManager, const Configs& configs, BackendCameraSettings cameraSettings,
                              BackendAxisSettings xAxisSettings, BackendAxisSettings yAxisSettings,
                              SharedXData& sharedXData, QOpenGLFunctions_3_3_Core& gl, WindowViewportObject& viewport,
                              double yStartProportion, double yHeightProportion)
@@ -26,7 +26,7 @@ LinkedSubplot::LinkedSubplot(RenderManager& renderManager, Configs& configs, Bac
       plotData(),
       bandYScale(plotData, this->yAxisSettings),
       cameraInputs(plotData, bandYScale, viewport, this->yHeightProportion),
-      camera(configs, this->cameraSettings, cameraInputs),
+      camera(configs, renderManager.canvasState(), this->cameraSettings, cameraInputs),
       axesInputs(camera, plotData, bandYScale, lastValueTag, viewport, this->yStartProportion,
                  this->yHeightProportion),
       tickLabels(configs, axesInputs, this->xAxisSettings, this->yAxisSettings, programs, gl),

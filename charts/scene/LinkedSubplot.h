@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "api/BackendSettings.h"
+#include "settings/BackendSettings.h"
 #include "axes/AxesObject.h"
 #include "overlays/Drawing.h"
 #include "axes/AxisTickLabels.h"
@@ -32,7 +32,7 @@ class WindowViewportObject;
 // each has its own y axis, view and plots.
 class LinkedSubplot {
 public:
-    LinkedSubplot(RenderManager& renderManager, Configs& configs, BackendCameraSettings cameraSettings,
+    LinkedSubplot(RenderManager& renderManager, const Configs& configs, BackendCameraSettings cameraSettings,
                   BackendAxisSettings xAxisSettings, BackendAxisSettings yAxisSettings, SharedXData& sharedXData,
                   QOpenGLFunctions_3_3_Core& gl, WindowViewportObject& viewport, double yStartProportion,
                   double yHeightProportion);
@@ -105,7 +105,7 @@ public:
     double yStartProportion;
     double yHeightProportion;
     RenderManager& renderManager;
-    Configs& configs;
+    const Configs& configs;
     BackendCameraSettings cameraSettings;
     BackendAxisSettings xAxisSettings;
     BackendAxisSettings yAxisSettings;

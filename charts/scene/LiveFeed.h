@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "api/PlotterSettings.h"
+#include "settings/PlotterSettings.h"
 
 // What the points fed to a canvas are checked against: the kind of each of
 // its growing plots (every kind but scatter), in feeding order, its number of

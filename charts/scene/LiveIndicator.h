@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "api/PlotterSettings.h"
+#include "settings/PlotterSettings.h"
 #include "indicators/IndicatorSeries.h"
 
 class BasePlot;

@@ -7,11 +7,10 @@
 #include <cmath>
 #include <iostream>
 
-#include "api/Configs.h"
+#include "settings/Configs.h"
 #include "plots/DepthTestScope.h"
 #include "plots/GrowingMarkers.h"
 #include "plots/GrowingPlot.h"
-#include "scene/ViewGrowth.h"
 #include "shaders/ResourceRegistration.h"
 
 namespace {
@@ -20,8 +19,8 @@ constexpr double kMaxYAxisStripShare = 1.0 / 3.0;
 
 }  // namespace
 
-RenderManager::RenderManager(const CanvasGeometry& canvas, Configs& configs, QOpenGLFunctions_3_3_Core& gl)
-    : configs(configs), gl(gl), viewport(configs, canvas, gl), programs(gl) {
+RenderManager::RenderManager(const CanvasGeometry& canvas, const Configs& configs, QOpenGLFunctions_3_3_Core& gl)
+    : configs(configs), state(configs), gl(gl), viewport(configs, state, canvas, gl), programs(gl) {
     // Shaders, marker images and fonts must be reachable before the first program is built.
     utils_registerResources();
     linkedSubplots.push_back(std::make_unique<LinkedSubplot>(*this, configs, configs.cameraSettings,
@@ -163,12 +162,7 @@ void RenderManager::applyLiveFeed() {
     for (const LiveScatter& scatter : scatters) {
         scatter.plot->uploadChanges();
     }
-    if (configs.hasXLimits && count != oldCount) {
-        // The lower limit stays on its point; an upper one at the newest point moves on with the market.
-        const bool follow = utils_showsNewest(configs.xLimits[1], oldCount);
-        configs.xLimits[0] = utils_xAfterGrowth(configs.xLimits[0], oldCount, count, false);
-        configs.xLimits[1] = utils_xAfterGrowth(configs.xLimits[1], oldCount, count, follow);
-    }
+    state.followGrowth(oldCount, count);
     for (std::size_t b = 0; b < linkedSubplots.size(); ++b) {
         const auto& band = linkedSubplots[b];
         if (!band->plotData.hasPlots()) {
@@ -236,11 +230,6 @@ void RenderManager::restack() {
     }
 }
 
-void RenderManager::setBackgroundColor(Configs& source) {
-    const auto& c = source.backgroundColor;
-    gl.glClearColor(c.r, c.g, c.b, c.a);
-}
-
 void RenderManager::growYAxisStripToFitLabels() {
     int needed = 0;
     for (const auto& band : linkedSubplots) {
@@ -254,10 +243,7 @@ void RenderManager::growYAxisStripToFitLabels() {
     // The plots keep most of the canvas, whatever decimals the caller asked for.
     const int widest = static_cast<int>(viewport.getWindowWidth() / ratio * kMaxYAxisStripShare);
     const int neededLogical = std::min(static_cast<int>(std::ceil(needed / ratio)), widest);
-    // Only ever wider: a strip that followed every pan would shake the plots.
-    if (neededLogical > configs.plotOptions.yAxisMarginPx) {
-        configs.plotOptions.yAxisMarginPx = neededLogical;
-    }
+    state.widenYAxisStrip(neededLogical);
 }
 
 void RenderManager::paint() {
@@ -266,7 +252,8 @@ void RenderManager::paint() {
         band->fitYScale();
     }
     growYAxisStripToFitLabels();
-    setBackgroundColor(configs);
+    const glm::vec4& background = state.backgroundColor();
+    gl.glClearColor(background.r, background.g, background.b, background.a);
     // Stencil with depth: they share one buffer, and a clear of depth alone
     // keeps the stencil bits pixel by pixel in software GL.
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

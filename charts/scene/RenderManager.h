@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "overlays/DrawingSet.h"
+#include "scene/CanvasState.h"
 #include "scene/LinkedSubplot.h"
 #include "scene/LiveIndicator.h"
 #include "scene/LiveFeed.h"
@@ -20,7 +21,7 @@ class QOpenGLFunctions_3_3_Core;
 class RenderManager {
 public:
     // Needs the canvas's GL context current.
-    RenderManager(const CanvasGeometry& canvas, Configs& configs, QOpenGLFunctions_3_3_Core& gl);
+    RenderManager(const CanvasGeometry& canvas, const Configs& configs, QOpenGLFunctions_3_3_Core& gl);
 
     RenderManager(const RenderManager&) = delete;
     RenderManager& operator=(const RenderManager&) = delete;
@@ -31,7 +32,6 @@ public:
     void addLinkedSubplot(double heightProportion);
     // One height per band, index 0 the top band.
     void resizeLinkedSubplots(const std::vector<double>& heights);
-    void setBackgroundColor(Configs& configs);
     // Applies the points fed since the last frame first.
     void paint();
     // Tells the feed which plots points are now checked against; after a
@@ -54,7 +54,17 @@ public:
                      const BasePlot* volume, LinkedSubplot& band);
     const std::vector<std::unique_ptr<LiveIndicator>>& indicators() const { return liveIndicators; }
 
-    Configs& configs;
+    // What calls and frames change of the canvas; its configuration stays as given.
+    CanvasState& canvasState() { return state; }
+    const CanvasState& canvasState() const { return state; }
+
+    const Configs& configs;
+
+private:
+    // Before the viewport and the bands, which read it.
+    CanvasState state;
+
+public:
     QOpenGLFunctions_3_3_Core& gl;
     WindowViewportObject viewport;
     // Declared before the bands, which refer to them, so they outlive them.

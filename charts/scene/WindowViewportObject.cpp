@@ -3,8 +3,9 @@
 #include <QOpenGLFunctions_3_3_Core>
 #include <algorithm>
 
-#include "api/Configs.h"
+#include "settings/Configs.h"
 #include "scene/CanvasGeometry.h"
+#include "scene/CanvasState.h"
 
 namespace {
 
@@ -14,9 +15,10 @@ int nonNegativeInt(double value) { return std::max(0, static_cast<int>(value)); 
 
 }  // namespace
 
-WindowViewportObject::WindowViewportObject(Configs& configs, const CanvasGeometry& canvas,
-                                           QOpenGLFunctions_3_3_Core& gl)
+WindowViewportObject::WindowViewportObject(const Configs& configs, const CanvasState& state,
+                                           const CanvasGeometry& canvas, QOpenGLFunctions_3_3_Core& gl)
     : configs(configs),
+      state(state),
       canvas(canvas),
       gl(gl),
       windowWidth(canvas.canvasWidth()),
@@ -38,7 +40,7 @@ double WindowViewportObject::yMarginAsProportion() const {
                                      : 0.0;
 }
 
-double WindowViewportObject::yAxisMarginDevicePx() const { return configs.plotOptions.yAxisMarginPx * pixelRatio(); }
+double WindowViewportObject::yAxisMarginDevicePx() const { return state.yAxisStripPx() * pixelRatio(); }
 
 double WindowViewportObject::xAxisMarginDevicePx() const { return configs.plotOptions.xAxisMarginPx * pixelRatio(); }
 

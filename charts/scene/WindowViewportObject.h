@@ -5,6 +5,7 @@
 #include "core/ViewportRect.h"
 
 class CanvasGeometry;
+class CanvasState;
 class Configs;
 class QOpenGLFunctions_3_3_Core;
 
@@ -13,7 +14,8 @@ class QOpenGLFunctions_3_3_Core;
 // Works in device pixels; the margins are configured in logical pixels.
 class WindowViewportObject {
 public:
-    WindowViewportObject(Configs& configs, const CanvasGeometry& canvas, QOpenGLFunctions_3_3_Core& gl);
+    WindowViewportObject(const Configs& configs, const CanvasState& state, const CanvasGeometry& canvas,
+                         QOpenGLFunctions_3_3_Core& gl);
 
     void setWindowWidth(int width);
     void setWindowHeight(int height);
@@ -28,6 +30,8 @@ public:
     double plottingShareOfWindowHeight() const;
     // Height of the x-axis strip as a proportion of the canvas height.
     double yMarginAsProportion() const;
+    // Width of the y-axis strip, as wide as the canvas has grown it.
+    double yAxisMarginDevicePx() const;
 
     // The rectangles the set* calls below apply, for the band that starts at
     // yStart and is yHeight tall (proportions of the plotting height).
@@ -48,12 +52,12 @@ public:
 
 private:
     ViewportRect restrictedRect(double x, double y, double height) const;
-    double yAxisMarginDevicePx() const;
     double xAxisMarginDevicePx() const;
     double plottingHeight() const;
     void apply(const ViewportRect& rect);
 
-    Configs& configs;
+    const Configs& configs;
+    const CanvasState& state;
     const CanvasGeometry& canvas;
     QOpenGLFunctions_3_3_Core& gl;
     int windowWidth;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/PlotterSettings.h"
+#include "settings/PlotterSettings.h"
 
 // The surface a canvas gets: an explicit kind as asked; automatic takes the
 // environment's VEXMIRA_CANVAS value ("widget" or "window") when set, else

@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "api/Configs.h"
+#include "settings/Configs.h"
 #include "axes/YTickLabelText.h"
 #include "core/FramePacing.h"
 #include "scene/RenderManager.h"
@@ -76,7 +76,7 @@ void runGuarded(const char* what, Body&& body) noexcept {
 
 }  // namespace
 
-CentralOpenGlWidget::CentralOpenGlWidget(QWidget* parent, Configs& configs)
+CentralOpenGlWidget::CentralOpenGlWidget(QWidget* parent, const Configs& configs)
     : QWidget(parent),
       configs(configs),
       crosshairSettings(configs.crosshairSettings),
@@ -283,7 +283,7 @@ void CentralOpenGlWidget::applyDragStep() {
     }
     const auto& bands = renderManager->linkedSubplots;
     for (std::size_t i = 0; i < bands.size(); ++i) {
-        const bool alsoY = configs.yAxesLinked || static_cast<int>(i) == pressedSubplotIdx;
+        const bool alsoY = renderManager->canvasState().yAxesLinked() || static_cast<int>(i) == pressedSubplotIdx;
         if (leftMousePressed) {
             bands[i]->camera.leftMouseMove(dx, dy, alsoY);
         } else {
@@ -401,7 +401,7 @@ QString CentralOpenGlWidget::yReadOut() const {
 }
 
 void CentralOpenGlWidget::showCrosshairs(QPaintDevice& overlay) {
-    CrosshairPainter(crosshairSettings, configs.plotOptions.xAxisMarginPx, configs.plotOptions.yAxisMarginPx)
+    CrosshairPainter(crosshairSettings, configs.plotOptions.xAxisMarginPx, yAxisStripPx())
         .paint(overlay, mousePos, xLabelUnderMouse, yReadOut());
 }
 
@@ -477,7 +477,7 @@ void CentralOpenGlWidget::showFollowedCrosshair(QPaintDevice& overlay) {
     if (!(proportion >= 0.0 && proportion < 1.0)) {
         return;  // off this view, or no view to place it in
     }
-    const int strip = configs.plotOptions.yAxisMarginPx;
+    const int strip = yAxisStripPx();
     const double x = proportion * (width() - strip) + (configs.plotOptions.yAxisOnRight ? 0 : strip);
     CrosshairPainter(crosshairSettings, configs.plotOptions.xAxisMarginPx, strip)
         .paintFollowed(overlay, static_cast<int>(std::floor(x)), band.xLabelUnderMouse(proportion));
@@ -507,12 +507,16 @@ YMousePositionInfo CentralOpenGlWidget::getYMousePositionInfo(double widgetY) co
 double CentralOpenGlWidget::getXMousePositionAsProportion(double x) const {
     // The strip is configured in logical pixels, the canvas size is in device pixels.
     const double ratio = devicePixelRatio();
-    const double strip = configs.plotOptions.yAxisMarginPx * ratio;
+    const double strip = yAxisStripPx() * ratio;
     const double width = renderManager != nullptr ? renderManager->viewport.getWindowWidth() : this->width() * ratio;
     if (!configs.plotOptions.yAxisOnRight) {
         x -= strip;
     }
     return x / (width - strip);
+}
+
+int CentralOpenGlWidget::yAxisStripPx() const {
+    return renderManager != nullptr ? renderManager->canvasState().yAxisStripPx() : configs.plotOptions.yAxisMarginPx;
 }
 
 std::unique_ptr<LinkedSubplot>& CentralOpenGlWidget::hoveredLinkedSubplot() {
@@ -527,7 +531,7 @@ std::vector<BandScreen> CentralOpenGlWidget::bandScreens() const {
     if (renderManager == nullptr) {
         return screens;
     }
-    const double yStrip = configs.plotOptions.yAxisMarginPx;
+    const double yStrip = yAxisStripPx();
     const double plotWidth = width() - yStrip;
     const double plotHeight = height() - configs.plotOptions.xAxisMarginPx;
     for (const auto& band : renderManager->linkedSubplots) {

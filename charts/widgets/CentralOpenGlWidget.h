@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "api/BackendSettings.h"
+#include "settings/BackendSettings.h"
 #include "widgets/DrawingEditor.h"
 #include "widgets/YMousePositionInfo.h"
 #include "overlays/LegendItems.h"
@@ -40,7 +40,7 @@ class CentralOpenGlWidget : public QWidget, public CanvasGeometry {
     Q_OBJECT
 
 public:
-    CentralOpenGlWidget(QWidget* parent, Configs& configs);
+    CentralOpenGlWidget(QWidget* parent, const Configs& configs);
     ~CentralOpenGlWidget() override;
 
     // Logical size of the top-level window this canvas sits in, with all its subplots.
@@ -125,7 +125,7 @@ public:
     std::unique_ptr<RenderManager> renderManager;
     // The scene as last rendered while the mouse moved over it; null with renderManager.
     std::unique_ptr<SceneLayer> sceneLayer;
-    Configs& configs;
+    const Configs& configs;
     BackendCrosshairSettings crosshairSettings;
     BackendHoverValueSettings hoverValueSettings;
     BackendDrawLineSettings drawLineSettings;
@@ -186,6 +186,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Logical pixels across the y-axis strip, as wide as the scene has grown it.
+    int yAxisStripPx() const;
     // The band at a possibly unset (-1) index, or null.
     LinkedSubplot* bandAt(int index) const;
     void runPendingGlCalls();

@@ -5,7 +5,7 @@
 #include <QString>
 #include <string>
 
-#include "api/BackendSettings.h"
+#include "settings/BackendSettings.h"
 
 class QPaintDevice;
 class QPainter;

@@ -4,7 +4,7 @@
 #include <QFont>
 #include <glm/vec4.hpp>
 
-#include "api/PlotterSettings.h"
+#include "settings/PlotterSettings.h"
 
 class QPainter;
 class QRect;

@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 #include <iostream>
 
-#include "api/ColorUtils.h"
+#include "settings/ColorUtils.h"
 #include "axes/FontFile.h"
 #include "scene/RenderManager.h"
 #include "widgets/CentralOpenGlWidget.h"

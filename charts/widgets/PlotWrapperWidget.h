@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "api/Configs.h"
+#include "settings/Configs.h"
 
 class CentralOpenGlWidget;
 class LinkedSubplot;

@@ -6,7 +6,7 @@
 #include <QString>
 #include <variant>
 
-#include "api/BackendSettings.h"
+#include "settings/BackendSettings.h"
 #include "plots/BasePlotData.h"
 
 class QPaintDevice;

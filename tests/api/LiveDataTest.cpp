@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "api/Configs.h"
+#include "settings/Configs.h"
 #include "plots/OneValueData.h"
 #include "core/SharedXData.h"
 #include "support/BandFrame.h"
@@ -206,9 +206,10 @@ TEST(LiveData, XLimitsKeepTheirFirstPointAndFollowTheNewest) {
     plotter.setXLimits(10, std::nullopt);
     plotter.appendPoints({{values(std::vector<float>(20, 2.0f))}, {}});
     ASSERT_EQ(pointsAfterNextFrame(plotter), 120);
-    const Configs& configs = firstSubplot().configs;
-    EXPECT_NEAR(configs.xLimits[0] * 120, 10.0, 1e-9);
-    EXPECT_NEAR(configs.xLimits[1] * 120, 119.0, 1e-9);
+    const std::optional<std::pair<double, double>>& limits = canvasState(firstSubplot()).xLimits();
+    ASSERT_TRUE(limits.has_value());
+    EXPECT_NEAR(limits->first * 120, 10.0, 1e-9);
+    EXPECT_NEAR(limits->second * 120, 119.0, 1e-9);
 }
 
 TEST(LiveData, ASubplotWithoutPlotsTakesNoPoints) {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "api/ColorModeDefaults.h"
+#include "settings/ColorModeDefaults.h"
 #include "support/FrameBufferPixels.h"
 #include "support/PlotterWidgets.h"
 
@@ -317,8 +317,8 @@ TEST(SettingsCalls, ActOnTheActiveSubplotOnly) {
     EXPECT_EQ(untouched.cameraSettings.yAxisMode, 0);
     EXPECT_TRUE(second.titleLabel->isVisible());
     EXPECT_FALSE(first.titleLabel->isVisible());
-    EXPECT_TRUE(second.configs.yAxesLinked);
-    EXPECT_FALSE(first.configs.yAxesLinked);
+    EXPECT_TRUE(canvasState(second).yAxesLinked());
+    EXPECT_FALSE(canvasState(first).yAxesLinked());
 }
 
 struct FatalColourCase {
@@ -386,19 +386,19 @@ TEST_F(YAxisModes, LinkingUnpinsEveryBandEitherWay) {
     plotBoth();
     plotter.setYLimits(0.0, 100.0, 0);
     plotter.linkYAxis(true);
-    EXPECT_TRUE(firstSubplot().configs.yAxesLinked);
+    EXPECT_TRUE(canvasState(firstSubplot()).yAxesLinked());
     expectDataLimits(band(0));
     expectDataLimits(band(1));
 
     plotter.pinYAxis(true);
     plotter.linkYAxis(false);
-    EXPECT_FALSE(firstSubplot().configs.yAxesLinked);
+    EXPECT_FALSE(canvasState(firstSubplot()).yAxesLinked());
     expectDataLimits(band(0));
     expectDataLimits(band(1));
 
     plotter.linkYAxis(true);
     plotter.addSubplot(0, 1, 1, 1);
-    EXPECT_FALSE(subplotWindows().back()->configs.yAxesLinked) << "other subplots are not linked";
+    EXPECT_FALSE(canvasState(*subplotWindows().back()).yAxesLinked()) << "other subplots are not linked";
 }
 
 }  // namespace

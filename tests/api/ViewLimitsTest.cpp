@@ -40,6 +40,7 @@ std::vector<TimePoint> dailyTimePoints() {
 LinkedSubplot& band(int index) { return *firstRenderManager().linkedSubplots.at(static_cast<std::size_t>(index)); }
 
 const Configs& subplotConfigs() { return firstSubplot().configs; }
+const CanvasState& subplotState() { return canvasState(firstSubplot()); }
 
 template <typename Exception>
 void expectRefusal(const std::function<void()>& call, const std::string& message) {
@@ -66,7 +67,7 @@ TEST_F(XLimits, NeedAPlotOnTheTopBand) {
     plotter.line(values, std::nullopt, std::nullopt, 1);
     expectRefusal<std::runtime_error>([&] { plotter.setXLimits(10, 20); },
                                       "Cannot set x limits before a plot has been added to linked subplot 0.");
-    EXPECT_FALSE(subplotConfigs().hasXLimits);
+    EXPECT_FALSE(subplotState().xLimits().has_value());
 }
 
 struct RefusedXLimits {
@@ -87,7 +88,7 @@ TEST_P(RefusedXLimitsOnStringDates, ThrowAndLeaveTheViewAsItWas) {
                                          GetParam().message);
     EXPECT_EQ(camera.left, left);
     EXPECT_EQ(camera.right, right);
-    EXPECT_FALSE(subplotConfigs().hasXLimits);
+    EXPECT_FALSE(subplotState().xLimits().has_value());
 }
 
 const std::string kOrder = "The lower x limit must lie below the upper x limit.";
@@ -155,10 +156,10 @@ TEST_P(AcceptedXLimitsOnEveryBand, SetTheViewAndTheBoundsOfEveryBand) {
         EXPECT_NEAR(band(i).camera.left, GetParam().left, 1e-12);
         EXPECT_NEAR(band(i).camera.right, GetParam().right, 1e-12);
     }
-    EXPECT_TRUE(subplotConfigs().hasXLimits);
-    EXPECT_THAT(subplotConfigs().xLimits,
-                testing::ElementsAre(testing::DoubleNear(GetParam().left, 1e-12),
-                                     testing::DoubleNear(GetParam().right, 1e-12)));
+    const std::optional<std::pair<double, double>>& limits = subplotState().xLimits();
+    ASSERT_TRUE(limits.has_value());
+    EXPECT_NEAR(limits->first, GetParam().left, 1e-12);
+    EXPECT_NEAR(limits->second, GetParam().right, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -223,7 +224,7 @@ TEST(XLimitsOnOnePoint, AbsentLimitsSpanThePointWithItsPadding) {
     EXPECT_EQ(band(0).camera.left, -0.5);
     EXPECT_EQ(band(0).camera.right, 0.5);
     const FrameBufferData frame = plotter._grabFrameBuffer(0, 0);
-    const int plotWidth = frame.width - subplotConfigs().plotOptions.yAxisMarginPx;
+    const int plotWidth = frame.width - subplotState().yAxisStripPx();
     const int plotHeight = frame.height - subplotConfigs().plotOptions.xAxisMarginPx;
     const std::array<int, 4> centre = pixelAt(frame, plotWidth / 2, plotHeight / 2);
     EXPECT_EQ(centre[0], 255);

@@ -9,8 +9,9 @@
 #include <memory>
 #include <numeric>
 
-#include "api/Configs.h"
 #include "scene/CameraInputs.h"
+#include "scene/CanvasState.h"
+#include "settings/Configs.h"
 #include "scene/JointPlotData.h"
 #include "support/FakeSeriesPlot.h"
 
@@ -40,8 +41,9 @@ protected:
         PlotOptions options;
         options.yAxisOnRight = yAxisOnRight;
         configs = std::make_unique<Configs>(options);
+        state = std::make_unique<CanvasState>(*configs);
         settings = configs->cameraSettings;
-        view = std::make_unique<Camera>(*configs, settings, band);
+        view = std::make_unique<Camera>(*configs, *state, settings, band);
     }
 
     Camera& camera() { return *view; }
@@ -71,6 +73,7 @@ protected:
     std::vector<float> series;  // viewed by the band's plot: outlives it
     PlainBand band;
     std::unique_ptr<Configs> configs;
+    std::unique_ptr<CanvasState> state;
     BackendCameraSettings settings{};
     std::unique_ptr<Camera> view;
 };
@@ -409,8 +412,7 @@ TEST_F(CameraTest, EdgeAnchoringKeepsTheAxisSideEdge) {
 TEST_F(CameraTest, UserXLimitsBoundZoomAndPan) {
     createCamera();
     addRamp(1000);
-    configs->hasXLimits = true;
-    configs->xLimits = {0.2, 0.5};
+    state->setXLimits(0.2, 0.5);
     setView(0.3, 0.4);
     camera().zoomX(0.25, 0.35, 0.5);  // would show [0.15, 0.55]
     expectView(0.2 - 0.0005, 0.5 + 0.0005);

@@ -94,8 +94,8 @@ TEST(RenderManager, FreshCanvasesShowOnlyTheirOwnBackground) {
     Plotter plotter;
     plotter.addLinkedSubplot(0.4);
     plotter.addSubplot(0, 1, 1, 1);
-    // Each subplot window owns its configuration: changing one leaves the other.
-    subplotWindows().back()->configs.backgroundColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    // Each subplot window's canvas owns its state: changing one leaves the other.
+    canvasState(*subplotWindows().back()).setBackgroundColor({1.0f, 0.0f, 0.0f, 1.0f});
 
     const FrameBufferData light = plotter._grabFrameBuffer(0, 0);
     const FrameBufferData red = plotter._grabFrameBuffer(0, 1);

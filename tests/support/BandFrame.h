@@ -8,7 +8,7 @@
 #include <memory>
 #include <vexmira/Plotter.h>
 
-#include "api/Configs.h"
+#include "settings/Configs.h"
 #include "core/BandView.h"
 #include "scene/LinkedSubplot.h"
 #include "support/FrameBufferPixels.h"
@@ -47,7 +47,7 @@ public:
     // Width and height in pixels of the plotting area and of a band.
     double plotWidth() {
         const WindowViewportObject& viewport = firstRenderManager().viewport;
-        return viewport.getWindowWidth() - band().configs.plotOptions.yAxisMarginPx * viewport.pixelRatio();
+        return viewport.getWindowWidth() - viewport.yAxisMarginDevicePx();
     }
     double plotHeight() {
         const WindowViewportObject& viewport = firstRenderManager().viewport;

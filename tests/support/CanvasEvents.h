@@ -8,7 +8,7 @@
 #include <QWheelEvent>
 #include <cstddef>
 
-#include "api/Configs.h"
+#include "settings/Configs.h"
 #include "scene/RenderManager.h"
 #include "widgets/CentralOpenGlWidget.h"
 
@@ -18,9 +18,10 @@
 inline QPoint bandPoint(const CentralOpenGlWidget& canvas, std::size_t band, double xShare, double yShare) {
     const PlotOptions& options = canvas.configs.plotOptions;
     const LinkedSubplot& b = *canvas.renderManager->linkedSubplots.at(band);
-    const double plotWidth = canvas.width() - options.yAxisMarginPx;
+    const int strip = canvas.renderManager->canvasState().yAxisStripPx();
+    const double plotWidth = canvas.width() - strip;
     const double plotHeight = canvas.height() - options.xAxisMarginPx;
-    const double x = (options.yAxisOnRight ? 0.0 : options.yAxisMarginPx) + xShare * plotWidth;
+    const double x = (options.yAxisOnRight ? 0.0 : strip) + xShare * plotWidth;
     const double fromBottom = options.xAxisMarginPx + (b.yStartProportion + yShare * b.yHeightProportion) * plotHeight;
     return QPointF(x, canvas.height() - fromBottom).toPoint();
 }

@@ -31,3 +31,6 @@ inline RenderManager& firstRenderManager() {
     firstSubplot().canvas->makeCurrent();
     return *firstSubplot().canvas->renderManager;
 }
+
+// What a subplot window's canvas changed while running: strip, x limits, links.
+inline CanvasState& canvasState(const PlotWrapperWidget& window) { return window.canvas->renderManager->canvasState(); }

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "api/PlotterSettings.h"
+#include "settings/PlotterSettings.h"
 
 struct BackendAxisSettings {
     int minNumTicks;

@@ -3,14 +3,16 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
-#include "api/BackendSettings.h"
-#include "api/ColorModeDefaults.h"
-#include "api/PlotterSettings.h"
+#include "settings/BackendSettings.h"
+#include "settings/ColorModeDefaults.h"
+#include "settings/PlotterSettings.h"
 
 // The configuration of a plotter: global options, the colour palettes, the
 // defaults of every adjustable element in backend form and the view
-// constants. The plotter keeps one template; every subplot window works on its
-// own copy, so per-subplot setters never leak into other subplots.
+// constants. The plotter keeps one template; every subplot window is given its
+// own copy, so per-subplot setters never leak into other subplots. Given once
+// and then only read: what a canvas changes while it runs lives in its
+// CanvasState.
 class Configs {
 public:
     explicit Configs(PlotOptions options);
@@ -40,7 +42,4 @@ public:
     glm::vec4 backgroundColor{};
     int numDatapointsInitialView = 150;
     double xPaddingFactor = 0.75;
-    bool hasXLimits = false;
-    std::vector<double> xLimits{0.0, 0.0};
-    bool yAxesLinked = false;
 };

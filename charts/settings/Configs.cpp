@@ -1,9 +1,9 @@
-#include "api/Configs.h"
+#include "settings/Configs.h"
 
 #include <glm/vec3.hpp>
 #include <limits>
 
-#include "api/ColorUtils.h"
+#include "settings/ColorUtils.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "api/Configs.h"
+#include "settings/Configs.h"
 
 #include <gtest/gtest.h>
 
@@ -62,9 +62,6 @@ TEST(Configs, FreshConfigurationHoldsTheSystemDefaults) {
 
     EXPECT_EQ(configs.numDatapointsInitialView, 150);
     EXPECT_DOUBLE_EQ(configs.xPaddingFactor, 0.75);
-    EXPECT_FALSE(configs.hasXLimits);
-    EXPECT_EQ(configs.xLimits, (std::vector<double>{0.0, 0.0}));
-    EXPECT_FALSE(configs.yAxesLinked);
     EXPECT_TRUE(configs.crosshairSettings.on);
     EXPECT_EQ(configs.crosshairSettings.fontSize, 10);
     EXPECT_DOUBLE_EQ(configs.drawLineSettings.lineWidth, 0.25);

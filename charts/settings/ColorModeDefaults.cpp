@@ -1,4 +1,4 @@
-#include "api/ColorModeDefaults.h"
+#include "settings/ColorModeDefaults.h"
 
 LightModeDefaults::LightModeDefaults() {
     backgroundColor = {0.9999f, 0.9999f, 0.9999f, 1.0f};

@@ -1,4 +1,4 @@
-#include "api/ColorUtils.h"
+#include "settings/ColorUtils.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
