@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <deque>
 #include <future>
@@ -140,11 +141,13 @@ public:
 private:
     // Floats written per part: small beside any level worth having.
     static constexpr std::size_t kPartFloats = 1 << 16;
-    // Levels a chunk builds, and its points: the widest of those levels has
-    // one bucket per chunk, so every chunk's buckets are whole buckets of the
-    // series but the last.
-    static constexpr int kChunkLevels = 16;
-    static constexpr int kChunkPoints = kFirstLevelBucketWidth << (kChunkLevels - 1);
+    // Points of a chunk, and the levels it builds: the widest of those levels
+    // has one bucket per chunk, so every chunk's buckets are whole buckets of
+    // the series but the last.
+    static constexpr int kChunkPoints = 1 << 18;
+    static constexpr int kChunkLevels =
+        std::countr_zero(static_cast<unsigned>(kChunkPoints / kFirstLevelBucketWidth)) + 1;
+    static_assert(utils_bucketWidth(kChunkLevels - 1) == kChunkPoints);
     static constexpr int kMaxThreads = 16;
 
     // A chunk's levels, as the cascade hands them on.

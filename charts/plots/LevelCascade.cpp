@@ -1,9 +1,12 @@
 #include "plots/LevelCascade.h"
 
+#include <bit>
+
 namespace {
 
-// The widest bucket, 8 << 27 = 2^30, still fits an int.
-constexpr int kMaxLevels = 28;
+// Levels up to the widest bucket an int holds, 2^30.
+constexpr int kMaxLevels = 31 - std::countr_zero(static_cast<unsigned>(kFirstLevelBucketWidth));
+static_assert(utils_bucketWidth(kMaxLevels - 1) == 1 << 30);
 
 }  // namespace
 

@@ -10,9 +10,11 @@
 // whatever points are left.
 
 // Points per bucket of level k: doubling from the first level on. The first
-// level starts at 8 points: below that the raw points themselves are few
-// enough to draw, and the levels together hold at most count / 4 buckets.
-constexpr int kFirstLevelBucketWidth = 8;
+// level starts at 4 points: where fewer share a device-pixel column the raw
+// points are drawn, and from 4 on a bucket no wider than a pixel draws in
+// their place for a quarter of their cost or less. The levels together hold
+// at most count / 2 buckets.
+constexpr int kFirstLevelBucketWidth = 4;
 constexpr int utils_bucketWidth(int level) { return kFirstLevelBucketWidth << level; }
 
 // How many levels a series of count points has: every level whose buckets

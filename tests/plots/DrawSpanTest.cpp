@@ -70,24 +70,26 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // 128 of 1024 points over 128 px: one a pixel, raw, one neighbour each side.
         SpanCase{"raw", 0.125, 0.25, 1024, 128, -1, 127, 257},
-        // 2^20 points on 1000 px: 1048.6 a pixel, so 1024-point buckets (level 7).
-        SpanCase{"all data", 0.0, 1.0, 1 << 20, 1000, 7, 0, 1023},
+        // 2^20 points on 1000 px: 1048.6 a pixel, so 1024-point buckets (level 8).
+        SpanCase{"all data", 0.0, 1.0, 1 << 20, 1000, 8, 0, 1023},
         // The same zoom panned by a bucket and a half moves the range by one
         // bucket: the buckets stay where they were.
-        SpanCase{"panned", 0.25, 0.75, 1 << 20, 500, 7, 255, 769},
-        SpanCase{"panned on", 0.25 + 1536.0 / (1 << 20), 0.75 + 1536.0 / (1 << 20), 1 << 20, 500, 7, 256, 770},
-        // Seven points a pixel: still raw.
-        SpanCase{"below the first level", 0.0, 0.007, 1'000'000, 1000, -1, 0, 7001},
+        SpanCase{"panned", 0.25, 0.75, 1 << 20, 500, 8, 255, 769},
+        SpanCase{"panned on", 0.25 + 1536.0 / (1 << 20), 0.75 + 1536.0 / (1 << 20), 1 << 20, 500, 8, 256, 770},
+        // Three points a pixel: still raw.
+        SpanCase{"below the first level", 0.0, 0.003, 1'000'000, 1000, -1, 0, 3001},
+        // Five points a pixel, as 10,000 candles on a wide screen: 4-point buckets.
+        SpanCase{"first level", 0.0, 0.005, 1'000'000, 1000, 0, 0, 1251},
         SpanCase{"one point", -0.5, 0.5, 1, 1000, -1, 0, 0},
         SpanCase{"left of the data", -2.0, -1.0, 1000, 1000, -1, 0, -1},
         SpanCase{"no width yet", 0.0, 1.0, 1000, 0, -1, 0, 999}));
 
 TEST(DrawSpan, ReachWidensTheRangeByThePixelsItCovers) {
-    // 1000 points on 100 px, raw: 10 points a pixel would be level 0 (8).
+    // 1000 points on 100 px: 10 points a pixel, level 1 (buckets of 8).
     const SeriesView view{0.5, 0.6, 1.0 / 10'000, 10'000, 100};
     const DrawSpan plain = utils_drawSpan(view, utils_levelCount(10'000), 0, 0.0);
     const DrawSpan reaching = utils_drawSpan(view, utils_levelCount(10'000), 0, 4.0);
-    ASSERT_EQ(plain.level, 0);
+    ASSERT_EQ(plain.level, 1);
     // 4 px of 10 points each, in buckets of 8: 5 more on each side.
     EXPECT_EQ(reaching.buckets.first, plain.buckets.first - 5);
     EXPECT_EQ(reaching.buckets.count, plain.buckets.count + 10);

@@ -78,14 +78,15 @@ TEST_P(LevelCounts, EveryLevelNarrowerThanTheSeries) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, LevelCounts,
                          testing::Values(LevelCountCase{1, 0, 0},        // one point: raw only
-                                         LevelCountCase{8, 0, 0},        // one bucket's worth
-                                         LevelCountCase{9, 1, 2},        // ragged second bucket
-                                         LevelCountCase{100, 4, 2},      // 8, 16, 32, 64
-                                         LevelCountCase{1 << 20, 17, 2},
-                                         LevelCountCase{std::numeric_limits<int>::max(), 28, 2}));
+                                         LevelCountCase{4, 0, 0},        // one bucket's worth
+                                         LevelCountCase{5, 1, 2},        // ragged second bucket
+                                         LevelCountCase{100, 5, 2},      // 4, 8, 16, 32, 64
+                                         LevelCountCase{1 << 20, 18, 2},
+                                         LevelCountCase{std::numeric_limits<int>::max(), 29, 2}));
 
 TEST(LevelCascade, CandlesTakeFirstOpenLastCloseAndTheExtremesSkippingGaps) {
-    // Nine candles: bucket 0 holds eight with a gap first and last, bucket 1 the ninth alone.
+    // Nine candles with a gap first and eighth: on level 1 bucket 0 holds the
+    // first eight, bucket 1 the ninth alone; level 0 splits bucket 0 in halves.
     const std::vector<std::array<float, 4>> ohlc{
         {kNaN, 5, 1, 2}, {10, 12, 9, 11}, {11, 20, 10, 12}, {12, 13, 3, 12},
         {12, 14, 11, 13}, {13, 14, 12, 13}, {13, 15, 12, 14}, {14, 99, 0, kNaN}, {7, 8, 6, 7}};
@@ -96,29 +97,34 @@ TEST(LevelCascade, CandlesTakeFirstOpenLastCloseAndTheExtremesSkippingGaps) {
     }
     builder.finish();
     // Records are open, close, low, high.
-    ASSERT_EQ(levels.floats.size(), 1u);
-    EXPECT_THAT(levels.floats[0], ElementsAre(10, 14, 3, 20, 7, 7, 6, 8));
+    ASSERT_EQ(levels.floats.size(), 2u);
+    EXPECT_THAT(levels.floats[0], ElementsAre(10, 12, 3, 20, 12, 14, 11, 15, 7, 7, 6, 8));
+    EXPECT_THAT(levels.floats[1], ElementsAre(10, 14, 3, 20, 7, 7, 6, 8));
 }
 
 TEST(LevelCascade, ABucketOfGapsDrawsNothing) {
     std::vector<float> values(16, kNaN);
     values[3] = 4.0f;
     const CollectedLevels levels = envelopes(values);
-    ASSERT_EQ(levels.floats.size(), 1u);
-    EXPECT_THAT(levels.floats[0], FloatsOrNaN(std::vector<float>{4, 4, kNaN, kNaN}));
+    ASSERT_EQ(levels.floats.size(), 2u);
+    EXPECT_THAT(levels.floats[0], FloatsOrNaN(std::vector<float>{4, 4, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN}));
+    EXPECT_THAT(levels.floats[1], FloatsOrNaN(std::vector<float>{4, 4, kNaN, kNaN}));
 }
 
 TEST(LevelCascade, EnvelopeKeepsTheExtremesInTheOrderTheyOccur) {
-    // Bucket 0: a one-point spike up after a dip; bucket 1: a spike down first.
+    // Level 1, bucket 0: a one-point spike up after a dip; bucket 1: a spike
+    // down first. Level 0 halves each: a dip after its first point, then a
+    // spike up after it.
     const std::vector<float> values{1, 0, 1, 1, 1, 9, 1, 1, 1, -5, 1, 1, 1, 1, 2, 1};
     const CollectedLevels levels = envelopes(values);
-    ASSERT_EQ(levels.floats.size(), 1u);
-    EXPECT_THAT(levels.floats[0], ElementsAre(0, 9, -5, 2));
+    ASSERT_EQ(levels.floats.size(), 2u);
+    EXPECT_THAT(levels.floats[0], ElementsAre(1, 0, 1, 9, 1, -5, 1, 2));
+    EXPECT_THAT(levels.floats[1], ElementsAre(0, 9, -5, 2));
 }
 
 TEST(LevelCascade, FlatDataGivesFlatBucketsOnEveryLevel) {
     const CollectedLevels levels = envelopes(std::vector<float>(100, 3.0f));
-    ASSERT_EQ(levels.floats.size(), 4u);
+    ASSERT_EQ(levels.floats.size(), 5u);
     for (std::size_t level = 0; level < levels.floats.size(); ++level) {
         const auto buckets = static_cast<std::size_t>(utils_bucketCount(100, static_cast<int>(level)));
         EXPECT_THAT(levels.floats[level], ElementsAreArray(std::vector<float>(2 * buckets, 3.0f))) << level;
@@ -148,12 +154,14 @@ TEST(LevelCascade, EachLevelEqualsAggregatingTheRawPointsDirectly) {
 
 TEST(LevelCascade, BarsKeepTheFarthestValueOnEachSideOfTheBase) {
     const float base = 2.0f;
-    // Bucket 0 both sides, bucket 1 above only (the base itself counts as above).
+    // Level 1: bucket 0 both sides, bucket 1 above only (the base itself
+    // counts as above). Level 0: both sides twice, then above only twice.
     const std::vector<float> values{3, 1, 7, -4, kNaN, 2, 5, 0, 2, 2, 4, 3, 2, 9, 2, 2};
     const CollectedLevels levels =
         cascade<BarSummary>(values, [base](float v) { return BarSummary::fromValue(v, base); });
-    ASSERT_EQ(levels.floats.size(), 1u);
-    EXPECT_THAT(levels.floats[0], FloatsOrNaN(std::vector<float>{-4, 7, kNaN, 9}));
+    ASSERT_EQ(levels.floats.size(), 2u);
+    EXPECT_THAT(levels.floats[0], FloatsOrNaN(std::vector<float>{-4, 7, 0, 5, kNaN, 4, kNaN, 9}));
+    EXPECT_THAT(levels.floats[1], FloatsOrNaN(std::vector<float>{-4, 7, kNaN, 9}));
 }
 
 }  // namespace
