@@ -368,7 +368,8 @@ struct ScatterSettings {
 //   sma, ema, wma  simple, exponential (weight 2 / (period + 1)) and linearly
 //                  weighted moving averages of the close (or the line's values)
 //   bollinger      the simple average with bands stdDevs population standard
-//                  deviations above and below
+//                  deviations above and below, the space between the bands
+//                  washed in their colour
 //   rsi            Wilder's relative strength index: gains and losses smoothed
 //                  with weight 1 / period
 //   macd           fast minus slow exponential average, its signal line (an
