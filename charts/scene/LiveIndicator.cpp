@@ -105,46 +105,34 @@ float LiveIndicator::valueAt(const Drawn& d, std::size_t i) const {
     return d.output < 0 ? d.level : static_cast<float>(series.output(d.output)[i]);
 }
 
-void LiveIndicator::addPlots(IndicatorKind kind, const IndicatorSettings& settings, LinkedSubplot& band) {
-    const std::size_t count = series.size();
-    // A line (or a line filled by the kind of LinePlot `Line` is) of one output.
-    const auto addSeries = [&]<typename Line, typename Look>(int output, float level, Look look,
-                                                             std::string name) -> Line& {
-        const Drawn pending{nullptr, output, level};
-        std::vector<float> values(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            values[i] = valueAt(pending, i);
-        }
-        const std::vector<float>& kept = keepInitial(std::move(values));
-        Line* made = nullptr;
-        BasePlot& plot = band.addPlot(std::nullopt, [&](const PlotContext& context) {
-            auto line = std::make_unique<Line>(look, context.gl, context.programs, kept.data(), kept.size());
-            made = line.get();
-            return line;
-        });
-        plot.setDerivedName(std::move(name));
-        drawn.push_back({plot.growingSeries(), output, level});
-        return *made;
-    };
-    const auto addLine = [&](int output, float level, BackendLineSettings look, std::string name) -> LinePlot& {
-        return addSeries.template operator()<LinePlot>(output, level, look, std::move(name));
-    };
+template <typename Plot, typename Look>
+Plot& LiveIndicator::addOutput(LinkedSubplot& band, int output, float level, const Look& look, std::string name) {
+    const Drawn pending{nullptr, output, level};
+    std::vector<float> values(series.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = valueAt(pending, i);
+    }
+    const std::vector<float>& kept = keepInitial(std::move(values));
+    Plot* made = nullptr;
+    BasePlot& plot = band.addPlot(std::nullopt, [&](const PlotContext& context) {
+        auto built = std::make_unique<Plot>(look, context.gl, context.programs, kept.data(), kept.size());
+        made = built.get();
+        return built;
+    });
+    plot.setDerivedName(std::move(name));
+    drawn.push_back({plot.growingSeries(), output, level});
+    return *made;
+}
 
+void LiveIndicator::addPlots(IndicatorKind kind, const IndicatorSettings& settings, LinkedSubplot& band) {
+    const auto addLine = [&](int output, float level, BackendLineSettings look, std::string name) -> LinePlot& {
+        return addOutput<LinePlot>(band, output, level, look, std::move(name));
+    };
     if (kind == IndicatorKind::macd) {
         addLine(0, 0.0f, lineIn(color), indicatorOutputLabel(kind, settings, 0));
         addLine(1, 0.0f, lineIn(kOrange), indicatorOutputLabel(kind, settings, 1));
-        std::vector<float> histogram(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            histogram[i] = static_cast<float>(series.output(2)[i]);
-        }
-        const std::vector<float>& kept = keepInitial(std::move(histogram));
-        const BarSettings defaults;
-        const BackendBarSettings look{kHistogram, defaults.widthRatio, std::nullopt};
-        BasePlot& bars = band.addPlot(std::nullopt, [&](const PlotContext& context) {
-            return std::make_unique<BarPlot>(look, context.gl, context.programs, kept.data(), kept.size());
-        });
-        bars.setDerivedName(indicatorOutputLabel(kind, settings, 2));
-        drawn.push_back({bars.growingSeries(), 2, 0.0f});
+        const BackendBarSettings histogram{kHistogram, BarSettings{}.widthRatio, std::nullopt};
+        addOutput<BarPlot>(band, 2, 0.0f, histogram, indicatorOutputLabel(kind, settings, 2));
         return;
     }
     // Opaque: the bands stay the same colour over whatever they cross.
@@ -152,8 +140,7 @@ void LiveIndicator::addPlots(IndicatorKind kind, const IndicatorSettings& settin
     if (kind == IndicatorKind::bollinger) {
         addLine(0, 0.0f, lineIn(color), indicatorOutputLabel(kind, settings, 0));
         const BackendAreaSettings upperLook{lineIn(bandShade), kBandFillAlpha, std::nullopt};
-        AreaPlot& upper =
-            addSeries.template operator()<AreaPlot>(1, 0.0f, upperLook, indicatorOutputLabel(kind, settings, 1));
+        AreaPlot& upper = addOutput<AreaPlot>(band, 1, 0.0f, upperLook, indicatorOutputLabel(kind, settings, 1));
         upper.fillTowards(addLine(2, 0.0f, lineIn(bandShade), indicatorOutputLabel(kind, settings, 2)));
         return;
     }

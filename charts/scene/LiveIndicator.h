@@ -48,6 +48,10 @@ private:
 
     IndicatorInputs inputs() const;
     void addPlots(IndicatorKind kind, const IndicatorSettings& settings, LinkedSubplot& band);
+    // A plot of one output (or, for a guide, of one level) added to band, of
+    // the kind Plot built from Look, as the band's plot calls build them.
+    template <typename Plot, typename Look>
+    Plot& addOutput(LinkedSubplot& band, int output, float level, const Look& look, std::string name);
     const std::vector<float>& keepInitial(std::vector<float> values);
     float valueAt(const Drawn& drawn, std::size_t i) const;
 
