@@ -31,6 +31,7 @@
 #include "widgets/CentralOpenGlWidget.h"
 #include "widgets/PlotWrapperWidget.h"
 #include "RandomWalkCandles.h"
+#include "support/BandInternals.h"
 
 namespace {
 
@@ -71,7 +72,8 @@ CentralOpenGlWidget& canvas() {
     std::abort();
 }
 
-Camera& topCamera() { return canvas().renderManager->linkedSubplots.front()->camera; }
+// The benchmark moves the view by the camera's own steps, as the tests of its rules do.
+Camera& topCamera() { return BandInternals::camera(*canvas().renderManager->linkedSubplots.front()); }
 
 template <typename Frame>
 double medianMs(Frame frame) {

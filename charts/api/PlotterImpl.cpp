@@ -352,8 +352,8 @@ void Plotter::Impl::throwExpectionForFailedPlotChecks(size_t dataSize, std::opti
     activeSubplot()->linkedSubplot(linkedSubplotIdx);  // a negative index too far down ends the process here
     // All bands share the x axis, so every band's data must have the same length.
     for (const auto& band : renderManager.linkedSubplots) {
-        const int existing = band->plotData.getNumDatapoints();
-        if (band->plotData.hasPlots() && static_cast<size_t>(existing) != dataSize) {
+        const int existing = band->plots().getNumDatapoints();
+        if (band->hasPlots() && static_cast<size_t>(existing) != dataSize) {
             throw std::invalid_argument("ySize: " + std::to_string(dataSize) +
                                         " does not match the number of datapoints on the plot " +
                                         std::to_string(existing) + ". All plots must have the same number of data points.");
@@ -465,19 +465,17 @@ std::vector<LinkedSubplot*> Plotter::Impl::targetBands(std::optional<int> linked
     return bands;
 }
 
-void Plotter::Impl::setAxisSettings(const AxisSettings& settings, std::optional<int> linkedSubplotIdx,
-                                    BackendAxisSettings LinkedSubplot::*axis) {
+BackendAxisSettings Plotter::Impl::checkedAxisSettings(const AxisSettings& settings) {
     checkAxisSettings(settings);
-    const std::vector<LinkedSubplot*> bands = targetBands(linkedSubplotIdx);
-    const BackendAxisSettings converted = activeSubplot()->configs.convertToBackendAxisSettings(settings);
-    for (LinkedSubplot* band : bands) {
-        band->*axis = converted;
-    }
+    return activeSubplot()->configs.convertToBackendAxisSettings(settings);
 }
 
 void Plotter::Impl::setXAxisSettings(const XAxisSettings& settings, std::optional<int> linkedSubplotIdx) {
     const TimeZone zone = checkXAxisSettings(settings);
-    setAxisSettings(settings, linkedSubplotIdx, &LinkedSubplot::xAxisSettings);
+    const BackendAxisSettings converted = checkedAxisSettings(settings);
+    for (LinkedSubplot* band : targetBands(linkedSubplotIdx)) {
+        band->setXAxisSettings(converted);
+    }
     activeRenderManager().sharedXData.setTimeZone(zone);
 }
 
@@ -490,42 +488,25 @@ void Plotter::Impl::setYAxisSettings(const YAxisSettings& settings, std::optiona
             throw std::invalid_argument(refusal);
         }
     }
-    std::vector<YScale> scales;
-    for (const LinkedSubplot* band : bands) {
-        scales.push_back(band->yAxisSettings.scale);
-    }
-    setAxisSettings(settings, linkedSubplotIdx, &LinkedSubplot::yAxisSettings);
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        LinkedSubplot* band = bands[i];
-        // The band follows a change of scale from the one it has.
-        band->yAxisSettings.scale = scales[i];
-        band->setYScale(settings.scale);
-        band->yAxisSettings.showLastValue = settings.showLastValue;
-        // The camera fits y, so the margin of the fit is the camera's.
-        band->cameraSettings.yFitMargin = settings.fitMargin;
+    BackendAxisSettings converted = checkedAxisSettings(settings);
+    converted.scale = settings.scale;
+    converted.showLastValue = settings.showLastValue;
+    for (LinkedSubplot* band : bands) {
+        band->setYAxisSettings(converted, settings.fitMargin);
     }
 }
 
 void Plotter::Impl::setCameraSettings(const CameraSettings& settings, std::optional<int> linkedSubplotIdx) {
     checkCameraSettings(settings);
     for (LinkedSubplot* band : targetBands(linkedSubplotIdx)) {
-        BackendCameraSettings& camera = band->cameraSettings;
-        camera.keyboardZoomSpeed = settings.keyboardZoomSpeed;
-        camera.mouseZoomSpeed = settings.mouseZoomSpeed;
-        camera.keyboardPanSpeed = settings.keyboardPanSpeed;
-        camera.mousePanSpeed = settings.mousePanSpeed;
-        camera.wheelZoomSpeed = settings.wheelZoomSpeed;
-        camera.zoomFromEdge = settings.zoomFromEdge;
-        camera.zoomFromEdgeToggle = settings.zoomFromEdgeToggle;
-        camera.newestRoomPoints = settings.newestRoomPoints;
-        camera.showShortSeriesWhole = settings.showShortSeriesWhole;
+        band->setCameraSettings(settings);
     }
 }
 
 void Plotter::Impl::setXLimits(std::optional<XLimit> min, std::optional<XLimit> max) {
     RenderManager& renderManager = activeRenderManager();
     // The top band's plots fix the data spacing every band shares.
-    const JointPlotData& topData = renderManager.linkedSubplots.front()->plotData;
+    const JointPlotData& topData = renderManager.linkedSubplots.front()->plots();
     if (!topData.hasPlots()) {
         throw std::runtime_error("Cannot set x limits before a plot has been added to linked subplot 0.");
     }
@@ -542,13 +523,9 @@ void Plotter::Impl::setXLimits(std::optional<XLimit> min, std::optional<XLimit> 
     }
 
     for (const auto& band : renderManager.linkedSubplots) {
-        band->camera.left = lower;
-        band->camera.right = upper;
+        band->setXRange(lower, upper);
     }
     renderManager.canvasState().setXLimits(lower, upper);
-    for (const auto& band : renderManager.linkedSubplots) {
-        band->axes.initXTicks(band->plotData.getNumDatapoints());
-    }
 }
 
 void Plotter::Impl::setYLimits(std::optional<double> min, std::optional<double> max,
@@ -559,20 +536,15 @@ void Plotter::Impl::setYLimits(std::optional<double> min, std::optional<double> 
     };
     const std::vector<LinkedSubplot*> bands = targetBands(linkedSubplotIdx);
     for (const LinkedSubplot* band : bands) {
-        const YScaleRule& rule = band->bandYScale.rule();
-        for (const std::optional<double>& limit : {min, max}) {
-            if (limit) {
-                if (const std::string refusal = rule.limitRefusal(*limit); !refusal.empty()) {
-                    throw std::invalid_argument(refusal);
-                }
-            }
+        if (const std::string refusal = band->yLimitsRefusal(min, max); !refusal.empty()) {
+            throw std::invalid_argument(refusal);
         }
     }
     for (LinkedSubplot* band : bands) {
         band->setYLimits(asFloat(min), asFloat(max));
     }
     for (const auto& band : activeRenderManager().linkedSubplots) {
-        band->axes.initYTicks();
+        band->retickY();
     }
 }
 
@@ -644,7 +616,7 @@ void Plotter::Impl::setLegend(LegendEntries entries, int linkedSubplotIdx, Legen
     const size_t count = std::visit([](const auto& list) { return list.size(); }, entries);
     activeRenderManager();  // throws for a canvas without GL, whose bands cannot be resolved
     PlotWrapperWidget* window = activeSubplot();
-    const JointPlotData& plots = window->linkedSubplot(linkedSubplotIdx)->plotData;
+    const JointPlotData& plots = window->linkedSubplot(linkedSubplotIdx)->plots();
     const std::size_t labelled = utils_legendPlots(plots.plots).size();
     if (count != labelled) {
         throw std::invalid_argument(
@@ -662,7 +634,7 @@ void Plotter::Impl::setLegend(LegendEntries entries, int linkedSubplotIdx, Legen
 void Plotter::Impl::addLinkedSubplot(double heightProportion) {
     RenderManager& renderManager = activeRenderManager();
     // The top band pays for the new one and must keep a positive height.
-    const double topHeight = renderManager.linkedSubplots.front()->yHeightProportion;
+    const double topHeight = renderManager.linkedSubplots.front()->heightProportion();
     if (!std::isfinite(heightProportion) || heightProportion <= 0.0 || heightProportion >= topHeight) {
         throw std::invalid_argument(fmt::format(
             "Linked subplot height must be greater than 0 and below the top linked subplot's height {}, got {}.",

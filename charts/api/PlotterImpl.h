@@ -162,8 +162,8 @@ private:
     RenderManager& renderManagerAt(int row, int col);
     // Adds a checked drawing to the active canvas and asks for a frame.
     int addDrawing(RenderManager& renderManager, Drawing drawing);
-    void setAxisSettings(const AxisSettings& settings, std::optional<int> linkedSubplotIdx,
-                         BackendAxisSettings LinkedSubplot::*axis);
+    // The caller's axis settings, checked, in the active canvas's colours.
+    BackendAxisSettings checkedAxisSettings(const AxisSettings& settings);
 
     // Set while start() runs: the destructor tells it not to touch this
     // object once its loop returns.

@@ -96,14 +96,14 @@ void checkScatterArgs(const ScatterX& x, std::size_t ySize, const ScatterSetting
 }
 
 void checkScatterTarget(const ScatterX& x, const LinkedSubplot& band, const SharedXData& xData) {
-    if (!band.plotData.hasPlots()) {
+    if (!band.hasPlots()) {
         throw std::runtime_error("`scatter` cannot be the first plot. It must be overlaid onto another plot.");
     }
     checkDateKind(x, xData);
     std::visit(
         [&](const auto& values) {
             if constexpr (std::is_same_v<std::decay_t<decltype(values)>, StdPtrVector<int>>) {
-                checkIndices(values, band.plotData.getNumDatapoints());
+                checkIndices(values, band.plots().getNumDatapoints());
             } else {
                 checkDates(values.get(), xData);
             }

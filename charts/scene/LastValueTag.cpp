@@ -26,10 +26,14 @@ constexpr int kMinPaddingPx = 2;
 
 }  // namespace
 
-LastValueTag::LastValueTag(LinkedSubplot& linkedSubplot, QOpenGLFunctions_3_3_Core& gl)
-    : linkedSubplot(linkedSubplot),
+LastValueTag::LastValueTag(const LinkedSubplot& band, AxisTickLabels& tickLabels, WindowViewportObject& viewport,
+                           const Configs& configs, ProgramRegistry& programs, QOpenGLFunctions_3_3_Core& gl)
+    : band(band),
+      tickLabels(tickLabels),
+      viewport(viewport),
+      configs(configs),
       gl(gl),
-      fillProgram(linkedSubplot.programs.get(ProgramKind::AxisLines)),
+      fillProgram(programs.get(ProgramKind::AxisLines)),
       vao(gl),
       vbo(gl) {
     vao.bind();
@@ -41,8 +45,8 @@ LastValueTag::LastValueTag(LinkedSubplot& linkedSubplot, QOpenGLFunctions_3_3_Co
 }
 
 std::optional<ValueMark> LastValueTag::newestMark() {
-    const JointPlotData& plotData = linkedSubplot.plotData;
-    if (!linkedSubplot.yAxisSettings.showLastValue || !plotData.hasPlots()) {
+    const JointPlotData& plotData = band.plots();
+    if (!band.settings().yAxis.showLastValue || !plotData.hasPlots()) {
         return std::nullopt;
     }
     const BasePlot& plot = *plotData.plots.front();
@@ -53,17 +57,17 @@ std::optional<ValueMark> LastValueTag::newestMark() {
 
 std::string LastValueTag::text() {
     const std::optional<ValueMark> mark = newestMark();
-    return mark ? linkedSubplot.axes.yValueText(mark->value) : std::string();
+    return mark ? band.ticks().yValueText(mark->value) : std::string();
 }
 
-int LastValueTag::padding() const { return std::max(kMinPaddingPx, linkedSubplot.tickLabels.lineHeight() / 3); }
+int LastValueTag::padding() const { return std::max(kMinPaddingPx, tickLabels.lineHeight() / 3); }
 
 std::optional<LastValueTagPlacement> LastValueTag::placementOf(const ValueMark& mark) const {
     const ViewportRect strip =
-        linkedSubplot.viewport.linkedSubplotYAxisRect(linkedSubplot.yStartProportion, linkedSubplot.yHeightProportion);
-    const YAxisScale scale = linkedSubplot.yScale();
+        viewport.linkedSubplotYAxisRect(band.startProportion(), band.heightProportion());
+    const YAxisScale scale = band.yScale();
     return utils_lastValueTagPlacement(scale.unitsOf(mark.value), scale.bottom(), scale.top(), strip.height,
-                                       linkedSubplot.tickLabels.lineHeight() + 2 * padding());
+                                       tickLabels.lineHeight() + 2 * padding());
 }
 
 std::optional<LastValueTagPlacement> LastValueTag::placement() {
@@ -75,7 +79,7 @@ void LastValueTag::uploadDots(int columns) {
     if (columns == dottedColumns) {
         return;
     }
-    const int scale = std::max(1, static_cast<int>(std::lround(linkedSubplot.viewport.pixelRatio())));
+    const int scale = std::max(1, static_cast<int>(std::lround(viewport.pixelRatio())));
     std::vector<float> corners(kUnitSquare.begin(), kUnitSquare.end());
     const std::vector<float> dots = utils_dottedLineQuads(columns, kDotPx * scale, kGapPx * scale);
     corners.insert(corners.end(), dots.begin(), dots.end());
@@ -101,20 +105,19 @@ void LastValueTag::draw() {
     if (!mark) {
         return;
     }
-    const std::string label = linkedSubplot.axes.yValueText(mark->value);
-    WindowViewportObject& viewport = linkedSubplot.viewport;
-    const double yStart = linkedSubplot.yStartProportion;
-    const double yHeight = linkedSubplot.yHeightProportion;
+    const std::string label = band.ticks().yValueText(mark->value);
+    const double yStart = band.startProportion();
+    const double yHeight = band.heightProportion();
     const ViewportRect strip = viewport.linkedSubplotYAxisRect(yStart, yHeight);
     const ViewportRect plot = viewport.linkedSubplotPlotRect(yStart, yHeight);
     const int stripColumns = strip.width - plot.width;
-    const int lineHeight = linkedSubplot.tickLabels.lineHeight();
+    const int lineHeight = tickLabels.lineHeight();
     const std::optional<LastValueTagPlacement> placement = placementOf(*mark);
     if (!placement || stripColumns <= 0) {
         return;
     }
     const glm::mat4 axisTransform = viewport.setForLinkedSubplotYAxis(yStart, yHeight);
-    const bool onRight = linkedSubplot.configs.plotOptions.yAxisOnRight;
+    const bool onRight = configs.plotOptions.yAxisOnRight;
     const auto width = static_cast<float>(strip.width);
     const auto height = static_cast<float>(strip.height);
     gl.glEnable(GL_BLEND);
@@ -137,8 +140,8 @@ void LastValueTag::draw() {
     // between the paddings.
     const int anchorRow = placement->bottomRow + padding() + lineHeight / 2;
     const float axisPos = onRight ? 1.0f : -1.0f;
-    const float labelsAt = axisPos + axisPos * linkedSubplot.yAxisSettings.tickHeight * 0.5f;
-    linkedSubplot.tickLabels.drawYValueLabel(label, axisTransform, 2.0f * static_cast<float>(anchorRow) / height - 1.0f,
-                                             labelsAt, utils_tagTextColor(mark->color));
+    const float labelsAt = axisPos + axisPos * band.settings().yAxis.tickHeight * 0.5f;
+    tickLabels.drawYValueLabel(label, axisTransform, 2.0f * static_cast<float>(anchorRow) / height - 1.0f, labelsAt,
+                               utils_tagTextColor(mark->color));
     viewport.setForLinkedSubplotPlot(yStart, yHeight);
 }

@@ -10,8 +10,11 @@
 #include "shaders/ProgramRegistry.h"
 #include "shaders/VertexArrayObject.h"
 
+class AxisTickLabels;
+class Configs;
 class LinkedSubplot;
 class QOpenGLFunctions_3_3_Core;
+class WindowViewportObject;
 
 // The newest value of a band's first plot as a tag on the band's y axis: a
 // box in the colour of the newest candle (or of the line or bars) holding the
@@ -21,7 +24,10 @@ class QOpenGLFunctions_3_3_Core;
 // Needs the band's GL context current from construction to destruction.
 class LastValueTag {
 public:
-    LastValueTag(LinkedSubplot& linkedSubplot, QOpenGLFunctions_3_3_Core& gl);
+    // The band is read through its read-outs; its tick labels write the
+    // tag's text, and the canvas's viewport is set for the y-axis strip.
+    LastValueTag(const LinkedSubplot& band, AxisTickLabels& tickLabels, WindowViewportObject& viewport,
+                 const Configs& configs, ProgramRegistry& programs, QOpenGLFunctions_3_3_Core& gl);
 
     LastValueTag(const LastValueTag&) = delete;
     LastValueTag& operator=(const LastValueTag&) = delete;
@@ -48,7 +54,10 @@ private:
     void fillRect(glm::vec4 color, float x, float y, float w, float h, float width, float height, GLint first,
                   GLsizei count);
 
-    LinkedSubplot& linkedSubplot;
+    const LinkedSubplot& band;
+    AxisTickLabels& tickLabels;
+    WindowViewportObject& viewport;
+    const Configs& configs;
     QOpenGLFunctions_3_3_Core& gl;
     Program& fillProgram;
     NewestValueIndex newestIndex;

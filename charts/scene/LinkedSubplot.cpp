@@ -1,41 +1,56 @@
 #include "scene/LinkedSubplot.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "settings/Configs.h"
 #include "overlays/DrawLine.h"
+#include "overlays/DrawingGeometry.h"
 #include "scene/RenderManager.h"
 #include "core/SharedXData.h"
 #include "scene/WindowViewportObject.h"
 
-LinkedSubplot::LinkedSubplot(RenderManager& renderManager, const Configs& configs, BackendCameraSettings cameraSettings,
-                             BackendAxisSettings xAxisSettings, BackendAxisSettings yAxisSettings,
-                             SharedXData& sharedXData, QOpenGLFunctions_3_3_Core& gl, WindowViewportObject& viewport,
-                             double yStartProportion, double yHeightProportion)
+namespace {
+
+// The first refusal of rule for either limit; empty when it takes both.
+template <typename Limit>
+std::string limitsRefusal(const YScaleRule& rule, const std::optional<Limit>& min, const std::optional<Limit>& max) {
+    for (const std::optional<Limit>* limit : {&min, &max}) {
+        if (*limit) {
+            if (std::string refusal = rule.limitRefusal(**limit); !refusal.empty()) {
+                return refusal;
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+LinkedSubplot::LinkedSubplot(RenderManager& renderManager, const BandSettings& settings, double yStartProportion,
+                             double yHeightProportion)
     : yStartProportion(yStartProportion),
       yHeightProportion(yHeightProportion),
       renderManager(renderManager),
-      configs(configs),
-      cameraSettings(cameraSettings),
-      xAxisSettings(xAxisSettings),
-      yAxisSettings(yAxisSettings),
-      sharedXData(sharedXData),
-      gl(gl),
+      configs(renderManager.configs),
+      bandSettings(settings),
+      sharedXData(renderManager.sharedXData),
+      gl(renderManager.gl),
       programs(renderManager.programs),
-      viewport(viewport),
+      viewport(renderManager.viewport),
       plotData(),
-      bandYScale(plotData, this->yAxisSettings),
+      bandYScale(plotData, bandSettings.yAxis),
       cameraInputs(plotData, bandYScale, viewport, this->yHeightProportion),
-      camera(configs, renderManager.canvasState(), this->cameraSettings, cameraInputs),
+      camera(configs, renderManager.canvasState(), bandSettings.camera, cameraInputs),
       axesInputs(camera, plotData, bandYScale, lastValueTag, viewport, this->yStartProportion,
                  this->yHeightProportion),
-      tickLabels(configs, axesInputs, this->xAxisSettings, this->yAxisSettings, programs, gl),
-      axes(configs, sharedXData, axesInputs, this->xAxisSettings, this->yAxisSettings, tickLabels, programs, gl),
-      lastValueTag(*this, gl) {
+      tickLabels(configs, axesInputs, bandSettings.xAxis, bandSettings.yAxis, programs, gl),
+      axes(configs, sharedXData, axesInputs, bandSettings.xAxis, bandSettings.yAxis, tickLabels, programs, gl),
+      lastValueTag(*this, tickLabels, viewport, configs, programs, gl) {
     // A short band has no room for the full tick count.
     if (yHeightProportion <= 0.5) {
-        this->yAxisSettings.minNumTicks = 4;
-        this->yAxisSettings.maxNumTicks = yHeightProportion <= 0.25 ? 6 : 8;
+        bandSettings.yAxis.minNumTicks = 4;
+        bandSettings.yAxis.maxNumTicks = yHeightProportion <= 0.25 ? 6 : 8;
     }
 }
 
@@ -60,6 +75,11 @@ void LinkedSubplot::fitYScale() {
 }
 
 YAxisScale LinkedSubplot::yScale() const { return bandYScale.scale(camera.bottom, camera.top); }
+
+YAxisScale LinkedSubplot::plotYScale(std::size_t plot) const {
+    const YAxisScale bandScale = yScale();
+    return bandYScale.scale(bandScale.bottom(), bandScale.top(), plot);
+}
 
 void LinkedSubplot::draw() {
     // A band without plots has no view yet: nothing to draw in it.
@@ -113,6 +133,24 @@ int LinkedSubplot::bandIndex() const {
 
 DrawingAnchor LinkedSubplot::anchorAt(double x, double y) const {
     return {utils_indexOfX(x, plotData.getDelta()), yScale().valueOf(y)};
+}
+
+std::optional<double> LinkedSubplot::drawingPriceNear(double x, double y, double tolerance) const {
+    const auto& drawings = renderManager.drawings.entries();
+    const int index = bandIndex();
+    const YAxisScale scale = yScale();
+    const double dataIndex = utils_indexOfX(x, plotData.getDelta());
+    for (auto entry = drawings.rbegin(); entry != drawings.rend(); ++entry) {
+        if (entry->drawing.band != index) {
+            continue;
+        }
+        const std::optional<double> price = utils_drawingPriceAt(entry->drawing, dataIndex);
+        const double units = price ? scale.unitsOf(*price) : 0.0;
+        if (price && units - tolerance < y && y < units + tolerance) {
+            return price;
+        }
+    }
+    return std::nullopt;
 }
 
 void LinkedSubplot::startLineDraw(double x, double y, BackendDrawLineSettings settings) {
@@ -208,10 +246,10 @@ void LinkedSubplot::place(std::unique_ptr<BasePlot> plot) {
     }
     bandYScale.takeReferences(camera.left, camera.right);
     camera.setYLimitsFromView();
-    if (cameraSettings.yAxisMode == 1) {
+    if (bandSettings.camera.yAxisMode == 1) {
         updateYAxisLimits();
     }
-    if (cameraSettings.yAxisMode == 2) {
+    if (bandSettings.camera.yAxisMode == 2) {
         // The fit above ignored the caller's limits; they still hold.
         camera.showUserYLimits();
         axes.initYTicks();
@@ -221,12 +259,12 @@ void LinkedSubplot::place(std::unique_ptr<BasePlot> plot) {
 void LinkedSubplot::updateYAxisLimits() {
     const auto [max, min] = bandYScale.dataExtremes();
     const YAxisScale bounds = YAxisScale::fitted(bandYScale.rule(), min, max, kYMarginFraction, 1.0);
-    cameraSettings.yMin = bounds.bottom();
-    cameraSettings.yMax = bounds.top();
+    bandSettings.camera.yMin = bounds.bottom();
+    bandSettings.camera.yMax = bounds.top();
 }
 
 void LinkedSubplot::setYLimits(std::optional<float> min, std::optional<float> max) {
-    cameraSettings.yAxisMode = 2;
+    bandSettings.camera.yAxisMode = 2;
     userYMin = min;
     userYMax = max;
     applyUserYLimits();
@@ -235,38 +273,30 @@ void LinkedSubplot::setYLimits(std::optional<float> min, std::optional<float> ma
 
 void LinkedSubplot::applyUserYLimits() {
     const YScaleRule& rule = bandYScale.rule();
-    cameraSettings.yMin = userYMin ? rule.limitToUnits(*userYMin) : std::numeric_limits<double>::lowest();
-    cameraSettings.yMax = userYMax ? rule.limitToUnits(*userYMax) : std::numeric_limits<double>::max();
+    bandSettings.camera.yMin = userYMin ? rule.limitToUnits(*userYMin) : std::numeric_limits<double>::lowest();
+    bandSettings.camera.yMax = userYMax ? rule.limitToUnits(*userYMax) : std::numeric_limits<double>::max();
 }
 
 std::string LinkedSubplot::yLimitsRefusal(YScale scale) const {
-    if (cameraSettings.yAxisMode != 2) {
+    if (bandSettings.camera.yAxisMode != 2) {
         return {};
     }
-    const YScaleRule& rule = utils_yScaleRule(scale);
-    for (const std::optional<float>& limit : {userYMin, userYMax}) {
-        if (limit) {
-            if (std::string refusal = rule.limitRefusal(*limit); !refusal.empty()) {
-                return refusal;
-            }
-        }
-    }
-    return {};
+    return limitsRefusal(utils_yScaleRule(scale), userYMin, userYMax);
 }
 
 void LinkedSubplot::setYScale(YScale scale) {
-    if (yAxisSettings.scale == scale) {
+    if (bandSettings.yAxis.scale == scale) {
         return;
     }
-    yAxisSettings.scale = scale;
+    bandSettings.yAxis.scale = scale;
     if (!plotData.hasPlots()) {
         return;
     }
     bandYScale.takeReferences(camera.left, camera.right);
     camera.setYLimitsFromView();
-    if (cameraSettings.yAxisMode == 1) {
+    if (bandSettings.camera.yAxisMode == 1) {
         updateYAxisLimits();
-    } else if (cameraSettings.yAxisMode == 2) {
+    } else if (bandSettings.camera.yAxisMode == 2) {
         applyUserYLimits();
         camera.showUserYLimits();
     }
@@ -274,10 +304,137 @@ void LinkedSubplot::setYScale(YScale scale) {
 }
 
 void LinkedSubplot::pinYAxis(bool pin) {
-    cameraSettings.yAxisMode = pin ? 0 : 1;
+    bandSettings.camera.yAxisMode = pin ? 0 : 1;
     // Otherwise the bounds would stay unset (or the caller's old limits)
     // until the next plot arrives.
     if (!pin && plotData.hasPlots()) {
         updateYAxisLimits();
     }
+}
+
+std::string LinkedSubplot::yLimitsRefusal(std::optional<double> min, std::optional<double> max) const {
+    return limitsRefusal(bandYScale.rule(), min, max);
+}
+
+void LinkedSubplot::retickY() { axes.initYTicks(); }
+
+void LinkedSubplot::drawXAxisTicks(const glm::mat4& xAxisTransform) { axes.drawXAxesAndTicks(xAxisTransform); }
+
+void LinkedSubplot::drawXAxisLine(const glm::mat4& xAxisTransform) { axes.drawAxes(xAxisTransform, AxisLine::X); }
+
+int LinkedSubplot::yLabelStripWidthNeeded() {
+    return std::max(axes.yLabelStripWidthNeeded(), axes.yLabelStripWidthFor(lastValueTag.text()));
+}
+
+void LinkedSubplot::setXRange(double left, double right) {
+    camera.left = left;
+    camera.right = right;
+    axes.initXTicks(plotData.getNumDatapoints());
+}
+
+void LinkedSubplot::showDataIndices(double left, double right) {
+    if (!plotData.hasPlots()) {
+        return;
+    }
+    const double delta = plotData.getDelta();
+    camera.left = left * delta;
+    camera.right = right * delta;
+}
+
+std::optional<std::pair<double, double>> LinkedSubplot::viewInDataIndices() const {
+    const double delta = plotData.getDelta();
+    if (!(delta > 0.0)) {
+        return std::nullopt;
+    }
+    return std::pair{camera.left / delta, camera.right / delta};
+}
+
+std::optional<double> LinkedSubplot::dataIndexUnder(double xProportion) const {
+    const double delta = plotData.getDelta();
+    if (!(delta > 0.0)) {
+        return std::nullopt;
+    }
+    return camera.getXValueUnderMouse(xProportion) / delta;
+}
+
+double LinkedSubplot::xProportionOfIndex(double index) const {
+    return (index * plotData.getDelta() - camera.left) / camera.getViewWidth();
+}
+
+void LinkedSubplot::holdView(double left, double right, double bottom, double top) {
+    bandSettings.camera.yAxisMode = 1;
+    camera.left = left;
+    camera.right = right;
+    camera.bottom = bottom;
+    camera.top = top;
+}
+
+void LinkedSubplot::applyGrowth(int firstChanged, int oldCount, int count) {
+    if (!plotData.hasPlots()) {
+        return;
+    }
+    plotData.pointsChanged(firstChanged);
+    if (count != oldCount) {
+        camera.followGrowth(oldCount, count);
+        axes.initXTicks(count);
+    }
+    if (bandSettings.camera.yAxisMode == 1) {
+        updateYAxisLimits();
+    }
+}
+
+void LinkedSubplot::panByDrag(double dx, double dy, bool alsoY) { camera.leftMouseMove(dx, dy, alsoY); }
+
+void LinkedSubplot::zoomByDrag(double dx, double dy, bool alsoY) { camera.rightMouseMove(dx, dy, alsoY); }
+
+void LinkedSubplot::grabView(double xProportion, double yProportion) {
+    camera.storeViewClickPosition(xProportion, yProportion);
+}
+
+void LinkedSubplot::stepXByKeys(const QHash<int, bool>& keys) { camera.processKeyboardPressX(keys); }
+
+void LinkedSubplot::stepYByKeys(const QHash<int, bool>& keys) { camera.processKeyboardPressY(keys); }
+
+void LinkedSubplot::wheelZoom(double delta, std::optional<double> xProportion, std::optional<double> yProportion) {
+    camera.wheelScrollZoom(delta, xProportion, yProportion);
+}
+
+void LinkedSubplot::holdZoomToEdge(bool keyPressed, bool mouseButtonHeld) {
+    camera.fixZoomToEdge(keyPressed, mouseButtonHeld);
+}
+
+void LinkedSubplot::leaveZoomSwitchedMode() { camera.ensureZoomSwitchedModeOff(); }
+
+void LinkedSubplot::resetView() {
+    camera.resetXAxis();
+    camera.resetYAxis();
+}
+
+void LinkedSubplot::cycleCandlestickLook() { plotData.cycleCandlestickPlotType(); }
+
+void LinkedSubplot::toggleGridlines() { axes.toggleGridlines(); }
+
+void LinkedSubplot::setXAxisSettings(const BackendAxisSettings& settings) { bandSettings.xAxis = settings; }
+
+void LinkedSubplot::setYAxisSettings(const BackendAxisSettings& settings, double fitMargin) {
+    // The band follows a change of scale from the one it has.
+    const YScale scale = bandSettings.yAxis.scale;
+    bandSettings.yAxis = settings;
+    bandSettings.yAxis.scale = scale;
+    setYScale(settings.scale);
+    // The camera fits y, so the margin of the fit is the camera's.
+    bandSettings.camera.yFitMargin = fitMargin;
+}
+
+void LinkedSubplot::setCameraSettings(const CameraSettings& settings) {
+    BackendCameraSettings& camera = bandSettings.camera;
+    camera.keyboardZoomSpeed = settings.keyboardZoomSpeed;
+    camera.mouseZoomSpeed = settings.mouseZoomSpeed;
+    camera.keyboardPanSpeed = settings.keyboardPanSpeed;
+    camera.mousePanSpeed = settings.mousePanSpeed;
+    camera.wheelZoomSpeed = settings.wheelZoomSpeed;
+    camera.zoomFromEdge = settings.zoomFromEdge;
+    camera.zoomFromEdgeToggle = settings.zoomFromEdgeToggle;
+    camera.newestRoomPoints = settings.newestRoomPoints;
+    camera.showShortSeriesWhole = settings.showShortSeriesWhole;
 }

@@ -28,13 +28,21 @@ class RenderManager;
 class SharedXData;
 class WindowViewportObject;
 
+// What a band is told of its view, input speeds and axes; a new band starts
+// with the last one's.
+struct BandSettings {
+    BackendCameraSettings camera;
+    BackendAxisSettings xAxis;
+    BackendAxisSettings yAxis;
+};
+
 // One horizontal band of a canvas. All bands of a canvas share the x axis;
-// each has its own y axis, view and plots.
+// each has its own y axis, view and plots. It draws through its canvas's GL
+// functions, programs, viewport and x labels.
 class LinkedSubplot {
 public:
-    LinkedSubplot(RenderManager& renderManager, const Configs& configs, BackendCameraSettings cameraSettings,
-                  BackendAxisSettings xAxisSettings, BackendAxisSettings yAxisSettings, SharedXData& sharedXData,
-                  QOpenGLFunctions_3_3_Core& gl, WindowViewportObject& viewport, double yStartProportion,
+    // The proportions as setStartProportion and setHeightProportion take them.
+    LinkedSubplot(RenderManager& renderManager, const BandSettings& settings, double yStartProportion,
                   double yHeightProportion);
 
     ~LinkedSubplot();
@@ -47,12 +55,21 @@ public:
     // it is pinned to it. Everything drawn and read afterwards in the frame
     // maps through yScale().
     void fitYScale();
+    // The band's y axis, plots, newest value's tag, drawings and legend.
     void draw();
+    // The shared x axis's ticks and labels under the bands, and its line,
+    // drawn last over the bands' gridlines; the canvas asks its first band
+    // with plots.
+    void drawXAxisTicks(const glm::mat4& xAxisTransform);
+    void drawXAxisLine(const glm::mat4& xAxisTransform);
+    // Device pixels the y-axis strip needs for this frame's tick labels and
+    // the newest value's tag.
+    int yLabelStripWidthNeeded();
     // The y axis's mapping as the view stands, reading the first plot's values.
     YAxisScale yScale() const;
-    // The band's first plot sets up its view, then its x and y ticks.
-    void setupFirstPlot(int numDatapoints);
-
+    // The same mapping reading one plot's values, through its own reference
+    // on a percent axis.
+    YAxisScale plotYScale(std::size_t plot) const;
     // Adds the plot that make builds, of any kind, with the band's GL
     // functions and programs (the context current). Dates, when given, become
     // the canvas's x labels first, so the plot is built with them; markers
@@ -82,8 +99,20 @@ public:
     void endLineDraw();
     bool isDrawingLine() const { return lineBeingDrawn.has_value(); }
 
+    // The price at x of the newest of this band's drawings that passes
+    // within tolerance of y (x, y and tolerance in view units); nothing when
+    // none does.
+    std::optional<double> drawingPriceNear(double x, double y, double tolerance) const;
+
     // This band's place among the canvas's bands, counted from the top.
     int bandIndex() const;
+    // Bottom edge and height as proportions of the plotting height; the bands'
+    // heights add up to 1 and each starts where the ones below it end.
+    double startProportion() const { return yStartProportion; }
+    double heightProportion() const { return yHeightProportion; }
+    void setStartProportion(double proportion) { yStartProportion = proportion; }
+    void setHeightProportion(double proportion) { yHeightProportion = proportion; }
+
     // A data index and a price from view units of this band.
     DrawingAnchor anchorAt(double x, double y) const;
     // Fixes the y range to the caller's limits (values, or percents on a
@@ -93,22 +122,96 @@ public:
     // What the scale would refuse of this band's limits; empty when it takes
     // them (or the band has none).
     std::string yLimitsRefusal(YScale scale) const;
+    // What this band's present scale would refuse of these limits; empty
+    // when it takes them.
+    std::string yLimitsRefusal(std::optional<double> min, std::optional<double> max) const;
     // Switches the y axis to another scale: the caller's limits, the view and
     // the ticks follow in its units. The caller checked yLimitsRefusal.
     void setYScale(YScale scale);
     // Pinned: y follows the visible data every frame. Unpinned: y moves freely
     // within the data's range.
     void pinYAxis(bool pin);
+    // Lays the y ticks out again for the view as it stands.
+    void retickY();
 
-    // Bottom edge and height as proportions of the plotting height; the bands'
-    // heights add up to 1 and each starts where the ones below it end.
+    // The caller's x limits: the view shows left to right (data-spacing
+    // units) and the x ticks are laid out for it.
+    void setXRange(double left, double right);
+    // Shows the data points left to right (fractional indices), as another
+    // canvas linked to this one shows them; nothing without plots.
+    void showDataIndices(double left, double right);
+    // The first and last data index in view; nothing without a data spacing.
+    std::optional<std::pair<double, double>> viewInDataIndices() const;
+    // The fractional data index under a proportion of the plotting width;
+    // nothing without a data spacing.
+    std::optional<double> dataIndexUnder(double xProportion) const;
+    // Where a fractional data index lies across the plotting width, as a
+    // proportion; outside [0, 1) off the view, NaN without one.
+    double xProportionOfIndex(double index) const;
+    // Shows exactly this part of data space and keeps y there (the
+    // data-limits mode) until input moves it.
+    void holdView(double left, double right, double bottom, double top);
+    // The series grew from oldCount to count points and its points from
+    // firstChanged on changed (live data): bounds, view, ticks and the
+    // data-limits bounds follow. Nothing without plots.
+    void applyGrowth(int firstChanged, int oldCount, int count);
+
+    // Input that moves the view. A drag pans (left button) or zooms about
+    // the grabbed point (right button) by dx, dy device pixels; y too when
+    // alsoY.
+    void panByDrag(double dx, double dy, bool alsoY);
+    void zoomByDrag(double dx, double dy, bool alsoY);
+    // Where a drag started, as proportions of the plotting area.
+    void grabView(double xProportion, double yProportion);
+    // The keys held this frame step the view along x or along y.
+    void stepXByKeys(const QHash<int, bool>& keys);
+    void stepYByKeys(const QHash<int, bool>& keys);
+    // The wheel zooms x about the mouse's x, or y about its y.
+    void wheelZoom(double delta, std::optional<double> xProportion, std::optional<double> yProportion);
+    // Zooms from the view's edge while the zoom-switch key is held (or
+    // until it is toggled off); see Camera::fixZoomToEdge.
+    void holdZoomToEdge(bool keyPressed, bool mouseButtonHeld);
+    void leaveZoomSwitchedMode();
+    // The first view again, in x and y.
+    void resetView();
+    // Candles and OHLC bars take their next look; gridlines come or go.
+    void cycleCandlestickLook();
+    void toggleGridlines();
+
+    // What calls set: the whole x axis's look; the y axis's look, its scale
+    // (followed as setYScale does), the newest value's tag and the fit's
+    // margin; the input speeds and zoom rules of the camera settings.
+    void setXAxisSettings(const BackendAxisSettings& settings);
+    void setYAxisSettings(const BackendAxisSettings& settings, double fitMargin);
+    void setCameraSettings(const CameraSettings& settings);
+
+    // Read-outs, for the canvas's crosshair, popup and legend and for the
+    // caller's checks.
+    const BandSettings& settings() const { return bandSettings; }
+    // A band without plots has no view yet: it draws nothing and ignores input.
+    bool hasPlots() const { return plotData.hasPlots(); }
+    const JointPlotData& plots() const { return plotData; }
+    const Camera& view() const { return camera; }
+    const AxesObject& ticks() const { return axes; }
+    const AxisTickLabels& tickLabelFont() const { return tickLabels; }
+    // Nothing before a legend was set or an indicator added.
+    const Legend* shownLegend() const { return legend.get(); }
+    // Where this frame's newest value's tag lies on the y-axis strip.
+    std::optional<LastValueTagPlacement> lastValueTagPlacement() { return lastValueTag.placement(); }
+
+private:
+    // Tests check the arithmetic of the band's parts on a real band through it
+    // (tests/support/BandInternals.h).
+    friend class BandInternals;
+
+    // The band's first plot sets up its view, then its x and y ticks.
+    void setupFirstPlot(int numDatapoints);
+
     double yStartProportion;
     double yHeightProportion;
     RenderManager& renderManager;
     const Configs& configs;
-    BackendCameraSettings cameraSettings;
-    BackendAxisSettings xAxisSettings;
-    BackendAxisSettings yAxisSettings;
+    BandSettings bandSettings;
     SharedXData& sharedXData;
     QOpenGLFunctions_3_3_Core& gl;
     // The canvas's programs, shared with its other bands.
@@ -124,7 +227,6 @@ public:
     LastValueTag lastValueTag;
     std::unique_ptr<Legend> legend;
 
-private:
     // The caller's y limits as given, kept to be read again in a new scale.
     std::optional<float> userYMin;
     std::optional<float> userYMax;

@@ -23,9 +23,8 @@ RenderManager::RenderManager(const CanvasGeometry& canvas, const Configs& config
     : configs(configs), state(configs), gl(gl), viewport(configs, state, canvas, gl), programs(gl) {
     // Shaders, marker images and fonts must be reachable before the first program is built.
     utils_registerResources();
-    linkedSubplots.push_back(std::make_unique<LinkedSubplot>(*this, configs, configs.cameraSettings,
-                                                             configs.xAxisSettings, configs.yAxisSettings,
-                                                             sharedXData, gl, viewport, 0.0, 1.0));
+    linkedSubplots.push_back(std::make_unique<LinkedSubplot>(
+        *this, BandSettings{configs.cameraSettings, configs.xAxisSettings, configs.yAxisSettings}, 0.0, 1.0));
     gl.glDisable(GL_CULL_FACE);
     gl.glDisable(GL_DEPTH_TEST);
 }
@@ -46,7 +45,7 @@ struct FedPlot {
 std::vector<FedPlot> growingPlots(const std::vector<std::unique_ptr<LinkedSubplot>>& bands) {
     std::vector<FedPlot> plots;
     for (const auto& band : bands) {
-        for (const auto& plot : band->plotData.plots) {
+        for (const auto& plot : band->plots().plots) {
             if (takesFedPoints(*plot)) {
                 plots.push_back({plot->growingSeries(), plot->kind().live == LiveInput::candles});
             }
@@ -63,7 +62,7 @@ struct LiveScatter {
 std::vector<LiveScatter> scatterPlots(const std::vector<std::unique_ptr<LinkedSubplot>>& bands) {
     std::vector<LiveScatter> plots;
     for (std::size_t band = 0; band < bands.size(); ++band) {
-        for (const auto& plot : bands[band]->plotData.plots) {
+        for (const auto& plot : bands[band]->plots().plots) {
             if (GrowingMarkers* markers = plot->growingMarkers()) {
                 plots.push_back({markers, band});
             }
@@ -76,8 +75,8 @@ std::vector<LiveScatter> scatterPlots(const std::vector<std::unique_ptr<LinkedSu
 
 int RenderManager::pointCount() const {
     for (const auto& band : linkedSubplots) {
-        if (band->plotData.hasPlots()) {
-            return band->plotData.getNumDatapoints();
+        if (band->hasPlots()) {
+            return band->plots().getNumDatapoints();
         }
     }
     return 0;
@@ -164,25 +163,14 @@ void RenderManager::applyLiveFeed() {
     }
     state.followGrowth(oldCount, count);
     for (std::size_t b = 0; b < linkedSubplots.size(); ++b) {
-        const auto& band = linkedSubplots[b];
-        if (!band->plotData.hasPlots()) {
-            continue;
-        }
-        band->plotData.pointsChanged(std::min(firstChanged, firstMarkerChanged[b]));
-        if (count != oldCount) {
-            band->camera.followGrowth(oldCount, count);
-            band->axes.initXTicks(count);
-        }
-        if (band->cameraSettings.yAxisMode == 1) {
-            band->updateYAxisLimits();
-        }
+        linkedSubplots[b]->applyGrowth(std::min(firstChanged, firstMarkerChanged[b]), oldCount, count);
     }
 }
 
 std::vector<const BasePlot*> RenderManager::fedPlots() const {
     std::vector<const BasePlot*> fed;
     for (const auto& band : linkedSubplots) {
-        for (const auto& plot : band->plotData.plots) {
+        for (const auto& plot : band->plots().plots) {
             if (takesFedPoints(*plot)) {
                 fed.push_back(plot.get());
             }
@@ -205,19 +193,18 @@ int RenderManager::addIndicator(IndicatorKind kind, const IndicatorSettings& set
 }
 
 void RenderManager::addLinkedSubplot(double heightProportion) {
-    linkedSubplots.front()->yHeightProportion -= heightProportion;
+    LinkedSubplot& top = *linkedSubplots.front();
+    top.setHeightProportion(top.heightProportion() - heightProportion);
     // A new band takes over the settings of the last one, including the tick
     // counts it reduced for its own height.
     const LinkedSubplot& last = *linkedSubplots.back();
-    linkedSubplots.push_back(std::make_unique<LinkedSubplot>(*this, configs, last.cameraSettings, last.xAxisSettings,
-                                                             last.yAxisSettings, sharedXData, gl, viewport, 0.0,
-                                                             heightProportion));
+    linkedSubplots.push_back(std::make_unique<LinkedSubplot>(*this, last.settings(), 0.0, heightProportion));
     restack();
 }
 
 void RenderManager::resizeLinkedSubplots(const std::vector<double>& heights) {
     for (std::size_t i = 0; i < linkedSubplots.size(); ++i) {
-        linkedSubplots[i]->yHeightProportion = heights[i];
+        linkedSubplots[i]->setHeightProportion(heights[i]);
     }
     restack();
 }
@@ -225,16 +212,15 @@ void RenderManager::resizeLinkedSubplots(const std::vector<double>& heights) {
 void RenderManager::restack() {
     double start = 0.0;
     for (auto band = linkedSubplots.rbegin(); band != linkedSubplots.rend(); ++band) {
-        (*band)->yStartProportion = start;
-        start += (*band)->yHeightProportion;
+        (*band)->setStartProportion(start);
+        start += (*band)->heightProportion();
     }
 }
 
 void RenderManager::growYAxisStripToFitLabels() {
     int needed = 0;
     for (const auto& band : linkedSubplots) {
-        needed = std::max(needed, band->axes.yLabelStripWidthNeeded());
-        needed = std::max(needed, band->axes.yLabelStripWidthFor(band->lastValueTag.text()));
+        needed = std::max(needed, band->yLabelStripWidthNeeded());
     }
     const double ratio = viewport.pixelRatio();
     if (!(ratio > 0.0)) {
@@ -261,9 +247,9 @@ void RenderManager::paint() {
     // The shared x axis follows the first band that has data: bands without
     // plots have no view to take it from.
     const auto xAxisBand = std::find_if(linkedSubplots.begin(), linkedSubplots.end(),
-                                        [](const auto& band) { return band->plotData.hasPlots(); });
+                                        [](const auto& band) { return band->hasPlots(); });
     if (xAxisBand != linkedSubplots.end()) {
-        (*xAxisBand)->axes.drawXAxesAndTicks(viewport.setForSharedXAxis());
+        (*xAxisBand)->drawXAxisTicks(viewport.setForSharedXAxis());
     }
     for (const auto& band : linkedSubplots) {
         band->draw();
@@ -272,7 +258,7 @@ void RenderManager::paint() {
     const glm::mat4 xAxisTransform = viewport.setForSharedXAxis();
     // Last, so that no gridline at the edge of the lowest band covers it.
     if (xAxisBand != linkedSubplots.end()) {
-        (*xAxisBand)->axes.drawAxes(xAxisTransform, AxisLine::X);
+        (*xAxisBand)->drawXAxisLine(xAxisTransform);
     }
     DepthTestScope::endFrame(gl);
 }

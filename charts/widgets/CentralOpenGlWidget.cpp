@@ -285,9 +285,9 @@ void CentralOpenGlWidget::applyDragStep() {
     for (std::size_t i = 0; i < bands.size(); ++i) {
         const bool alsoY = renderManager->canvasState().yAxesLinked() || static_cast<int>(i) == pressedSubplotIdx;
         if (leftMousePressed) {
-            bands[i]->camera.leftMouseMove(dx, dy, alsoY);
+            bands[i]->panByDrag(dx, dy, alsoY);
         } else {
-            bands[i]->camera.rightMouseMove(dx, dy, alsoY);
+            bands[i]->zoomByDrag(dx, dy, alsoY);
         }
     }
 }
@@ -296,11 +296,11 @@ void CentralOpenGlWidget::applyKeyStep() {
     const auto& bands = renderManager->linkedSubplots;
     const bool hovering = hoveredSubplotIdx >= 0 && hoveredSubplotIdx < static_cast<int>(bands.size());
     if (hovering && anyHeld(keyStates, {Qt::Key_W, Qt::Key_S, Qt::Key_Q, Qt::Key_E})) {
-        bands[static_cast<std::size_t>(hoveredSubplotIdx)]->camera.processKeyboardPressY(keyStates);
+        bands[static_cast<std::size_t>(hoveredSubplotIdx)]->stepYByKeys(keyStates);
     }
     if (anyHeld(keyStates, {Qt::Key_A, Qt::Key_D, Qt::Key_Z, Qt::Key_C})) {
         for (const auto& band : bands) {
-            band->camera.processKeyboardPressX(keyStates);
+            band->stepXByKeys(keyStates);
         }
     }
 }
@@ -366,9 +366,9 @@ void CentralOpenGlWidget::paintScene() {
 std::vector<double> CentralOpenGlWidget::sceneKey() const {
     std::vector<double> key;
     for (const auto& band : renderManager->linkedSubplots) {
-        const Camera& camera = band->camera;
-        key.insert(key.end(), {camera.left, camera.right, camera.bottom, camera.top, band->yStartProportion,
-                               band->yHeightProportion});
+        const Camera& camera = band->view();
+        key.insert(key.end(), {camera.left, camera.right, camera.bottom, camera.top, band->startProportion(),
+                               band->heightProportion()});
     }
     key.push_back(renderManager->viewport.yMarginAsProportion());
     return key;
@@ -407,11 +407,10 @@ void CentralOpenGlWidget::showCrosshairs(QPaintDevice& overlay) {
 
 std::optional<std::pair<double, double>> CentralOpenGlWidget::viewIndices() const {
     const std::vector<LinkedSubplot*> bands = bandsWithPlots();
-    if (bands.empty() || !(bands.front()->plotData.getDelta() > 0.0)) {
+    if (bands.empty()) {
         return std::nullopt;
     }
-    const double delta = bands.front()->plotData.getDelta();
-    return std::pair{bands.front()->camera.left / delta, bands.front()->camera.right / delta};
+    return bands.front()->viewInDataIndices();
 }
 
 void CentralOpenGlWidget::shareViewIfMoved() {
@@ -436,9 +435,7 @@ void CentralOpenGlWidget::leadLinkedView() {
 
 void CentralOpenGlWidget::followView(double left, double right) {
     for (LinkedSubplot* band : bandsWithPlots()) {
-        const double delta = band->plotData.getDelta();
-        band->camera.left = left * delta;
-        band->camera.right = right * delta;
+        band->showDataIndices(left, right);
     }
     sharedView = std::pair{left, right};
     requestFrame();
@@ -451,8 +448,8 @@ void CentralOpenGlWidget::shareHover() {
     std::optional<double> index;
     const bool overPlotColumns = xMouseProportion >= 0.0 && xMouseProportion < 1.0;
     const std::vector<LinkedSubplot*> bands = bandsWithPlots();
-    if (mouseInCanvas && overPlotColumns && !bands.empty() && bands.front()->plotData.getDelta() > 0.0) {
-        index = bands.front()->camera.getXValueUnderMouse(xMouseProportion) / bands.front()->plotData.getDelta();
+    if (mouseInCanvas && overPlotColumns && !bands.empty()) {
+        index = bands.front()->dataIndexUnder(xMouseProportion);
     }
     xLinks->shareHover(*this, index);
 }
@@ -472,8 +469,7 @@ void CentralOpenGlWidget::showFollowedCrosshair(QPaintDevice& overlay) {
         return;
     }
     const LinkedSubplot& band = *bands.front();
-    const double viewWidth = band.camera.right - band.camera.left;
-    const double proportion = (*followedHoverIndex * band.plotData.getDelta() - band.camera.left) / viewWidth;
+    const double proportion = band.xProportionOfIndex(*followedHoverIndex);
     if (!(proportion >= 0.0 && proportion < 1.0)) {
         return;  // off this view, or no view to place it in
     }
@@ -495,8 +491,8 @@ YMousePositionInfo CentralOpenGlWidget::getYMousePositionInfo(double widgetY) co
     const double inPlotting = (fromBottom - stripShare) / (1.0 - stripShare);
     const auto& bands = renderManager->linkedSubplots;
     for (std::size_t i = 0; i < bands.size(); ++i) {
-        const double start = bands[i]->yStartProportion;
-        const double bandHeight = bands[i]->yHeightProportion;
+        const double start = bands[i]->startProportion();
+        const double bandHeight = bands[i]->heightProportion();
         if (inPlotting > start && inPlotting < start + bandHeight) {
             return {(inPlotting - start) / bandHeight, static_cast<int>(i)};
         }
@@ -536,17 +532,17 @@ std::vector<BandScreen> CentralOpenGlWidget::bandScreens() const {
     const double plotHeight = height() - configs.plotOptions.xAxisMarginPx;
     for (const auto& band : renderManager->linkedSubplots) {
         BandScreen screen;
-        if (band->plotData.hasPlots()) {
+        if (band->hasPlots()) {
             screen.left = configs.plotOptions.yAxisOnRight ? 0.0 : yStrip;
-            screen.top = (1.0 - band->yStartProportion - band->yHeightProportion) * plotHeight;
+            screen.top = (1.0 - band->startProportion() - band->heightProportion()) * plotHeight;
             screen.width = plotWidth;
-            screen.height = band->yHeightProportion * plotHeight;
-            screen.viewLeft = band->camera.left;
-            screen.viewRight = band->camera.right;
-            screen.viewBottom = band->camera.bottom;
-            screen.viewTop = band->camera.top;
+            screen.height = band->heightProportion() * plotHeight;
+            screen.viewLeft = band->view().left;
+            screen.viewRight = band->view().right;
+            screen.viewBottom = band->view().bottom;
+            screen.viewTop = band->view().top;
             screen.yScale = band->yScale();
-            screen.xDelta = band->plotData.getDelta();
+            screen.xDelta = band->plots().getDelta();
         }
         screens.push_back(screen);
     }
@@ -614,14 +610,14 @@ LinkedSubplot* CentralOpenGlWidget::bandWithPlots(int index) const {
         return nullptr;
     }
     LinkedSubplot* band = renderManager->linkedSubplots[static_cast<std::size_t>(index)].get();
-    return band->plotData.hasPlots() ? band : nullptr;
+    return band->hasPlots() ? band : nullptr;
 }
 
 std::vector<LinkedSubplot*> CentralOpenGlWidget::bandsWithPlots() const {
     std::vector<LinkedSubplot*> bands;
     if (renderManager != nullptr) {
         for (const auto& band : renderManager->linkedSubplots) {
-            if (band->plotData.hasPlots()) {
+            if (band->hasPlots()) {
                 bands.push_back(band.get());
             }
         }
@@ -670,19 +666,18 @@ void CentralOpenGlWidget::keyPressEvent(QKeyEvent* event) {
         LinkedSubplot* underCursor = bandWithPlots(hoveredSubplotIdx);
         if (keyStates.value(Qt::Key_R)) {
             for (LinkedSubplot* band : bandsWithPlots()) {
-                band->camera.resetXAxis();
-                band->camera.resetYAxis();
+                band->resetView();
             }
         }
         if (underCursor != nullptr && (keyStates.value(Qt::Key_Enter) || keyStates.value(Qt::Key_Return))) {
-            underCursor->plotData.cycleCandlestickPlotType();
+            underCursor->cycleCandlestickLook();
         }
         if (underCursor != nullptr && keyStates.value(Qt::Key_G)) {
-            underCursor->axes.toggleGridlines();
+            underCursor->toggleGridlines();
         }
         if (key == Qt::Key_Control) {
             for (LinkedSubplot* band : bandsWithPlots()) {
-                band->camera.fixZoomToEdge(true, rightMousePressed);
+                band->holdZoomToEdge(true, rightMousePressed);
             }
         }
         if (event->modifiers().testFlag(Qt::ControlModifier) && key == Qt::Key_S) {
@@ -703,7 +698,7 @@ void CentralOpenGlWidget::keyReleaseEvent(QKeyEvent* event) {
         }
         if (key == Qt::Key_Control) {
             for (LinkedSubplot* band : bandsWithPlots()) {
-                band->camera.fixZoomToEdge(false, rightMousePressed);
+                band->holdZoomToEdge(false, rightMousePressed);
             }
         }
         QWidget::keyReleaseEvent(event);
@@ -720,10 +715,10 @@ void CentralOpenGlWidget::wheelEvent(QWheelEvent* event) {
         const double delta = event->angleDelta().y();
         inputMovedView = true;
         if (keyStates.value(Qt::Key_Shift)) {
-            underCursor->camera.wheelScrollZoom(delta, std::nullopt, yMouseProportion);
+            underCursor->wheelZoom(delta, std::nullopt, yMouseProportion);
         } else {
             for (LinkedSubplot* band : bandsWithPlots()) {
-                band->camera.wheelScrollZoom(delta, xMouseProportion, std::nullopt);
+                band->wheelZoom(delta, xMouseProportion, std::nullopt);
             }
         }
         requestFrame();
@@ -762,7 +757,7 @@ void CentralOpenGlWidget::mousePressEvent(QMouseEvent* event) {
             rightMousePressed = true;
             const double xProportion = getXMousePositionAsProportion(event->position().x() * devicePixelRatio());
             for (LinkedSubplot* band : bandsWithPlots()) {
-                band->camera.storeViewClickPosition(xProportion, info.proportion);
+                band->grabView(xProportion, info.proportion);
             }
         }
         hoverPopupVisible = false;
@@ -778,7 +773,7 @@ void CentralOpenGlWidget::mouseReleaseEvent(QMouseEvent* event) {
             // Every band took the zoom-switch key's press, so every band
             // leaves the switched mode the key's release left on for the drag.
             for (LinkedSubplot* band : bandsWithPlots()) {
-                band->camera.ensureZoomSwitchedModeOff();
+                band->leaveZoomSwitchedMode();
             }
         }
         // Whatever keys are held now: a drag that outlives its button would
@@ -812,10 +807,10 @@ void CentralOpenGlWidget::readOutUnderMouse() {
     yMouseProportion = info.proportion;
     // Over a band without a view the last values stay, as outside every band.
     if (const LinkedSubplot* band = bandWithPlots(hoveredSubplotIdx)) {
-        yValueUnderMouse = band->camera.getYValueUnderMouse(yMouseProportion);
-        xValueUnderMouse = band->camera.getXValueUnderMouse(xMouseProportion);
+        yValueUnderMouse = band->view().getYValueUnderMouse(yMouseProportion);
+        xValueUnderMouse = band->view().getXValueUnderMouse(xMouseProportion);
         xLabelUnderMouse = band->xLabelUnderMouse(xMouseProportion);
-        dataIndexUnderMouse = band->camera.tickIndexUnderMouse(xMouseProportion);
+        dataIndexUnderMouse = band->view().tickIndexUnderMouse(xMouseProportion);
     }
 }
 
@@ -872,7 +867,7 @@ void CentralOpenGlWidget::focusOutEvent(QFocusEvent* event) {
         // Clears the zoom switch of a Control key whose release went elsewhere,
         // and the switched mode a drag kept.
         for (LinkedSubplot* band : bandsWithPlots()) {
-            band->camera.fixZoomToEdge(false, false);
+            band->holdZoomToEdge(false, false);
         }
         if (wasDragging) {
             // The canvas's own record: a native window's pointer never

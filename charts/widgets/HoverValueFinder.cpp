@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "overlays/DrawingGeometry.h"
 #include "plots/BasePlot.h"
 #include "scene/LinkedSubplot.h"
-#include "scene/RenderManager.h"
 
 namespace {
 
@@ -19,32 +17,21 @@ HoverValueFinder::HoverValueFinder(const LinkedSubplot& band, int mode) : band(b
 
 HoverValue HoverValueFinder::find(int dataIndex, double mouseX, double mouseY, int& popupPlotCycle,
                                   std::string* name) const {
-    const auto& plots = band.plotData.plots;
+    const auto& plots = band.plots().plots;
     const int count = static_cast<int>(plots.size());
     if (popupPlotCycle > count || popupPlotCycle < 1 || mode != 0) {
         popupPlotCycle = 1;
     }
     // mouseY and the tolerance are in the axis's units; each plot is asked in
     // its values, through its own reference on a percent axis.
-    const double tolerance = kToleranceShareOfView * band.camera.getViewHeight();
-    const YAxisScale bandScale = band.yScale();
-    // Lines drawn over the plots lie over them: the newest near the mouse answers first.
-    const auto& drawings = band.renderManager.drawings.entries();
-    const int bandIndex = band.bandIndex();
-    const double index = utils_indexOfX(mouseX, band.plotData.getDelta());
-    for (auto entry = drawings.rbegin(); entry != drawings.rend(); ++entry) {
-        if (entry->drawing.band != bandIndex) {
-            continue;
-        }
-        const std::optional<double> price = utils_drawingPriceAt(entry->drawing, index);
-        const double units = price ? bandScale.unitsOf(*price) : 0.0;
-        if (price && units - tolerance < mouseY && mouseY < units + tolerance) {
-            return *price;
-        }
+    const double tolerance = kToleranceShareOfView * band.view().getViewHeight();
+    // Lines drawn over the plots lie over them.
+    if (const std::optional<double> price = band.drawingPriceNear(mouseX, mouseY, tolerance)) {
+        return *price;
     }
     for (int i = count - popupPlotCycle; i >= 0; --i) {
         const BasePlot& plot = *plots[static_cast<std::size_t>(i)];
-        const YAxisScale scale = band.bandYScale.scale(bandScale.bottom(), bandScale.top(), static_cast<std::size_t>(i));
+        const YAxisScale scale = band.plotYScale(static_cast<std::size_t>(i));
         const double mouseValue = scale.valueOf(mouseY);
         // The widest reach in values of the tolerance on either side.
         const double valueTolerance =

@@ -17,7 +17,7 @@ namespace {
 
 constexpr double kEps = 1e-9;
 
-Camera& topCamera() { return firstRenderManager().linkedSubplots.front()->camera; }
+const Camera& topCamera() { return firstRenderManager().linkedSubplots.front()->view(); }
 
 std::vector<float> ramp(int count) {
     std::vector<float> values(static_cast<std::size_t>(count));

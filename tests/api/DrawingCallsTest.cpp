@@ -43,10 +43,10 @@ protected:
     }
 
     void showIndices(double first, double last) {
-        const double delta = frame.band().plotData.getDelta();
+        const double delta = frame.band().plots().getDelta();
         frame.setView({first * delta, last * delta, 0.0, 10.0});
     }
-    double xOf(double index) { return index * frame.band().plotData.getDelta(); }
+    double xOf(double index) { return index * frame.band().plots().getDelta(); }
 
     const std::vector<float> flat = std::vector<float>(100, 1.0f);
     const std::vector<std::string> dates = dayDates(100);
@@ -96,7 +96,7 @@ TEST_F(DrawingCalls, ATrendLineStaysOnItsDatesAfterAReloadAndAfterAppends) {
     }
     frame.plotter.appendPoints(LivePoints{{appended}, later, {}});
     frame.grab();
-    ASSERT_EQ(frame.band().plotData.getNumDatapoints(), 300);
+    ASSERT_EQ(frame.band().plots().getNumDatapoints(), 300);
     showIndices(0.0, 100.0);
     EXPECT_TRUE(onItsDates());
     // Loaded on the longer axis, the saved text still names the same candles.

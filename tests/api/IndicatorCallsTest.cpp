@@ -68,7 +68,9 @@ std::vector<int> chartWithEveryIndicator(Plotter& plotter, Prices& prices) {
             plotter.indicator(IndicatorKind::atr, period(14), 0, 1)};
 }
 
-int plotsIn(std::size_t band) { return static_cast<int>(firstRenderManager().linkedSubplots.at(band)->plotData.plots.size()); }
+int plotsIn(std::size_t band) {
+    return static_cast<int>(firstRenderManager().linkedSubplots.at(band)->plots().plots.size());
+}
 
 }  // namespace
 
@@ -125,7 +127,7 @@ TEST(IndicatorCalls, ThePlotsDrawTheValuesAfterLivePoints) {
     const std::vector<double> sma = plotter.indicatorValues(id);
     EXPECT_TRUE(std::isnan(sma[0]));
     EXPECT_EQ(std::vector<double>(sma.begin() + 1, sma.end()), (std::vector<double>{1.5, 2.5, 3.5, 5}));
-    const auto& drawn = firstRenderManager().linkedSubplots.front()->plotData.plots.at(1);
+    const auto& drawn = firstRenderManager().linkedSubplots.front()->plots().plots.at(1);
     const StdPtrVector<float>& points = static_cast<const OneValueData*>(drawn->getPlotData())->getYData();
     ASSERT_EQ(points.size, 5u);
     EXPECT_EQ(points[4], 5.0f);
@@ -195,7 +197,7 @@ TEST(IndicatorCalls, TheLegendListsIndicatorsByName) {
     IndicatorSettings bands = period(3);
     plotter.indicator(IndicatorKind::bollinger, bands);
     plotter._grabFrameBuffer(0, 0);
-    const Legend& legend = *firstRenderManager().linkedSubplots.front()->legend;
+    const Legend& legend = *firstRenderManager().linkedSubplots.front()->shownLegend();
     std::vector<std::string> labels;
     for (const LegendItemGlm& item : legend.getItems()) {
         labels.push_back(item.label);
@@ -240,7 +242,7 @@ TEST(IndicatorCalls, IndicatorsOfABandTakeColoursOfTheirOwn) {
     plotter._grabFrameBuffer(0, 0);
     const auto swatchesOf = [](std::size_t band) {
         std::vector<std::pair<std::string, glm::vec4>> swatches;
-        for (const LegendItemGlm& item : firstRenderManager().linkedSubplots.at(band)->legend->getItems()) {
+        for (const LegendItemGlm& item : firstRenderManager().linkedSubplots.at(band)->shownLegend()->getItems()) {
             swatches.emplace_back(item.label, item.leftColor);
         }
         return swatches;
@@ -266,7 +268,7 @@ TEST(IndicatorCalls, MacdDrawsItsHistogramAsBars) {
     chart.plotter.candlestick(prices.open, prices.high, prices.low, prices.close);
     chart.plotter.addLinkedSubplot(0.4);
     const int id = chart.plotter.indicator(IndicatorKind::macd, IndicatorSettings{}, 0, 1);
-    const auto& plots = chart.band(1).plotData.plots;
+    const auto& plots = chart.band(1).plots().plots;
     std::vector<std::string> kinds;
     for (const auto& plot : plots) {
         kinds.emplace_back(plot->kind().name);
@@ -300,7 +302,7 @@ TEST(IndicatorCalls, BollingerFillsBetweenItsUpperAndLowerLines) {
     chart.plotter.line(prices.close);
     chart.plotter.addLinkedSubplot(0.5);
     const int id = chart.plotter.indicator(IndicatorKind::bollinger, period(5), 0, 1);
-    const glm::vec4 background = chart.band(1).configs.backgroundColor;
+    const glm::vec4 background = chart.configs().backgroundColor;
     const glm::vec4 shade = 0.45f * glm::vec4{0.16f, 0.50f, 0.73f, 1.0f} + 0.55f * glm::vec4(1.0f);
     const glm::vec4 wash{glm::vec3(glm::mix(background, shade, 0.25f)), 1.0f};
 

@@ -75,7 +75,7 @@ TEST_P(LegendRefusal, ThrowsItsMessageAndQueuesNoLegend) {
     expectThrown([&] { c.call(plotter); }, c.thrown, c.message);
     EXPECT_TRUE(firstSubplot().canvas->pendingGlCalls.empty());
     plotter._grabFrameBuffer(0, 0);
-    EXPECT_EQ(band().legend, nullptr);
+    EXPECT_EQ(band().shownLegend(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,10 +144,10 @@ TEST_P(LegendCountWithMarkers, CountsEveryPlot) {
     }
     plotter.setLegend(c.labels);
     plotter._grabFrameBuffer(0, 0);
-    ASSERT_NE(band().legend, nullptr);
-    ASSERT_EQ(band().legend->getItems().size(), 3u);
-    EXPECT_EQ(band().legend->getItems().back().label, "markers");
-    EXPECT_EQ(band().legend->getItems().back().leftColor, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    ASSERT_NE(band().shownLegend(), nullptr);
+    ASSERT_EQ(band().shownLegend()->getItems().size(), 3u);
+    EXPECT_EQ(band().shownLegend()->getItems().back().label, "markers");
+    EXPECT_EQ(band().shownLegend()->getItems().back().leftColor, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,8 +167,8 @@ TEST(LegendCount, CandlesAndSignalsTakeTwoLabels) {
     plotter.setLegend({"Price", "Signals"});
     plotter._grabFrameBuffer(0, 0);
     LinkedSubplot& band = *firstRenderManager().linkedSubplots.front();
-    ASSERT_NE(band.legend, nullptr);
-    EXPECT_EQ(band.legend->getItems().size(), 2u);
+    ASSERT_NE(band.shownLegend(), nullptr);
+    EXPECT_EQ(band.shownLegend()->getItems().size(), 2u);
 }
 
 // A canvas whose GL set-up failed has no bands to resolve the index against;
@@ -183,23 +183,23 @@ TEST_F(LegendCalls, ACanvasWithoutOpenGlIsRefused) {
 
 TEST_F(LegendCalls, ALegendIsBuiltAtTheNextFrame) {
     plotter.setLegend(Labels{"first", "second"});
-    EXPECT_EQ(band().legend, nullptr);
+    EXPECT_EQ(band().shownLegend(), nullptr);
     plotter._grabFrameBuffer(0, 0);
-    ASSERT_NE(band().legend, nullptr);
-    EXPECT_EQ(band().legend->getItems().size(), 2u);
+    ASSERT_NE(band().shownLegend(), nullptr);
+    EXPECT_EQ(band().shownLegend()->getItems().size(), 2u);
 }
 
 TEST_F(LegendCalls, BracedListsNeedNoSpelledOutVector) {
     plotter.setLegend({"first", "second"});
     plotter._grabFrameBuffer(0, 0);
-    ASSERT_NE(band().legend, nullptr);
-    EXPECT_EQ(band().legend->getItems().back().label, "second");
+    ASSERT_NE(band().shownLegend(), nullptr);
+    EXPECT_EQ(band().shownLegend()->getItems().back().label, "second");
 
     plotter.setLegend({{"red", {1.0f, 0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f}}, {"white", {1.0f}, {1.0f}}});
     plotter._grabFrameBuffer(0, 0);
-    ASSERT_NE(band().legend, nullptr);
-    EXPECT_EQ(band().legend->getItems().front().label, "red");
-    EXPECT_EQ(band().legend->getItems().front().leftColor, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    ASSERT_NE(band().shownLegend(), nullptr);
+    EXPECT_EQ(band().shownLegend()->getItems().front().label, "red");
+    EXPECT_EQ(band().shownLegend()->getItems().front().leftColor, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
 }
 
 TEST_F(LegendCalls, ANegativeIndexCountsFromTheBottomBand) {
@@ -207,9 +207,9 @@ TEST_F(LegendCalls, ANegativeIndexCountsFromTheBottomBand) {
     plotter.line(values, std::nullopt, 1);
     plotter.setLegend(Items{item("bottom")}, std::nullopt, -1);
     plotter._grabFrameBuffer(0, 0);
-    EXPECT_EQ(band(0).legend, nullptr);
-    ASSERT_NE(band(1).legend, nullptr);
-    EXPECT_EQ(band(1).legend->getItems().front().label, "bottom");
+    EXPECT_EQ(band(0).shownLegend(), nullptr);
+    ASSERT_NE(band(1).shownLegend(), nullptr);
+    EXPECT_EQ(band(1).shownLegend()->getItems().front().label, "bottom");
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ CentralOpenGlWidget& canvasAt(Plotter& plotter, int index = 0) {
 // The first band's view in data indices.
 std::pair<double, double> viewOf(CentralOpenGlWidget& canvas) {
     const LinkedSubplot& band = *canvas.renderManager->linkedSubplots.front();
-    const double delta = band.plotData.getDelta();
-    return {band.camera.left / delta, band.camera.right / delta};
+    const double delta = band.plots().getDelta();
+    return {band.view().left / delta, band.view().right / delta};
 }
 
 void dragLeft(Plotter& plotter, CentralOpenGlWidget& canvas, int dx) {

@@ -46,7 +46,7 @@ void expectInvalidArgument(const std::function<void()>& call, const std::string&
     }
 }
 
-int plotCount(int band) { return static_cast<int>(firstRenderManager().linkedSubplots[band]->plotData.plots.size()); }
+int plotCount(int band) { return static_cast<int>(firstRenderManager().linkedSubplots[band]->plots().plots.size()); }
 
 class PlotCalls : public testing::Test {
 protected:
@@ -208,7 +208,7 @@ TEST_F(PlotCalls, HeightsBeyondTheWholeAreRefusedAndTheBandsKeepTheirs) {
     const auto heights = [] {
         std::vector<double> result;
         for (const auto& band : firstRenderManager().linkedSubplots) {
-            result.push_back(band->yHeightProportion);
+            result.push_back(band->heightProportion());
         }
         return result;
     };
@@ -299,7 +299,7 @@ TEST_F(PlotCalls, NulloptAfterTheValuesPlotsWithoutDates) {
 
 TEST_F(PlotCalls, FirstPlotSetsUpTheView) {
     plotter.candlestick(y100, y100, y100, y100);
-    const Camera& camera = firstRenderManager().linkedSubplots[0]->camera;
+    const Camera& camera = firstRenderManager().linkedSubplots[0]->view();
     // The first view is 150 points wide and ends at the newest of the 100;
     // y spans the whole numbers around the data.
     EXPECT_NEAR(camera.left, -0.51, 1e-9);

@@ -53,7 +53,7 @@ struct RefusalCase {
     std::string message;
 };
 
-int plotCount() { return static_cast<int>(firstRenderManager().linkedSubplots[0]->plotData.plots.size()); }
+int plotCount() { return static_cast<int>(firstRenderManager().linkedSubplots[0]->plots().plots.size()); }
 
 void plotAxis(Plotter& plotter, const ScatterData& d, Axis axis) {
     switch (axis) {

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "settings/ColorModeDefaults.h"
+#include "support/BandInternals.h"
 #include "support/FrameBufferPixels.h"
 #include "support/PlotterWidgets.h"
 
@@ -41,8 +42,8 @@ void expectInvalidArgument(const std::function<void()>& call, const std::string&
 struct AxisSetterCase {
     const char* name;
     void (*set)(Plotter&, const AxisSettings&, std::optional<int>);
-    BackendAxisSettings LinkedSubplot::*written;
-    BackendAxisSettings LinkedSubplot::*untouched;
+    BackendAxisSettings BandSettings::*written;
+    BackendAxisSettings BandSettings::*untouched;
 };
 
 class AxisSetter : public testing::TestWithParam<AxisSetterCase> {
@@ -53,8 +54,8 @@ protected:
         plotter = std::make_unique<Plotter>(args);
         plotter->addLinkedSubplot(0.3);
     }
-    const BackendAxisSettings& written(int index) { return band(index).*GetParam().written; }
-    const BackendAxisSettings& untouched(int index) { return band(index).*GetParam().untouched; }
+    const BackendAxisSettings& written(int index) { return band(index).settings().*GetParam().written; }
+    const BackendAxisSettings& untouched(int index) { return band(index).settings().*GetParam().untouched; }
 
     std::unique_ptr<Plotter> plotter;
 };
@@ -107,14 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
                            static_cast<AxisSettings&>(x) = s;
                            p.setXAxisSettings(x, i);
                        },
-                       &LinkedSubplot::xAxisSettings, &LinkedSubplot::yAxisSettings},
+                       &BandSettings::xAxis, &BandSettings::yAxis},
         AxisSetterCase{"Y",
                        [](Plotter& p, const AxisSettings& s, std::optional<int> i) {
                            YAxisSettings y;
                            static_cast<AxisSettings&>(y) = s;
                            p.setYAxisSettings(y, i);
                        },
-                       &LinkedSubplot::yAxisSettings, &LinkedSubplot::xAxisSettings}),
+                       &BandSettings::yAxis, &BandSettings::xAxis}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FatalIndexCase {
@@ -155,23 +156,23 @@ TEST(CameraSettingsCall, ReplacesSpeedsAndAnchoringButKeepsTheYLimits) {
     settings.zoomFromEdge = true;
     plotter.setCameraSettings(settings, 1);
 
-    const BackendCameraSettings& changed = band(1).cameraSettings;
+    const BackendCameraSettings& changed = band(1).settings().camera;
     EXPECT_EQ(changed.keyboardZoomSpeed, 5.0);
     EXPECT_EQ(changed.wheelZoomSpeed, 0.01);
     EXPECT_TRUE(changed.zoomFromEdge);
     EXPECT_EQ(changed.yAxisMode, 2);
     EXPECT_EQ(changed.yMin, 0.0);
     EXPECT_EQ(changed.yMax, 100.0);
-    EXPECT_EQ(band(0).cameraSettings.keyboardZoomSpeed, 2.5);
+    EXPECT_EQ(band(0).settings().camera.keyboardZoomSpeed, 2.5);
 
     settings.mouseZoomSpeed = std::nan("");
     expectInvalidArgument([&] { plotter.setCameraSettings(settings); },
                           "CameraSettings.mouseZoomSpeed must be a finite number.");
-    EXPECT_EQ(band(0).cameraSettings.mouseZoomSpeed, 0.012);
+    EXPECT_EQ(band(0).settings().camera.mouseZoomSpeed, 0.012);
 
     plotter.setCameraSettings(CameraSettings{});
-    EXPECT_EQ(band(0).cameraSettings.keyboardZoomSpeed, 2.5);
-    EXPECT_EQ(band(1).cameraSettings.keyboardZoomSpeed, 2.5);
+    EXPECT_EQ(band(0).settings().camera.keyboardZoomSpeed, 2.5);
+    EXPECT_EQ(band(1).settings().camera.keyboardZoomSpeed, 2.5);
 }
 
 TEST(CanvasSettingsCalls, AreConvertedWithTheColourModeAndKeptByTheCanvas) {
@@ -312,9 +313,9 @@ TEST(SettingsCalls, ActOnTheActiveSubplotOnly) {
 
     const LinkedSubplot& changed = *second.canvas->renderManager->linkedSubplots.front();
     const LinkedSubplot& untouched = *first.canvas->renderManager->linkedSubplots.front();
-    EXPECT_FLOAT_EQ(changed.yAxisSettings.gridlineWidth, 0.9f);
-    EXPECT_FLOAT_EQ(untouched.yAxisSettings.gridlineWidth, 0.4f);
-    EXPECT_EQ(untouched.cameraSettings.yAxisMode, 0);
+    EXPECT_FLOAT_EQ(changed.settings().yAxis.gridlineWidth, 0.9f);
+    EXPECT_FLOAT_EQ(untouched.settings().yAxis.gridlineWidth, 0.4f);
+    EXPECT_EQ(untouched.settings().camera.yAxisMode, 0);
     EXPECT_TRUE(second.titleLabel->isVisible());
     EXPECT_FALSE(first.titleLabel->isVisible());
     EXPECT_TRUE(canvasState(second).yAxesLinked());
@@ -347,9 +348,9 @@ protected:
         plotter.line(values, std::nullopt, std::nullopt, 1);
     }
     static void expectDataLimits(const LinkedSubplot& b) {
-        EXPECT_EQ(b.cameraSettings.yAxisMode, 1);
-        EXPECT_DOUBLE_EQ(b.cameraSettings.yMin, 9.5);
-        EXPECT_DOUBLE_EQ(b.cameraSettings.yMax, 20.5);
+        EXPECT_EQ(b.settings().camera.yAxisMode, 1);
+        EXPECT_DOUBLE_EQ(b.settings().camera.yMin, 9.5);
+        EXPECT_DOUBLE_EQ(b.settings().camera.yMax, 20.5);
     }
 
     Plotter plotter;
@@ -360,23 +361,23 @@ TEST_F(YAxisModes, UnpinningAPlottedBandBoundsItsViewByTheDataAtOnce) {
     plotBoth();
     plotter.pinYAxis(false, 1);
     expectDataLimits(band(1));
-    EXPECT_EQ(band(0).cameraSettings.yAxisMode, 0);
+    EXPECT_EQ(band(0).settings().camera.yAxisMode, 0);
 
-    Camera& camera = band(1).camera;
+    Camera& camera = BandInternals::camera(band(1));
     const double height = camera.getViewHeight();
     camera.panY(-10.0, false);
     EXPECT_DOUBLE_EQ(camera.bottom, 9.5);
     EXPECT_DOUBLE_EQ(camera.getViewHeight(), height);
 
     plotter.pinYAxis(true);
-    EXPECT_EQ(band(0).cameraSettings.yAxisMode, 0);
-    EXPECT_EQ(band(1).cameraSettings.yAxisMode, 0);
+    EXPECT_EQ(band(0).settings().camera.yAxisMode, 0);
+    EXPECT_EQ(band(1).settings().camera.yAxisMode, 0);
 }
 
 TEST_F(YAxisModes, UnpinningBeforeThePlotsBoundsByEachPlotAdded) {
     plotter.pinYAxis(false);
-    EXPECT_EQ(band(0).cameraSettings.yAxisMode, 1);
-    EXPECT_TRUE(std::isnan(band(0).cameraSettings.yMin)) << "no data to bound by yet";
+    EXPECT_EQ(band(0).settings().camera.yAxisMode, 1);
+    EXPECT_TRUE(std::isnan(band(0).settings().camera.yMin)) << "no data to bound by yet";
     plotBoth();
     expectDataLimits(band(0));
     expectDataLimits(band(1));

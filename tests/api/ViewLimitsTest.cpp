@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "support/BandInternals.h"
 #include "support/FrameBufferPixels.h"
 #include "support/PlotterWidgets.h"
 
@@ -81,7 +82,7 @@ class RefusedXLimitsOnStringDates : public XLimits, public testing::WithParamInt
 
 TEST_P(RefusedXLimitsOnStringDates, ThrowAndLeaveTheViewAsItWas) {
     plotter.line(values, XDates(strings));
-    const Camera& camera = band(0).camera;
+    const Camera& camera = band(0).view();
     const double left = camera.left;
     const double right = camera.right;
     expectRefusal<std::invalid_argument>([&] { plotter.setXLimits(GetParam().min, GetParam().max); },
@@ -129,10 +130,10 @@ TEST_F(XLimits, DateStringsOnTimePointsAreReadInTheAxissTimeZone) {
     plotter.setXAxisSettings(settings);
     // Midnight UTC is 9:00 in Tokyo: 1970-01-21 09:00 there is data point 20.
     plotter.setXLimits("1970-01-21T09:00", "1970-02-10");
-    EXPECT_NEAR(band(0).camera.left, 20 * kStep, 1e-12);
-    EXPECT_NEAR(band(0).camera.right, 40 * kStep, 1e-12);
+    EXPECT_NEAR(band(0).view().left, 20 * kStep, 1e-12);
+    EXPECT_NEAR(band(0).view().right, 40 * kStep, 1e-12);
     plotter.setXLimits("1970-01-21T09:01", std::nullopt);
-    EXPECT_NEAR(band(0).camera.left, 21 * kStep, 1e-12) << "the first point at or after the limit";
+    EXPECT_NEAR(band(0).view().left, 21 * kStep, 1e-12) << "the first point at or after the limit";
 }
 
 struct AcceptedXLimits {
@@ -153,8 +154,8 @@ TEST_P(AcceptedXLimitsOnEveryBand, SetTheViewAndTheBoundsOfEveryBand) {
     plotter.setXLimits(GetParam().min, GetParam().max);
 
     for (int i : {0, 1}) {
-        EXPECT_NEAR(band(i).camera.left, GetParam().left, 1e-12);
-        EXPECT_NEAR(band(i).camera.right, GetParam().right, 1e-12);
+        EXPECT_NEAR(band(i).view().left, GetParam().left, 1e-12);
+        EXPECT_NEAR(band(i).view().right, GetParam().right, 1e-12);
     }
     const std::optional<std::pair<double, double>>& limits = subplotState().xLimits();
     ASSERT_TRUE(limits.has_value());
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(XLimits, ReinitialiseTheXTicksForTheNewView) {
     plotter.line(values);
-    const AxesObject& axes = band(0).axes;
+    const AxesObject& axes = band(0).ticks();
     EXPECT_NEAR(axes.xTickSpacing, 18 * kStep, 1e-12) << "150 points in the first view, 8 ticks";
     plotter.setXLimits(9, std::nullopt);
     EXPECT_NEAR(axes.xTickSpacing, 11 * kStep, 1e-12) << "90 points in view, 8 ticks";
@@ -185,7 +186,7 @@ TEST_F(XLimits, ReinitialiseTheXTicksForTheNewView) {
 
 TEST_F(XLimits, BoundZoomAndPan) {
     plotter.line(values);
-    Camera& camera = band(0).camera;
+    Camera& camera = BandInternals::camera(band(0));
     camera.zoomX(0.25, 0.5, 0.5);
     EXPECT_NEAR(camera.left, -0.75 * kStep, 1e-12) << "without limits the data and its padding bound the view";
     EXPECT_NEAR(camera.right, 99.75 * kStep, 1e-12) << "the padding after the newest point";
@@ -221,8 +222,8 @@ TEST(XLimitsOnOnePoint, AbsentLimitsSpanThePointWithItsPadding) {
     plotter.candlestick(open, high, low, close, settings);
     plotter.setXLimits(std::nullopt, std::nullopt);
 
-    EXPECT_EQ(band(0).camera.left, -0.5);
-    EXPECT_EQ(band(0).camera.right, 0.5);
+    EXPECT_EQ(band(0).view().left, -0.5);
+    EXPECT_EQ(band(0).view().right, 0.5);
     const FrameBufferData frame = plotter._grabFrameBuffer(0, 0);
     const int plotWidth = frame.width - subplotState().yAxisStripPx();
     const int plotHeight = frame.height - subplotConfigs().plotOptions.xAxisMarginPx;
@@ -237,8 +238,8 @@ TEST_F(XLimits, ABandPlottedLaterJoinsTheLimitedView) {
     plotter.line(values);
     plotter.setXLimits(10, 50);
     plotter.line(values, std::nullopt, std::nullopt, 1);
-    EXPECT_NEAR(band(1).camera.left, 10 * kStep, 1e-12);
-    EXPECT_NEAR(band(1).camera.right, 50 * kStep, 1e-12);
+    EXPECT_NEAR(band(1).view().left, 10 * kStep, 1e-12);
+    EXPECT_NEAR(band(1).view().right, 50 * kStep, 1e-12);
 }
 
 constexpr double kOpenBelow = std::numeric_limits<double>::lowest();
@@ -263,11 +264,11 @@ TEST_P(YLimitsOnAPlottedBand, MoveTheBoundedEdgesAndKeepTheViewsHeightWhenOneCro
     plotter.setYLimits(GetParam().min, GetParam().max);
 
     const LinkedSubplot& b = band(0);
-    EXPECT_EQ(b.cameraSettings.yAxisMode, 2);
-    EXPECT_EQ(b.cameraSettings.yMin, GetParam().yMin);
-    EXPECT_EQ(b.cameraSettings.yMax, GetParam().yMax);
-    EXPECT_NEAR(b.camera.bottom, GetParam().bottom, 1e-9);
-    EXPECT_NEAR(b.camera.top, GetParam().top, 1e-9);
+    EXPECT_EQ(b.settings().camera.yAxisMode, 2);
+    EXPECT_EQ(b.settings().camera.yMin, GetParam().yMin);
+    EXPECT_EQ(b.settings().camera.yMax, GetParam().yMax);
+    EXPECT_NEAR(b.view().bottom, GetParam().bottom, 1e-9);
+    EXPECT_NEAR(b.view().top, GetParam().top, 1e-9);
 }
 
 // The data span [10, 16], and so does the fit: whole numbers.
@@ -291,12 +292,12 @@ TEST_P(YLimitsThroughTheFirstPlot, StillHoldOnceThePlotArrives) {
     plotter.line(values);
 
     const LinkedSubplot& b = band(0);
-    EXPECT_EQ(b.cameraSettings.yAxisMode, 2);
-    EXPECT_DOUBLE_EQ(b.camera.bottom, GetParam().bottom);
-    EXPECT_DOUBLE_EQ(b.camera.top, GetParam().top);
-    const int ticks = b.axes.getNumTicksShown(TickAxis::Y);
-    EXPECT_GE(ticks, b.yAxisSettings.minNumTicks) << "y ticks fit the limited view";
-    EXPECT_LE(ticks, b.yAxisSettings.maxNumTicks);
+    EXPECT_EQ(b.settings().camera.yAxisMode, 2);
+    EXPECT_DOUBLE_EQ(b.view().bottom, GetParam().bottom);
+    EXPECT_DOUBLE_EQ(b.view().top, GetParam().top);
+    const int ticks = b.ticks().getNumTicksShown(TickAxis::Y);
+    EXPECT_GE(ticks, b.settings().yAxis.minNumTicks) << "y ticks fit the limited view";
+    EXPECT_LE(ticks, b.settings().yAxis.maxNumTicks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, YLimitsThroughTheFirstPlot,
@@ -313,8 +314,8 @@ TEST(YLimits, HoldThroughALaterPlotToo) {
     plotter.line(values);
     plotter.setYLimits(0.0, 100.0);
     plotter.bar(values);
-    EXPECT_EQ(band(0).camera.bottom, 0.0);
-    EXPECT_EQ(band(0).camera.top, 100.0);
+    EXPECT_EQ(band(0).view().bottom, 0.0);
+    EXPECT_EQ(band(0).view().top, 100.0);
 }
 
 struct RefusedYLimits {
@@ -332,9 +333,9 @@ TEST_P(RefusedYLimitsCall, ThrowsAndLeavesTheBandAsItWas) {
     plotter.line(values);
     expectRefusal<std::invalid_argument>([&] { plotter.setYLimits(GetParam().min, GetParam().max, 0); },
                                          GetParam().message);
-    EXPECT_EQ(band(0).cameraSettings.yAxisMode, 0);
-    EXPECT_DOUBLE_EQ(band(0).camera.bottom, 10.0);
-    EXPECT_DOUBLE_EQ(band(0).camera.top, 16.0);
+    EXPECT_EQ(band(0).settings().camera.yAxisMode, 0);
+    EXPECT_DOUBLE_EQ(band(0).view().bottom, 10.0);
+    EXPECT_DOUBLE_EQ(band(0).view().top, 16.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -350,7 +351,7 @@ TEST(YLimits, BoundZoomAndPanOnEachSide) {
     const std::vector<float> values = ramp();
     plotter.line(values);
     plotter.setYLimits(0.0, 100.0);
-    Camera& camera = band(0).camera;
+    Camera& camera = BandInternals::camera(band(0));
 
     camera.zoomY(0.25, 50.0);
     EXPECT_EQ(camera.bottom, 0.0);
@@ -379,17 +380,17 @@ TEST(YLimits, ReachOneBandOrEveryAndRetickEveryBand) {
     plotter.line(values, std::nullopt, std::nullopt, 1);
 
     plotter.setYLimits(0.0, 1000.0, -1);
-    EXPECT_EQ(band(0).cameraSettings.yAxisMode, 0);
-    EXPECT_EQ(band(1).cameraSettings.yAxisMode, 2);
+    EXPECT_EQ(band(0).settings().camera.yAxisMode, 0);
+    EXPECT_EQ(band(1).settings().camera.yAxisMode, 2);
     const LinkedSubplot& limited = band(1);
-    const int ticks = limited.axes.getNumTicksShown(TickAxis::Y);
-    EXPECT_GE(ticks, limited.yAxisSettings.minNumTicks);
-    EXPECT_LE(ticks, limited.yAxisSettings.maxNumTicks);
+    const int ticks = limited.ticks().getNumTicksShown(TickAxis::Y);
+    EXPECT_GE(ticks, limited.settings().yAxis.minNumTicks);
+    EXPECT_LE(ticks, limited.settings().yAxis.maxNumTicks);
 
     plotter.setYLimits(-5.0, 50.0);
-    EXPECT_EQ(band(0).cameraSettings.yAxisMode, 2);
-    EXPECT_EQ(band(0).camera.bottom, -5.0);
-    EXPECT_EQ(band(1).camera.top, 50.0);
+    EXPECT_EQ(band(0).settings().camera.yAxisMode, 2);
+    EXPECT_EQ(band(0).view().bottom, -5.0);
+    EXPECT_EQ(band(1).view().top, 50.0);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ YAxisSettings scaled(YScale scale) {
 // The middle row of the pixels of `color` in the frame column over data
 // index i; nothing when the column has none.
 std::optional<double> rowOf(BandFrame& frame, int i, glm::vec4 color) {
-    const int column = frame.pixelOf(i * frame.band().plotData.getDelta(), 0.0)[0];
+    const int column = frame.pixelOf(i * frame.band().plots().getDelta(), 0.0)[0];
     double sum = 0.0;
     int count = 0;
     for (int row = 0; row < frame.frame.height; ++row) {
@@ -127,7 +127,7 @@ TEST_P(ProportionalSeries, CoincideOnThePercentScaleOnly) {
     }
     if (GetParam() == YScale::percent) {
         EXPECT_LT(apart, 1.5);
-        for (const std::string& label : frame.band().axes.yTickLabelTexts()) {
+        for (const std::string& label : frame.band().ticks().yTickLabelTexts()) {
             EXPECT_TRUE(label.empty() || label.back() == '%') << label;
         }
     } else {
@@ -166,7 +166,7 @@ TEST(LogScale, LeavesOutValuesAtOrBelowZero) {
     frame.plotter.setYAxisSettings(scaled(YScale::log));
     showAll(frame);
     frame.grab();
-    const double delta = frame.band().plotData.getDelta();
+    const double delta = frame.band().plots().getDelta();
     const auto redInColumnAt = [&](double index) {
         const int column = frame.pixelOf(index * delta, 0.0)[0];
         for (int row = 0; row < frame.frame.height; ++row) {
@@ -203,7 +203,7 @@ TEST(LogScale, RefusesLimitsAtOrBelowZeroAndChangesNothing) {
     ScaledBand band(YScale::log);
     BandFrame& frame = band.frame;
     frame.plotter.setYLimits(5.0, 500.0);
-    const BackendCameraSettings before = frame.band().cameraSettings;
+    const BackendCameraSettings before = frame.band().settings().camera;
     for (const auto& [min, max] : {std::pair{0.0, 100.0}, std::pair{-3.0, 100.0}, std::pair{-10.0, -1.0}}) {
         try {
             frame.plotter.setYLimits(min, max);
@@ -212,9 +212,9 @@ TEST(LogScale, RefusesLimitsAtOrBelowZeroAndChangesNothing) {
             EXPECT_THAT(error.what(), testing::HasSubstr("A log y axis shows only values above 0"));
         }
     }
-    EXPECT_EQ(frame.band().cameraSettings.yMin, before.yMin);
-    EXPECT_EQ(frame.band().cameraSettings.yMax, before.yMax);
-    EXPECT_NEAR(frame.band().cameraSettings.yMin, std::log10(5.0), 1e-6);
+    EXPECT_EQ(frame.band().settings().camera.yMin, before.yMin);
+    EXPECT_EQ(frame.band().settings().camera.yMax, before.yMax);
+    EXPECT_NEAR(frame.band().settings().camera.yMin, std::log10(5.0), 1e-6);
 }
 
 TEST(LogScale, IsRefusedWhereTheBandsLimitsReachZero) {
@@ -222,8 +222,8 @@ TEST(LogScale, IsRefusedWhereTheBandsLimitsReachZero) {
     BandFrame& frame = band.frame;
     frame.plotter.setYLimits(-10.0, 400.0);
     EXPECT_THROW(frame.plotter.setYAxisSettings(scaled(YScale::log)), std::invalid_argument);
-    EXPECT_EQ(frame.band().yAxisSettings.scale, YScale::linear);
-    EXPECT_EQ(frame.band().cameraSettings.yMin, -10.0);
+    EXPECT_EQ(frame.band().settings().yAxis.scale, YScale::linear);
+    EXPECT_EQ(frame.band().settings().camera.yMin, -10.0);
 }
 
 TEST(LogScale, ZoomsInLogUnits) {
@@ -231,7 +231,7 @@ TEST(LogScale, ZoomsInLogUnits) {
     BandFrame& frame = band.frame;
     frame.plotter.setYLimits(10.0, 1000.0);
     frame.grab();
-    Camera& camera = frame.band().camera;
+    Camera& camera = BandInternals::camera(frame.band());
     // Zooming in by two around the middle of the view keeps 100, the middle
     // in log units, in the middle, and halves the decades shown.
     camera.zoomY(2.0, camera.getYValueUnderMouse(0.5));
@@ -250,7 +250,7 @@ TEST(LogScale, TheValuePopupFindsTheLineAtTheMousesHeight) {
     band.frame.grab();
     const LinkedSubplot& subplot = band.frame.band();
     const int i = 30;
-    const double x = i * subplot.plotData.getDelta();
+    const double x = i * subplot.plots().getDelta();
     const double value = band.values[i];
     int cycle = 1;
     const HoverValueFinder nearMouse(subplot, 1);
@@ -275,7 +275,7 @@ TEST(PercentScale, TheValuePopupAnswersInThePlotsOwnPrices) {
     // Both lines lie at the same percent: the last added answers first.
     const double units = subplot.yScale().unitsOf(low[i]);
     int cycle = 1;
-    const HoverValue found = HoverValueFinder(subplot, 1).find(i, i * subplot.plotData.getDelta(), units, cycle);
+    const HoverValue found = HoverValueFinder(subplot, 1).find(i, i * subplot.plots().getDelta(), units, cycle);
     ASSERT_TRUE(found.has_value());
     EXPECT_NEAR(std::get<double>(*found), high[i], 1e-3 * high[i]);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BandInternals.h"
 #include "support/FrameBufferPixels.h"
 #include "support/PlottedBand.h"
 #include "support/PlotterWidgets.h"
@@ -35,9 +36,9 @@ LinkedSubplot& bandAt(std::size_t index) { return *firstRenderManager().linkedSu
 void giveFirstPlotShowingAll(LinkedSubplot& band, const std::vector<float>& values) {
     // The newest value's tag would cover the labels and the axis line these
     // tests read.
-    band.yAxisSettings.showLastValue = false;
+    BandInternals::settings(band).yAxis.showLastValue = false;
     const double count = static_cast<double>(values.size());
-    const double first = band.configs.plotOptions.yAxisOnRight ? count - 151.0 : 0.0;
+    const double first = firstRenderManager().configs.plotOptions.yAxisOnRight ? count - 151.0 : 0.0;
     giveFirstPlotInView(band, values, first, first + 150.0, 0.0, 100.0);
 }
 
@@ -177,7 +178,7 @@ TEST_P(AxesDrawing, LabelsAreInTheAxisStripsAtTheirTicks) {
 TEST_P(AxesDrawing, GridlineToggleSwitchesBothDirections) {
     giveFirstPlotShowingAll(bandAt(0), values);
     for (const bool shown : {false, true}) {
-        bandAt(0).axes.toggleGridlines();
+        bandAt(0).toggleGridlines();
         const FrameBufferData frame = plotter._grabFrameBuffer(0, 0);
         const Layout at{frame, yAxisOnRight};
         const int betweenXTicks = at.columnOf(xTicks().front() + 9);
@@ -220,13 +221,13 @@ TEST(AxesBuffers, HoldTheMostTicksTheSettingsAllow) {
     const std::vector<float> values = zeroToHundred();
     LinkedSubplot& band = bandAt(0);
     giveFirstPlotShowingAll(band, values);
-    band.yAxisSettings.minNumTicks = 40;
-    band.yAxisSettings.maxNumTicks = AxesObject::kMaxNumTicks;
-    band.yAxisSettings.initNumTicks = AxesObject::kMaxNumTicks;
-    band.axes.initYTicks();
+    BandInternals::settings(band).yAxis.minNumTicks = 40;
+    BandInternals::settings(band).yAxis.maxNumTicks = AxesObject::kMaxNumTicks;
+    BandInternals::settings(band).yAxis.initNumTicks = AxesObject::kMaxNumTicks;
+    band.retickY();
     const FrameBufferData frame = plotter._grabFrameBuffer(0, 0);
     const Layout at{frame, true};
-    EXPECT_EQ(band.axes.getNumTicksShown(TickAxis::Y), 50);
+    EXPECT_EQ(band.ticks().getNumTicksShown(TickAxis::Y), 50);
     // Every 2 from 0: the last ticks are drawn too.
     for (const double value : {62.0, 80.0, 98.0}) {
         EXPECT_TRUE(nearPoint(frame, at.columnOf(141), at.rowOf(value), grey(kGridline))) << value;
@@ -240,7 +241,7 @@ TEST(AxesBuffers, LabelTextLongerThanTheFirstBufferIsDrawnWhole) {
     LinkedSubplot& band = bandAt(0);
     giveFirstPlotShowingAll(band, values);
     // 12 labels of over 60 characters: the top one starts beyond character 700.
-    band.yAxisSettings.tickLabelDecimalPlaces = 64;
+    BandInternals::settings(band).yAxis.tickLabelDecimalPlaces = 64;
     const FrameBufferData frame = plotter._grabFrameBuffer(0, 0);
     const Layout at{frame, true};
     const auto [left, right] = at.yLabelColumns();
@@ -273,9 +274,9 @@ TEST(AxesAfterAPan, NoTickOrGridlineStraysIntoTheYAxisStrip) {
     plotter._grabFrameBuffer(0, 0);
     // 40 points to the left, more than two tick spacings, in one frame: a
     // single spacing back would leave the anchor tick 5 points right of the view.
-    const double shift = 40 * band.plotData.getDelta();
-    band.camera.left -= shift;
-    band.camera.right -= shift;
+    const double shift = 40 * band.plots().getDelta();
+    BandInternals::camera(band).left -= shift;
+    BandInternals::camera(band).right -= shift;
     const FrameBufferData frame = plotter._grabFrameBuffer(0, 0);
     const Layout at{frame, true};
     const int stripStart = at.axisColumn() + 2;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BandInternals.h"
 #include "support/PlottedBand.h"
 #include "support/PlotterWidgets.h"
 
@@ -29,7 +30,7 @@ LinkedSubplot& bandAt(std::size_t index) { return *firstRenderManager().linkedSu
 // starting at the oldest next to a left-hand one, and y from 0 to 100.
 void giveFirstPlotShowingAll(LinkedSubplot& band, const std::vector<float>& values) {
     const double count = static_cast<double>(values.size());
-    const double first = band.configs.plotOptions.yAxisOnRight ? count - 151.0 : 0.0;
+    const double first = firstRenderManager().configs.plotOptions.yAxisOnRight ? count - 151.0 : 0.0;
     giveFirstPlotInView(band, values, first, first + 150.0, 0.0, 100.0);
 }
 LinkedSubplot& topBand() { return bandAt(0); }
@@ -49,7 +50,7 @@ std::vector<float> zeroToHundred(int count) {
     return values;
 }
 
-double inPoints(const LinkedSubplot& band, double x) { return x / band.plotData.getDelta(); }
+double inPoints(const LinkedSubplot& band, double x) { return x / band.plots().getDelta(); }
 
 void updateXTicks(AxesObject& axes) {
     axes.updateXTicksPan();
@@ -79,9 +80,9 @@ TEST(XTicks, StartAtWholePointsWithTheAnchorNextToTheYAxis) {
         LinkedSubplot& band = topBand();
         giveFirstPlotShowingAll(band, values);
         // The first view shows 150 points: 150 / 8 ticks, rounded down.
-        EXPECT_DOUBLE_EQ(inPoints(band, band.axes.xTickSpacing), 18.0) << c.numDatapoints;
-        updateXTicks(band.axes);
-        EXPECT_DOUBLE_EQ(inPoints(band, band.axes.xTickStart), c.anchorIndex) << c.numDatapoints;
+        EXPECT_DOUBLE_EQ(inPoints(band, band.ticks().xTickSpacing), 18.0) << c.numDatapoints;
+        updateXTicks(BandInternals::axes(band));
+        EXPECT_DOUBLE_EQ(inPoints(band, band.ticks().xTickStart), c.anchorIndex) << c.numDatapoints;
     }
 }
 
@@ -90,8 +91,8 @@ TEST(YTicks, StartFromTheRoundSpacingOfTheFirstView) {
     const std::vector<float> values = zeroToHundred(150);
     LinkedSubplot& band = topBand();
     giveFirstPlotShowingAll(band, values);
-    EXPECT_DOUBLE_EQ(band.axes.yTickStart, 0.0);
-    EXPECT_DOUBLE_EQ(band.axes.yTickSpacing, 9.0);
+    EXPECT_DOUBLE_EQ(band.ticks().yTickStart, 0.0);
+    EXPECT_DOUBLE_EQ(band.ticks().yTickSpacing, 9.0);
 }
 
 TEST(YTicks, EmptyAndInvertedViewsAreWidenedBeforeTheSearch) {
@@ -106,10 +107,10 @@ TEST(YTicks, EmptyAndInvertedViewsAreWidenedBeforeTheSearch) {
     // Flat data at any scale, and a lower user limit above the view's top.
     for (const View& view : {View{5, 5}, View{0, 0}, View{1e9, 1e9}, View{-1e-7, -1e-7}, View{200, 100},
                              View{1e15, 1e15 + 0.1}}) {
-        band.camera.bottom = view.bottom;
-        band.camera.top = view.top;
-        band.axes.initYTicks();
-        expectUsableYTicks(band.axes);
+        BandInternals::camera(band).bottom = view.bottom;
+        BandInternals::camera(band).top = view.top;
+        band.retickY();
+        expectUsableYTicks(band.ticks());
     }
 }
 
@@ -123,11 +124,11 @@ TEST(YTicks, ViewsThatCannotBeMeasuredKeepTheTicksTheBandHad) {
     LinkedSubplot& band = topBand();
     giveFirstPlotShowingAll(band, values);
     for (const View& view : {View{kNaN, 5}, View{0, kInf}, View{-1.7e308, 1.7e308}}) {
-        band.camera.bottom = view.bottom;
-        band.camera.top = view.top;
-        band.axes.initYTicks();
-        EXPECT_DOUBLE_EQ(band.axes.yTickStart, 0.0);
-        EXPECT_DOUBLE_EQ(band.axes.yTickSpacing, 9.0);
+        BandInternals::camera(band).bottom = view.bottom;
+        BandInternals::camera(band).top = view.top;
+        band.retickY();
+        EXPECT_DOUBLE_EQ(band.ticks().yTickStart, 0.0);
+        EXPECT_DOUBLE_EQ(band.ticks().yTickSpacing, 9.0);
     }
 }
 
@@ -152,14 +153,14 @@ TEST_P(YTickCount, StaysWithinTheBandsBoundsFromTheFirstFrame) {
     LinkedSubplot& band = bandAt(v.heightProportion < 1.0 ? 1 : 0);
     const std::vector<float> values = zeroToHundred(150);
     giveFirstPlotShowingAll(band, values);
-    band.camera.bottom = v.bottom;
-    band.camera.top = v.top;
-    band.axes.initYTicks();
-    updateYTicks(band.axes);
-    expectUsableYTicks(band.axes);
-    const int shown = band.axes.getNumTicksShown(TickAxis::Y);
-    EXPECT_GE(shown, band.yAxisSettings.minNumTicks);
-    EXPECT_LE(shown, band.yAxisSettings.maxNumTicks);
+    BandInternals::camera(band).bottom = v.bottom;
+    BandInternals::camera(band).top = v.top;
+    band.retickY();
+    updateYTicks(BandInternals::axes(band));
+    expectUsableYTicks(band.ticks());
+    const int shown = band.ticks().getNumTicksShown(TickAxis::Y);
+    EXPECT_GE(shown, band.settings().yAxis.minNumTicks);
+    EXPECT_LE(shown, band.settings().yAxis.maxNumTicks);
 }
 
 std::vector<BandView> bandViews() {
@@ -185,14 +186,14 @@ TEST(TickZoom, XSpacingDoublesAndHalvesByWholePointsNeverBelowOne) {
     const std::vector<float> values = zeroToHundred(1000);
     LinkedSubplot& band = topBand();
     giveFirstPlotShowingAll(band, values);
-    const double delta = band.plotData.getDelta();
+    const double delta = band.plots().getDelta();
     for (const Step& step : {Step{150, 18}, Step{300, 36}, Step{1200, 144}, Step{150, 18}, Step{39.5, 4},
                              Step{9.5, 1}, Step{3.5, 1}}) {
-        band.camera.left = band.camera.right - step.viewPoints * delta;
-        updateXTicks(band.axes);
-        EXPECT_DOUBLE_EQ(inPoints(band, band.axes.xTickSpacing), step.spacingPoints) << step.viewPoints;
+        BandInternals::camera(band).left = band.view().right - step.viewPoints * delta;
+        updateXTicks(BandInternals::axes(band));
+        EXPECT_DOUBLE_EQ(inPoints(band, band.ticks().xTickSpacing), step.spacingPoints) << step.viewPoints;
         // The anchor stays on a data point.
-        const double anchor = inPoints(band, band.axes.xTickStart);
+        const double anchor = inPoints(band, band.ticks().xTickStart);
         EXPECT_NEAR(anchor, std::round(anchor), 1e-6) << step.viewPoints;
     }
 }
@@ -208,10 +209,10 @@ TEST(TickZoom, YSpacingDoublesAndHalvesUntilTheCountFits) {
     LinkedSubplot& band = topBand();
     giveFirstPlotShowingAll(band, values);
     for (const Step& step : {Step{0, 100, 9}, Step{0, 400, 36}, Step{0, 10, 1.125}, Step{0, 1e6, 147456}}) {
-        band.camera.bottom = step.bottom;
-        band.camera.top = step.top;
-        updateYTicks(band.axes);
-        EXPECT_DOUBLE_EQ(band.axes.yTickSpacing, step.spacing) << step.top;
+        BandInternals::camera(band).bottom = step.bottom;
+        BandInternals::camera(band).top = step.top;
+        updateYTicks(BandInternals::axes(band));
+        EXPECT_DOUBLE_EQ(band.ticks().yTickSpacing, step.spacing) << step.top;
     }
 }
 
@@ -220,11 +221,11 @@ TEST(TickZoom, AResetOfMillionsOfPointsFitsTheCountInOneFrame) {
     const std::vector<float> values = zeroToHundred(3'000'000);
     LinkedSubplot& band = topBand();
     giveFirstPlotShowingAll(band, values);
-    band.camera.resetXAxis();
-    updateXTicks(band.axes);
-    const int shown = band.axes.getNumTicksShown(TickAxis::XRight);
-    EXPECT_GE(shown, band.xAxisSettings.minNumTicks);
-    EXPECT_LE(shown, band.xAxisSettings.maxNumTicks);
+    BandInternals::camera(band).resetXAxis();
+    updateXTicks(BandInternals::axes(band));
+    const int shown = band.ticks().getNumTicksShown(TickAxis::XRight);
+    EXPECT_GE(shown, band.settings().xAxis.minNumTicks);
+    EXPECT_LE(shown, band.settings().xAxis.maxNumTicks);
 }
 
 TEST(TickPan, TheXAnchorJumpsToTheLastTickInViewInOneFrame) {
@@ -237,11 +238,11 @@ TEST(TickPan, TheXAnchorJumpsToTheLastTickInViewInOneFrame) {
         const std::vector<float> values = zeroToHundred(1000);
         LinkedSubplot& band = topBand();
         giveFirstPlotShowingAll(band, values);
-        const double shift = pan.shiftPoints * band.plotData.getDelta();
-        band.camera.left += shift;
-        band.camera.right += shift;
-        band.axes.updateXTicksPan();
-        EXPECT_NEAR(inPoints(band, band.axes.xTickStart), pan.anchorIndex, 1e-9) << pan.shiftPoints;
+        const double shift = pan.shiftPoints * band.plots().getDelta();
+        BandInternals::camera(band).left += shift;
+        BandInternals::camera(band).right += shift;
+        BandInternals::axes(band).updateXTicksPan();
+        EXPECT_NEAR(inPoints(band, band.ticks().xTickStart), pan.anchorIndex, 1e-9) << pan.shiftPoints;
     }
 }
 
@@ -255,11 +256,11 @@ TEST(TickPan, TheYAnchorJumpsToTheLowestTickInViewInOneFrame) {
     LinkedSubplot& band = topBand();
     giveFirstPlotShowingAll(band, values);
     for (const Pan& pan : {Pan{0, 0}, Pan{100.5, 108}, Pan{-50, -45}, Pan{9e5, 9e5}, Pan{4.5, 9}}) {
-        const double height = band.camera.getViewHeight();
-        band.camera.bottom = pan.bottom;
-        band.camera.top = pan.bottom + height;
-        band.axes.updateYTicksPan();
-        EXPECT_NEAR(band.axes.yTickStart, pan.anchor, 1e-9) << pan.bottom;
+        const double height = band.view().getViewHeight();
+        BandInternals::camera(band).bottom = pan.bottom;
+        BandInternals::camera(band).top = pan.bottom + height;
+        BandInternals::axes(band).updateYTicksPan();
+        EXPECT_NEAR(band.ticks().yTickStart, pan.anchor, 1e-9) << pan.bottom;
     }
 }
 
@@ -269,19 +270,19 @@ TEST(TickSetup, BandsWithoutPlotsHaveNoTicksUntilTheirFirstPlot) {
     const std::vector<float> values = zeroToHundred(150);
     giveFirstPlotShowingAll(bandAt(1), values);
     plotter._grabFrameBuffer(0, 0);
-    EXPECT_FALSE(bandAt(0).axes.hasXTicks());
-    EXPECT_FALSE(bandAt(0).axes.hasYTicks());
-    EXPECT_TRUE(bandAt(1).axes.hasXTicks());
-    EXPECT_TRUE(bandAt(1).axes.hasYTicks());
+    EXPECT_FALSE(bandAt(0).ticks().hasXTicks());
+    EXPECT_FALSE(bandAt(0).ticks().hasYTicks());
+    EXPECT_TRUE(bandAt(1).ticks().hasXTicks());
+    EXPECT_TRUE(bandAt(1).ticks().hasYTicks());
 }
 
 TEST(Gridlines, ToggleSwitchesBothAxesOfTheBand) {
     Plotter plotter;
     LinkedSubplot& band = topBand();
     for (const bool shown : {false, true, false}) {
-        band.axes.toggleGridlines();
-        EXPECT_EQ(band.xAxisSettings.showGridlines, shown);
-        EXPECT_EQ(band.yAxisSettings.showGridlines, shown);
+        band.toggleGridlines();
+        EXPECT_EQ(band.settings().xAxis.showGridlines, shown);
+        EXPECT_EQ(band.settings().yAxis.showGridlines, shown);
     }
 }
 
@@ -300,8 +301,8 @@ TEST(YTickLabels, ShowTheConfiguredDecimals) {
                           Case{5, {"", "9.00000", "18.00000"}, "99.00000"},
                           // Unset decimals fall back to the y axis's default.
                           Case{std::nullopt, {"", "9.00", "18.00"}, "99.00"}}) {
-        band.yAxisSettings.tickLabelDecimalPlaces = c.decimals;
-        const std::vector<std::string> labels = band.axes.yTickLabelTexts();
+        BandInternals::settings(band).yAxis.tickLabelDecimalPlaces = c.decimals;
+        const std::vector<std::string> labels = band.ticks().yTickLabelTexts();
         ASSERT_EQ(labels.size(), 12u);
         EXPECT_THAT(std::vector(labels.begin(), labels.begin() + 3), ElementsAreArray(c.firstLabels));
         EXPECT_EQ(labels.back(), c.lastLabel);
@@ -313,13 +314,13 @@ TEST(YTickLabels, ZeroReachedThroughRoundingHasNoSign) {
     const std::vector<float> values = zeroToHundred(150);
     LinkedSubplot& band = topBand();
     giveFirstPlotShowingAll(band, values);
-    band.camera.bottom = -0.9;
-    band.camera.top = 2.35;
+    BandInternals::camera(band).bottom = -0.9;
+    BandInternals::camera(band).top = 2.35;
     // -0.9 + 3 * 0.3 is a little below zero in floating point.
-    band.axes.yTickStart = -0.9;
-    band.axes.yTickSpacing = 0.3;
+    BandInternals::axes(band).yTickStart = -0.9;
+    BandInternals::axes(band).yTickSpacing = 0.3;
     // The lowest tick sits on the band's bottom edge, which would cut its label.
-    EXPECT_THAT(band.axes.yTickLabelTexts(), ElementsAreArray({"", "-0.60", "-0.30", "0.00", "0.30", "0.60",
+    EXPECT_THAT(band.ticks().yTickLabelTexts(), ElementsAreArray({"", "-0.60", "-0.30", "0.00", "0.30", "0.60",
                                                                 "0.90", "1.20", "1.50", "1.80", "2.10"}));
 }
 
@@ -359,12 +360,12 @@ TEST_P(XTickLabels, NameTheDataPointsOfTheTicksFromTheAnchor) {
     Plotter plotter;
     LinkedSubplot& band = topBand();
     if (c.dates) {
-        band.sharedXData.handleNewXDataVector(*c.dates);
+        firstRenderManager().sharedXData.handleNewXDataVector(*c.dates);
     }
     const std::vector<float> values = zeroToHundred(1000);
     giveFirstPlotShowingAll(band, values);
-    updateXTicks(band.axes);
-    EXPECT_THAT(band.axes.xTickLabelTexts(), ElementsAreArray(c.labels));
+    updateXTicks(BandInternals::axes(band));
+    EXPECT_THAT(band.ticks().xTickLabelTexts(), ElementsAreArray(c.labels));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -391,11 +392,11 @@ TEST(XTickLabelAlignment, TicksOutsideTheDataGetEmptyLabelsAndTheOthersStayOnThe
         LinkedSubplot& band = topBand();
         const std::vector<float> values = zeroToHundred(100);
         giveFirstPlotShowingAll(band, values);
-        const double width = band.camera.getViewWidth();
-        band.camera.right = c.rightEdgePoints * band.plotData.getDelta();
-        band.camera.left = band.camera.right - width;
-        updateXTicks(band.axes);
-        EXPECT_THAT(band.axes.xTickLabelTexts(), ElementsAreArray(c.labels)) << c.yAxisOnRight;
+        const double width = band.view().getViewWidth();
+        BandInternals::camera(band).right = c.rightEdgePoints * band.plots().getDelta();
+        BandInternals::camera(band).left = band.view().right - width;
+        updateXTicks(BandInternals::axes(band));
+        EXPECT_THAT(band.ticks().xTickLabelTexts(), ElementsAreArray(c.labels)) << c.yAxisOnRight;
     }
 }
 
@@ -403,16 +404,16 @@ TEST(XTickLabelAlignment, TimePointLabelsLandOnTheirTicksPastTheData) {
     Plotter plotter;
     LinkedSubplot& band = topBand();
     const std::vector<TimePoint> dates = dailyFrom2024(100);
-    band.sharedXData.handleNewXDataVector(dates);
+    firstRenderManager().sharedXData.handleNewXDataVector(dates);
     const std::vector<float> values = zeroToHundred(100);
     giveFirstPlotShowingAll(band, values);
-    const double width = band.camera.getViewWidth();
-    band.camera.right = 120 * band.plotData.getDelta();
-    band.camera.left = band.camera.right - width;
-    updateXTicks(band.axes);
+    const double width = band.view().getViewWidth();
+    BandInternals::camera(band).right = 120 * band.plots().getDelta();
+    BandInternals::camera(band).left = band.view().right - width;
+    updateXTicks(BandInternals::axes(band));
     // Days 82, 64, 46, 28 and 10 of 2024 (23 March to 11 January), every 18
     // days right to left: the leftmost names month and year, a new month its name.
-    EXPECT_THAT(band.axes.xTickLabelTexts(),
+    EXPECT_THAT(band.ticks().xTickLabelTexts(),
                 ElementsAreArray({"", "", "23", "Mar", "Feb", "29", "Jan 2024", "", ""}));
 }
 
@@ -421,12 +422,12 @@ TEST(XTickLabelAlignment, TimeLabelsThePlotEdgeWouldCutAreLeftOutAndTheNextCarri
     Plotter plotter(withYAxisOnRight(false));
     LinkedSubplot& band = topBand();
     const std::vector<TimePoint> dates = dailyFrom2024(100);
-    band.sharedXData.handleNewXDataVector(dates);
+    firstRenderManager().sharedXData.handleNewXDataVector(dates);
     const std::vector<float> values = zeroToHundred(100);
     giveFirstPlotShowingAll(band, values);
-    updateXTicks(band.axes);
+    updateXTicks(BandInternals::axes(band));
     // The first tick, on 1 January, lies too near the left edge for "Jan 2024".
-    const std::vector<std::string> labels = band.axes.xTickLabelTexts();
+    const std::vector<std::string> labels = band.ticks().xTickLabelTexts();
     ASSERT_GE(labels.size(), 3u);
     EXPECT_EQ(labels[0], "");
     EXPECT_EQ(labels[1], "Jan 2024");

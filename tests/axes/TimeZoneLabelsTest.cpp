@@ -91,7 +91,7 @@ TEST(TimeZoneLabels, UnknownZoneIsRefusedAndChangesNothing) {
                      "Unknown time zone \"America/Gotham\": give an IANA name such as \"America/New_York\", or \"UTC\".");
     }
     EXPECT_EQ(firstRenderManager().sharedXData.timeZone().name(), "America/New_York");
-    EXPECT_TRUE(firstRenderManager().linkedSubplots.front()->xAxisSettings.showGridlines);
+    EXPECT_TRUE(firstRenderManager().linkedSubplots.front()->settings().xAxis.showGridlines);
 }
 
 }  // namespace

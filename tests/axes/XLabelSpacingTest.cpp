@@ -93,9 +93,10 @@ TEST_P(XLabelsInANarrowChart, NeverOverlap) {
     plotter._grabFrameBuffer(0, 0);
 
     LinkedSubplot& band = *firstRenderManager().linkedSubplots.front();
-    const std::vector<std::string> labels = band.axes.xTickLabelTexts();
-    const ViewportRect area = band.viewport.linkedSubplotPlotRect(band.yStartProportion, band.yHeightProportion);
-    const double spacingPx = band.axes.xTickSpacing / band.camera.getViewWidth() * area.width;
+    const std::vector<std::string> labels = band.ticks().xTickLabelTexts();
+    const ViewportRect area =
+        firstRenderManager().viewport.linkedSubplotPlotRect(band.startProportion(), band.heightProportion());
+    const double spacingPx = band.ticks().xTickSpacing / band.view().getViewWidth() * area.width;
     int shown = 0;
     std::optional<std::size_t> previous;
     for (std::size_t i = 0; i < labels.size(); ++i) {
@@ -104,9 +105,9 @@ TEST_P(XLabelsInANarrowChart, NeverOverlap) {
         }
         ++shown;
         if (previous) {
-            const double halfWidths =
-                (band.tickLabels.xLabelWidth(labels[*previous]) + band.tickLabels.xLabelWidth(labels[i])) / 2.0;
-            EXPECT_GE(static_cast<double>(i - *previous) * spacingPx, halfWidths + band.tickLabels.xLabelGap())
+            const AxisTickLabels& font = band.tickLabelFont();
+            const double halfWidths = (font.xLabelWidth(labels[*previous]) + font.xLabelWidth(labels[i])) / 2.0;
+            EXPECT_GE(static_cast<double>(i - *previous) * spacingPx, halfWidths + font.xLabelGap())
                 << labels[*previous] << " and " << labels[i];
         }
         previous = i;

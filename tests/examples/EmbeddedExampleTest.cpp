@@ -19,7 +19,7 @@ CentralOpenGlWidget& canvasOf(Plotter& plotter) {
 
 std::pair<double, double> viewOf(CentralOpenGlWidget& canvas) {
     const LinkedSubplot& band = *canvas.renderManager->linkedSubplots.front();
-    return {band.camera.left / band.plotData.getDelta(), band.camera.right / band.plotData.getDelta()};
+    return {band.view().left / band.plots().getDelta(), band.view().right / band.plots().getDelta()};
 }
 
 // Pixels near an RGB colour, in 0-255 units.

@@ -55,7 +55,7 @@ TEST_F(DrawnLine, CoincidingEndsDrawNothing) {
     frame.grab();
     EXPECT_FALSE(colorNear(frame, 0.5, 9.0, kLineColor, 3));
     firstSubplot().canvas->makeCurrent();
-    EXPECT_EQ(band.gl.glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(frame.gl().glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(DrawnLine, TranslucentLineBlendsOverTheBackground) {
@@ -77,7 +77,7 @@ TEST(DrawnLineOnLiveData, StaysOnItsPointsWhenPointsAreAppended) {
     }
     frame.plotter.line(rising, LineSettings{{0.9f, 0.9f, 0.9f, 1.0f}, 0.5, 3.0, true});
     LinkedSubplot& band = frame.band();
-    const double before = band.plotData.getDelta();
+    const double before = band.plots().getDelta();
     band.startLineDraw(19 * before, 40.0, {2.0, kLineColor});
     band.mouseMoveLineDrawA(77 * before, 60.0);
     band.endLineDraw();
@@ -86,9 +86,9 @@ TEST(DrawnLineOnLiveData, StaysOnItsPointsWhenPointsAreAppended) {
     appended.y.assign(200, 50.0f);
     frame.plotter.appendPoints(LivePoints{{appended}, {}, {}});
     frame.grab();  // applies the appended points
-    const double after = band.plotData.getDelta();
-    ASSERT_EQ(band.plotData.getNumDatapoints(), 300);
-    const Drawing& line = band.renderManager.drawings.entries().back().drawing;
+    const double after = band.plots().getDelta();
+    ASSERT_EQ(band.plots().getNumDatapoints(), 300);
+    const Drawing& line = firstRenderManager().drawings.entries().back().drawing;
     EXPECT_NEAR(line.from.index, 19.0, 1e-9);
     EXPECT_NEAR(line.to.index, 77.0, 1e-9);
 

@@ -19,17 +19,14 @@ constexpr int kPoints = 20;
 // corner shows nothing but the legend on the background.
 class LegendFrame : public BandFrame {
 public:
-    LegendFrame() {
-        band().xAxisSettings.showGridlines = false;
-        band().yAxisSettings.showGridlines = false;
-    }
+    LegendFrame() { hideGridlines(); }
 
     void grabLowData() {
         setView({0.0, 1.0, -1.0, 100.0});
         grab();
     }
 
-    const Legend& legend() { return *band().legend; }
+    const Legend& legend() { return *band().shownLegend(); }
 
     // The frame pixel fromRight pixels left of the plot area's right edge and
     // fromTop pixels below its top edge.
@@ -41,7 +38,7 @@ public:
         return pixelAt(frame, column, row);
     }
 
-    glm::vec4 background() { return band().configs.backgroundColor; }
+    glm::vec4 background() { return configs().backgroundColor; }
 
     const std::vector<float> zeros = std::vector<float>(kPoints, 0.0f);
     const std::vector<float> ones = std::vector<float>(kPoints, 1.0f);
@@ -262,7 +259,7 @@ void checkSwatchAtPixelRatioTwo() {
     setenv("QT_SCALE_FACTOR", "2", 1);
     const glm::vec4 color{0.1f, 0.5f, 0.9f, 1.0f};
     LegendFrame frame;
-    if (frame.band().viewport.pixelRatio() != 2.0) {
+    if (firstRenderManager().viewport.pixelRatio() != 2.0) {
         std::exit(3);
     }
     frame.plotter.line(frame.zeros);

@@ -29,13 +29,13 @@ BackendAreaSettings redArea(std::optional<float> base) {
 
 AreaPlot& addArea(BandFrame& frame, const std::vector<float>& y, std::optional<float> base) {
     LinkedSubplot& band = frame.band();
-    return frame.add(std::make_unique<AreaPlot>(redArea(base), band.gl, band.programs, y.data(), y.size()));
+    return frame.add(std::make_unique<AreaPlot>(redArea(base), frame.gl(), frame.programs(), y.data(), y.size()));
 }
 
 // What the fill leaves over the band's background: the colour blended in at
 // the fill's alpha, the frame still opaque.
 glm::vec4 fillOver(BandFrame& frame) {
-    const glm::vec4 background = frame.band().configs.backgroundColor;
+    const glm::vec4 background = frame.configs().backgroundColor;
     return glm::vec4(glm::vec3(kRed) * kFillAlpha + glm::vec3(background) * (1.0f - kFillAlpha), 1.0f);
 }
 
@@ -56,7 +56,7 @@ TEST_P(AreaFill, FillsFromTheLineToTheBandsBottomAndNothingAboveIt) {
     frame.grab();
 
     const glm::vec4 fill = fillOver(frame);
-    const glm::vec4 background = frame.band().configs.backgroundColor;
+    const glm::vec4 background = frame.configs().backgroundColor;
     for (int i = 0; i + 1 < 6; ++i) {
         const double x = (i + 0.5) / 6;
         const double mid = offset + (shape[i] + shape[i + 1]) / 2.0;
@@ -91,7 +91,7 @@ TEST_P(AreaBase, FillsBetweenTheLineAndTheBaseOnEitherSide) {
     frame.setView(allPoints(6, 0, 10));
     frame.grab();
 
-    const glm::vec4 expected = probe.filled ? fillOver(frame) : frame.band().configs.backgroundColor;
+    const glm::vec4 expected = probe.filled ? fillOver(frame) : frame.configs().backgroundColor;
     EXPECT_THAT(frame.at(probe.point / 6, probe.y), IsColor(expected));
 }
 
@@ -143,7 +143,7 @@ TEST(AreaPlot, AppendedAndUpdatedPointsMoveTheFill) {
     frame.grab();
 
     const glm::vec4 fill = fillOver(frame);
-    const glm::vec4 background = frame.band().configs.backgroundColor;
+    const glm::vec4 background = frame.configs().backgroundColor;
     EXPECT_THAT(frame.at(1.5 / 6, 4.0), IsColor(fill)) << "the first points' fill";
     EXPECT_THAT(frame.at(4.5 / 6, 6.5), IsColor(fill)) << "under the appended points";
     EXPECT_THAT(frame.at(4.5 / 6, 8.0), IsColor(background)) << "above them";

@@ -15,8 +15,8 @@ const glm::vec4 kBackground{0.9999f, 0.9999f, 0.9999f, 1.0f};
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 BarPlot& addBars(BandFrame& frame, const std::vector<float>& values, std::optional<float> base) {
-    return frame.add(std::make_unique<BarPlot>(BackendBarSettings{kBarColor, 0.75, base}, frame.band().gl,
-                                               frame.band().programs, values.data(), values.size()));
+    return frame.add(std::make_unique<BarPlot>(BackendBarSettings{kBarColor, 0.75, base}, frame.gl(),
+                                               frame.programs(), values.data(), values.size()));
 }
 
 struct BarCase {
@@ -66,7 +66,7 @@ TEST(BarPlot, RangeCoversBaseAndValueAndHoverCoversTheBar) {
     BandFrame frame;
     const std::vector<float> values{-4.0f, 6.0f, kNaN};
     BarPlot& bars = addBars(frame, values, 1.0f);
-    JointPlotData& joint = frame.band().plotData;
+    const JointPlotData& joint = frame.band().plots();
     EXPECT_EQ(joint.getDataMinY(), -4.0);
     EXPECT_EQ(joint.getDataMaxY(), 6.0);
 

@@ -36,7 +36,7 @@ BackendCandlestickSettings candleSettings(int mode, bool simpleLine = false) {
 
 CandlestickPlot& addCandles(BandFrame& frame, const Candles& c, BackendCandlestickSettings settings) {
     LinkedSubplot& band = frame.band();
-    return frame.add(std::make_unique<CandlestickPlot>(settings, band.gl, band.programs, c.open.data(),
+    return frame.add(std::make_unique<CandlestickPlot>(settings, frame.gl(), frame.programs(), c.open.data(),
                                                        c.open.size(), c.high.data(), c.high.size(), c.low.data(),
                                                        c.low.size(), c.close.data(), c.close.size()));
 }
@@ -137,7 +137,7 @@ TEST(CandlestickPlot, TheBandCyclesEachOfItsCandlestickPlots) {
     BandFrame frame;
     CandlestickPlot& first = addCandles(frame, fourCandles(), candleSettings(0));
     CandlestickPlot& second = addCandles(frame, fourCandles(), candleSettings(3));
-    frame.band().plotData.cycleCandlestickPlotType();
+    BandInternals::plots(frame.band()).cycleCandlestickPlotType();
     EXPECT_EQ(first.getPlotType(), 2);
     EXPECT_EQ(second.getPlotType(), 4);
 }

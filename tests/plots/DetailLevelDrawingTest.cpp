@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](BandFrame& frame, const Series& s, std::function<void(bool)>& useLevels) {
                      LinkedSubplot& band = frame.band();
                      auto& plot = frame.add(std::make_unique<LinePlot>(BackendLineSettings{kInk, 0.5, 3.0, true},
-                                                                       band.gl, band.programs, s.close.data(),
+                                                                       frame.gl(), frame.programs(), s.close.data(),
                                                                        s.close.size()));
                      useLevels = [&plot](bool on) { plot.setDetailLevelsEnabled(on); };
                      return std::vector<glm::vec4>{kInk};
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](BandFrame& frame, const Series& s, std::function<void(bool)>& useLevels) {
                      LinkedSubplot& band = frame.band();
                      auto& plot = frame.add(std::make_unique<LinePlot>(BackendLineSettings{kInk, 3.0, 3.0, false},
-                                                                       band.gl, band.programs, s.close.data(),
+                                                                       frame.gl(), frame.programs(), s.close.data(),
                                                                        s.close.size()));
                      useLevels = [&plot](bool on) { plot.setDetailLevelsEnabled(on); };
                      return std::vector<glm::vec4>{kInk};
@@ -157,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](BandFrame& frame, const Series& s, std::function<void(bool)>& useLevels) {
                      LinkedSubplot& band = frame.band();
                      auto& plot = frame.add(std::make_unique<CandlestickPlot>(
-                         BackendCandlestickSettings{0.75, 0.5, kUp, kDown, 0, 1.0, 3.0, false}, band.gl,
-                         band.programs, s.open.data(), s.open.size(), s.high.data(), s.high.size(), s.low.data(),
+                         BackendCandlestickSettings{0.75, 0.5, kUp, kDown, 0, 1.0, 3.0, false}, frame.gl(),
+                         frame.programs(), s.open.data(), s.open.size(), s.high.data(), s.high.size(), s.low.data(),
                          s.low.size(), s.close.data(), s.close.size()));
                      useLevels = [&plot](bool on) { plot.setDetailLevelsEnabled(on); };
                      return std::vector<glm::vec4>{kUp, kDown};
@@ -167,15 +167,15 @@ INSTANTIATE_TEST_SUITE_P(
                  [](BandFrame& frame, const Series& s, std::function<void(bool)>& useLevels) {
                      // An opaque fill, so line and fill are one ink from the line to the base.
                      auto& plot = frame.add(std::make_unique<AreaPlot>(
-                         BackendAreaSettings{{kInk, 0.5, 3.0, true}, 1.0f, 0.0f}, frame.band().gl,
-                         frame.band().programs, s.close.data(), s.close.size()));
+                         BackendAreaSettings{{kInk, 0.5, 3.0, true}, 1.0f, 0.0f}, frame.gl(),
+                         frame.programs(), s.close.data(), s.close.size()));
                      useLevels = [&plot](bool on) { plot.setDetailLevelsEnabled(on); };
                      return std::vector<glm::vec4>{kInk};
                  }},
         KindCase{"Bars", 1,
                  [](BandFrame& frame, const Series& s, std::function<void(bool)>& useLevels) {
                      auto& plot = frame.add(std::make_unique<BarPlot>(BackendBarSettings{kInk, 0.75, 0.0f},
-                                                                      frame.band().gl, frame.band().programs,
+                                                                      frame.gl(), frame.programs(),
                                                                       s.close.data(), s.close.size()));
                      useLevels = [&plot](bool on) { plot.setDetailLevelsEnabled(on); };
                      return std::vector<glm::vec4>{kInk};
@@ -190,7 +190,7 @@ TEST(PartialDraw, AThickLineZoomedInReachesBothEdgesOfTheView) {
     }
     BandFrame frame;
     LinkedSubplot& band = frame.band();
-    frame.add(std::make_unique<LinePlot>(BackendLineSettings{kInk, 0.5, 3.0, false}, band.gl, band.programs,
+    frame.add(std::make_unique<LinePlot>(BackendLineSettings{kInk, 0.5, 3.0, false}, frame.gl(), frame.programs(),
                                          y.data(), y.size()));
     const double delta = 1.0 / kCount;
     // Points 500 to 510, both edges a third of the way along a segment.

@@ -29,13 +29,13 @@ TEST(LargeSeries, CandlesKeepTheirPlaceAtTheEnd) {
     BandFrame frame;
     LinkedSubplot& band = frame.band();
     frame.add(std::make_unique<CandlestickPlot>(BackendCandlestickSettings{0.75, 0.5, kUp, kDown, 0, 1.0, 3.0, false},
-                                                band.gl, band.programs, open.data(), open.size(), high.data(),
+                                                frame.gl(), frame.programs(), open.data(), open.size(), high.data(),
                                                 high.size(), low.data(), low.size(), close.data(), close.size()));
     frame.setView(lastFour());
     frame.grab();
 
     const double threePixels = 3.0 / frame.xScale();
-    const glm::vec4 background = band.configs.backgroundColor;
+    const glm::vec4 background = firstRenderManager().configs.backgroundColor;
     for (int i = kCount - 4; i < kCount; ++i) {
         for (double edge : {(i - 0.375) * kDelta, (i + 0.375) * kDelta}) {
             const double inward = edge < i * kDelta ? threePixels : -threePixels;
@@ -52,7 +52,7 @@ TEST(LargeSeries, LinePointsKeepTheirPlaceAtTheEnd) {
     }
     BandFrame frame;
     LinkedSubplot& band = frame.band();
-    frame.add(std::make_unique<LinePlot>(BackendLineSettings{kDown, 1.0, 3.0, true}, band.gl, band.programs,
+    frame.add(std::make_unique<LinePlot>(BackendLineSettings{kDown, 1.0, 3.0, true}, frame.gl(), frame.programs(),
                                          y.data(), y.size()));
     frame.setView(lastFour());
     frame.grab();
@@ -92,12 +92,12 @@ TEST(LargeSeries, PricesFarFromZeroStayOnTheirRowWhilePanningAShortView) {
     const std::vector<float> y(kPoints, kPrice);
     BandFrame frame;
     LinkedSubplot& band = frame.band();
-    frame.add(std::make_unique<LinePlot>(BackendLineSettings{kDown, 1.0, 3.0, true}, band.gl, band.programs,
+    frame.add(std::make_unique<LinePlot>(BackendLineSettings{kDown, 1.0, 3.0, true}, frame.gl(), frame.programs(),
                                          y.data(), y.size()));
-    const std::array<int, 4> background = rgba(band.configs.backgroundColor);
+    const std::array<int, 4> background = rgba(firstRenderManager().configs.backgroundColor);
     // Gridlines every half unit, so one lies at the price whatever the view.
-    band.axes.yTickStart = 99990.0;
-    band.axes.yTickSpacing = 0.5;
+    BandInternals::axes(band).yTickStart = 99990.0;
+    BandInternals::axes(band).yTickSpacing = 0.5;
     for (int step = 0; step < 8; ++step) {
         // The line fills the left half of the view, the right half shows the gridline alone.
         const double bottom = 99998.6 + 0.0137 * step;

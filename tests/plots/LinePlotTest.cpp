@@ -24,7 +24,7 @@ BackendLineSettings lineSettings(glm::vec4 color, double width, bool simpleLine)
 LinePlot& addLine(BandFrame& frame, const std::vector<float>& y, BackendLineSettings settings,
                   std::size_t bandIndex = 0) {
     LinkedSubplot& band = frame.band(bandIndex);
-    return frame.add(std::make_unique<LinePlot>(settings, band.gl, band.programs, y.data(), y.size()), bandIndex);
+    return frame.add(std::make_unique<LinePlot>(settings, frame.gl(), frame.programs(), y.data(), y.size()), bandIndex);
 }
 
 // The view with every point of an n-point series and half a spacing beside it.
@@ -50,7 +50,7 @@ TEST_P(LinePath, ColoursItsPathAndNothingAwayFromIt) {
     frame.grab();
 
     const double delta = 1.0 / 6;
-    const glm::vec4 background = frame.band().configs.backgroundColor;
+    const glm::vec4 background = frame.configs().backgroundColor;
     for (int i = 0; i + 1 < 6; ++i) {
         const double x = (i + 0.5) * delta;
         const double mid = (y[i] + y[i + 1]) / 2.0;

@@ -24,8 +24,7 @@ class ScatterFrame : public BandFrame {
 public:
     ScatterFrame() {
         plotter.line(flat);
-        band().xAxisSettings.showGridlines = false;
-        band().yAxisSettings.showGridlines = false;
+        hideGridlines();
     }
 
     void addMarker(ScatterSettings settings) {
@@ -55,7 +54,7 @@ public:
         return count;
     }
 
-    glm::vec4 background() { return band().configs.backgroundColor; }
+    glm::vec4 background() { return configs().backgroundColor; }
 
     static constexpr double kX = 10.0 / kPoints;
     static constexpr double kY = 5.0;
@@ -169,7 +168,7 @@ TEST(ScatterPlot, EveryPointOfAnIndexIsDrawnAndAMissingValueIsNot) {
 
 class ScatterRange : public testing::Test {
 protected:
-    JointPlotData& joint() { return firstRenderManager().linkedSubplots[0]->plotData; }
+    const JointPlotData& joint() { return firstRenderManager().linkedSubplots[0]->plots(); }
 
     // Markers at indices x, as the band builds them, without the public
     // call's checks.

@@ -314,22 +314,22 @@ TEST(LastValueTag, HidesTheWholeTickLabelItCovers) {
     frame.setView({-0.5 / 20, 19.5 / 20, 0, 10});
     frame.grab();
     LinkedSubplot& band = frame.band();
-    const std::optional<LastValueTagPlacement> before = band.lastValueTag.placement();
+    const std::optional<LastValueTagPlacement> before = band.lastValueTagPlacement();
     ASSERT_TRUE(before.has_value());
     // The tick above the newest value, and a newest value that puts the box's
     // top edge on that tick's middle.
-    const double spacing = band.axes.yTickSpacing;
-    const double tick = band.axes.yTickStart + std::ceil((6.0 - band.axes.yTickStart) / spacing) * spacing;
+    const double spacing = band.ticks().yTickSpacing;
+    const double tick = band.ticks().yTickStart + std::ceil((6.0 - band.ticks().yTickStart) / spacing) * spacing;
     const double pixelsPerUnit = frame.yScale();
     y.back() = static_cast<float>(tick - 0.5 * before->height / pixelsPerUnit);
     frame.grab();
-    const std::optional<LastValueTagPlacement> tag = band.lastValueTag.placement();
+    const std::optional<LastValueTagPlacement> tag = band.lastValueTagPlacement();
     ASSERT_TRUE(tag.has_value());
-    const int lineHeight = band.tickLabels.lineHeight();
+    const int lineHeight = band.tickLabelFont().lineHeight();
     const double tickRow = band.yScale().pixelsOf(tick, frame.bandHeight());
     ASSERT_TRUE(yLabelMeetsRows(tickRow, lineHeight, tag->bottomRow, tag->bottomRow + tag->height));
     // Rows of the strip above the box where the label would reach, from the top of the frame.
-    const glm::vec4 background = band.configs.backgroundColor;
+    const glm::vec4 background = firstRenderManager().configs.backgroundColor;
     const int boxTop = frame.frame.height - 1 - static_cast<int>(frame.xAxisMargin()) - (tag->bottomRow + tag->height);
     int ink = 0;
     for (int row = boxTop - lineHeight / 2 - 1; row < boxTop - 1; ++row) {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "support/BandInternals.h"
 #include "support/FakeSeriesPlot.h"
 #include "support/FrameBufferPixels.h"
 #include "support/PlotterWidgets.h"
@@ -26,7 +27,7 @@ struct BandLayout {
 std::vector<BandLayout> bandLayout() {
     std::vector<BandLayout> layout;
     for (const auto& band : firstRenderManager().linkedSubplots) {
-        layout.push_back({band->yStartProportion, band->yHeightProportion});
+        layout.push_back({band->startProportion(), band->heightProportion()});
     }
     return layout;
 }
@@ -44,12 +45,12 @@ TEST(LinkedSubplots, TopBandPaysForEachNewBandAndShortBandsGetFewerTicks) {
     EXPECT_THAT(bandLayout(), ElementsAre(IsBand(0.5, 0.5), IsBand(0.2, 0.3), IsBand(0.0, 0.2)));
 
     const auto& bands = firstRenderManager().linkedSubplots;
-    EXPECT_EQ(bands[0]->yAxisSettings.minNumTicks, 6);
-    EXPECT_EQ(bands[0]->yAxisSettings.maxNumTicks, 12);
-    EXPECT_EQ(bands[1]->yAxisSettings.minNumTicks, 4);
-    EXPECT_EQ(bands[1]->yAxisSettings.maxNumTicks, 8);
-    EXPECT_EQ(bands[2]->yAxisSettings.minNumTicks, 4);
-    EXPECT_EQ(bands[2]->yAxisSettings.maxNumTicks, 6);
+    EXPECT_EQ(bands[0]->settings().yAxis.minNumTicks, 6);
+    EXPECT_EQ(bands[0]->settings().yAxis.maxNumTicks, 12);
+    EXPECT_EQ(bands[1]->settings().yAxis.minNumTicks, 4);
+    EXPECT_EQ(bands[1]->settings().yAxis.maxNumTicks, 8);
+    EXPECT_EQ(bands[2]->settings().yAxis.minNumTicks, 4);
+    EXPECT_EQ(bands[2]->settings().yAxis.maxNumTicks, 6);
 }
 
 TEST(LinkedSubplots, ResizeSetsHeightsTopFirstAndRestacks) {
@@ -112,8 +113,8 @@ TEST(RenderManager, LowerBandsAreDrawnWhileTheTopBandIsEmpty) {
     auto plot = std::make_unique<FakeSeriesPlot>(values);
     FakeSeriesPlot* lower = plot.get();
     LinkedSubplot& band = *firstRenderManager().linkedSubplots[1];
-    band.plotData.addPlot(std::move(plot));
-    band.camera.setupView();
+    BandInternals::plots(band).addPlot(std::move(plot));
+    BandInternals::camera(band).setupView();
 
     plotter._grabFrameBuffer(0, 0);
     EXPECT_EQ(lower->draws, 1);

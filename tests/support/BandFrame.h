@@ -11,6 +11,7 @@
 #include "settings/Configs.h"
 #include "core/BandView.h"
 #include "scene/LinkedSubplot.h"
+#include "support/BandInternals.h"
 #include "support/FrameBufferPixels.h"
 #include "support/LastValueTagOff.h"
 #include "support/PlotterWidgets.h"
@@ -25,21 +26,30 @@ public:
 
     LinkedSubplot& band(std::size_t index = 0) { return *firstRenderManager().linkedSubplots.at(index); }
 
+    const Configs& configs() { return firstRenderManager().configs; }
+    // What the band lends the plots a test builds.
+    QOpenGLFunctions_3_3_Core& gl() { return firstRenderManager().gl; }
+    ProgramRegistry& programs() { return firstRenderManager().programs; }
+
+    // Adds a plot the test built, without the view and ticks a first plot
+    // sets up: the test sets the view, and the band draws no gridlines.
     template <typename Plot>
     Plot& add(std::unique_ptr<Plot> plot, std::size_t bandIndex = 0) {
         Plot& added = *plot;
-        band(bandIndex).plotData.addPlot(std::move(plot));
+        BandInternals::plots(band(bandIndex)).addPlot(std::move(plot));
         return added;
     }
 
     // The view stays as set: y is not refitted to the data in every frame.
     void setView(BandView view, std::size_t bandIndex = 0) {
-        LinkedSubplot& b = band(bandIndex);
-        b.cameraSettings.yAxisMode = 1;
-        b.camera.left = view.left;
-        b.camera.right = view.right;
-        b.camera.bottom = view.bottom;
-        b.camera.top = view.top;
+        band(bandIndex).holdView(view.left, view.right, view.bottom, view.top);
+    }
+
+    // Without gridlines, so only what a test draws colours the band.
+    void hideGridlines(std::size_t bandIndex = 0) {
+        BandSettings& settings = BandInternals::settings(band(bandIndex));
+        settings.xAxis.showGridlines = false;
+        settings.yAxis.showGridlines = false;
     }
 
     void grab() { frame = plotter._grabFrameBuffer(0, 0); }
@@ -54,20 +64,20 @@ public:
         return viewport.getWindowHeight() - xAxisMargin();
     }
     double xAxisMargin() {
-        return band().configs.plotOptions.xAxisMarginPx * firstRenderManager().viewport.pixelRatio();
+        return configs().plotOptions.xAxisMarginPx * firstRenderManager().viewport.pixelRatio();
     }
-    double bandHeight(std::size_t bandIndex = 0) { return band(bandIndex).yHeightProportion * plotHeight(); }
+    double bandHeight(std::size_t bandIndex = 0) { return band(bandIndex).heightProportion() * plotHeight(); }
 
     // Pixels per unit of x (data spacing units) and of y.
-    double xScale(std::size_t bandIndex = 0) { return plotWidth() / band(bandIndex).camera.getViewWidth(); }
-    double yScale(std::size_t bandIndex = 0) { return bandHeight(bandIndex) / band(bandIndex).camera.getViewHeight(); }
+    double xScale(std::size_t bandIndex = 0) { return plotWidth() / band(bandIndex).view().getViewWidth(); }
+    double yScale(std::size_t bandIndex = 0) { return bandHeight(bandIndex) / band(bandIndex).view().getViewHeight(); }
 
     // Frame column and row (from the top) of the pixel that covers (x, y).
     std::array<int, 2> pixelOf(double x, double y, std::size_t bandIndex = 0) {
         const LinkedSubplot& b = band(bandIndex);
-        const double column = (x - b.camera.left) * xScale(bandIndex);
-        const double fromBottom = xAxisMargin() + b.yStartProportion * plotHeight() +
-                                  (y - b.camera.bottom) * yScale(bandIndex);
+        const double column = (x - b.view().left) * xScale(bandIndex);
+        const double fromBottom = xAxisMargin() + b.startProportion() * plotHeight() +
+                                  (y - b.view().bottom) * yScale(bandIndex);
         return {static_cast<int>(std::floor(column)), frame.height - 1 - static_cast<int>(std::floor(fromBottom))};
     }
 

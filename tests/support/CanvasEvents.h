@@ -22,7 +22,8 @@ inline QPoint bandPoint(const CentralOpenGlWidget& canvas, std::size_t band, dou
     const double plotWidth = canvas.width() - strip;
     const double plotHeight = canvas.height() - options.xAxisMarginPx;
     const double x = (options.yAxisOnRight ? 0.0 : strip) + xShare * plotWidth;
-    const double fromBottom = options.xAxisMarginPx + (b.yStartProportion + yShare * b.yHeightProportion) * plotHeight;
+    const double fromBottom =
+        options.xAxisMarginPx + (b.startProportion() + yShare * b.heightProportion()) * plotHeight;
     return QPointF(x, canvas.height() - fromBottom).toPoint();
 }
 

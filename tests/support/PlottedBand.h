@@ -9,8 +9,7 @@
 // Gives a band its first plot the way the plot calls do: the plot, then the
 // view and ticks it starts with. values must outlive the band.
 inline void giveFirstPlot(LinkedSubplot& band, const std::vector<float>& values) {
-    band.plotData.addPlot(std::make_unique<FakeSeriesPlot>(values));
-    band.setupFirstPlot(static_cast<int>(values.size()));
+    band.addPlot(std::nullopt, [&values](const PlotContext&) { return std::make_unique<FakeSeriesPlot>(values); });
 }
 
 // The same, then shows points firstPoint to lastPoint and y from bottom to top
@@ -19,12 +18,8 @@ inline void giveFirstPlot(LinkedSubplot& band, const std::vector<float>& values)
 inline void giveFirstPlotInView(LinkedSubplot& band, const std::vector<float>& values, double firstPoint,
                                 double lastPoint, double bottom, double top) {
     giveFirstPlot(band, values);
-    const double delta = band.plotData.getDelta();
-    band.cameraSettings.yAxisMode = 1;
-    band.camera.left = firstPoint * delta;
-    band.camera.right = lastPoint * delta;
-    band.camera.bottom = bottom;
-    band.camera.top = top;
-    band.axes.initXTicks(static_cast<int>(values.size()));
-    band.axes.initYTicks();
+    const double delta = band.plots().getDelta();
+    band.holdView(firstPoint * delta, lastPoint * delta, bottom, top);
+    band.setXRange(firstPoint * delta, lastPoint * delta);
+    band.retickY();
 }

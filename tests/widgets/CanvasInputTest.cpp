@@ -12,6 +12,7 @@
 
 #include "plots/CandlestickPlot.h"
 #include "overlays/DrawingGeometry.h"
+#include "support/BandInternals.h"
 #include "support/CanvasEvents.h"
 #include "support/PlotterWidgets.h"
 
@@ -63,9 +64,9 @@ protected:
         plotter.line(line, LineSettings{}, 1);
         for (std::size_t i : {0u, 1u}) {
             LinkedSubplot& band = *firstRenderManager().linkedSubplots[i];
-            band.cameraSettings.yAxisMode = 1;
-            band.cameraSettings.yMin = -1000.0;
-            band.cameraSettings.yMax = 1000.0;
+            BandInternals::settings(band).camera.yAxisMode = 1;
+            BandInternals::settings(band).camera.yMin = -1000.0;
+            BandInternals::settings(band).camera.yMax = 1000.0;
         }
         canvas().resize(canvas().width(), kCanvasHeight);
         frame();
@@ -74,13 +75,13 @@ protected:
 
     CentralOpenGlWidget& canvas() { return *firstSubplot().canvas; }
     LinkedSubplot& band(std::size_t index) { return *firstRenderManager().linkedSubplots.at(index); }
-    Camera& camera(std::size_t index) { return band(index).camera; }
+    Camera& camera(std::size_t index) { return BandInternals::camera(band(index)); }
     void frame() { plotter._grabFrameBuffer(0, 0); }
 
     std::vector<View> views() {
         std::vector<View> result;
         for (const auto& b : firstRenderManager().linkedSubplots) {
-            result.push_back({b->camera.left, b->camera.right, b->camera.bottom, b->camera.top});
+            result.push_back({b->view().left, b->view().right, b->view().bottom, b->view().top});
         }
         return result;
     }
@@ -338,7 +339,7 @@ TEST_F(CanvasInput, MClickMoveClickDrawsALineThatFollowsTheData) {
     const double midX = c.left + 0.5 * c.getViewWidth();
     const double midY = c.bottom + 0.5 * c.getViewHeight();
     const Drawing& line = firstRenderManager().drawings.entries().front().drawing;
-    const double midIndex = utils_indexOfX(midX, band(0).plotData.getDelta());
+    const double midIndex = utils_indexOfX(midX, band(0).plots().getDelta());
     const std::optional<double> value = utils_drawingPriceAt(line, midIndex);
     ASSERT_TRUE(value.has_value());
     EXPECT_NEAR(*value, midY, 0.02 * c.getViewHeight());
@@ -443,21 +444,21 @@ TEST_F(CanvasInput, GSwitchesTheGridlinesOfTheBandUnderThePointer) {
     for (const Case& c : {Case{1, false, true}, Case{0, true, false}, Case{2, false, false}}) {
         SCOPED_TRACE(c.pointerBand);
         sendMouseMove(canvas(), inBand(c.pointerBand));
-        const bool top = band(0).xAxisSettings.showGridlines;
-        const bool middle = band(1).xAxisSettings.showGridlines;
-        const bool empty = band(2).yAxisSettings.showGridlines;
+        const bool top = band(0).settings().xAxis.showGridlines;
+        const bool middle = band(1).settings().xAxis.showGridlines;
+        const bool empty = band(2).settings().yAxis.showGridlines;
         QTest::keyPress(&canvas(), Qt::Key_G);
         QTest::keyRelease(&canvas(), Qt::Key_G);
-        EXPECT_EQ(band(0).xAxisSettings.showGridlines, top != c.topSwitches);
-        EXPECT_EQ(band(0).yAxisSettings.showGridlines, top != c.topSwitches);
-        EXPECT_EQ(band(1).xAxisSettings.showGridlines, middle != c.middleSwitches);
-        EXPECT_EQ(band(1).yAxisSettings.showGridlines, middle != c.middleSwitches);
-        EXPECT_EQ(band(2).yAxisSettings.showGridlines, empty);
+        EXPECT_EQ(band(0).settings().xAxis.showGridlines, top != c.topSwitches);
+        EXPECT_EQ(band(0).settings().yAxis.showGridlines, top != c.topSwitches);
+        EXPECT_EQ(band(1).settings().xAxis.showGridlines, middle != c.middleSwitches);
+        EXPECT_EQ(band(1).settings().yAxis.showGridlines, middle != c.middleSwitches);
+        EXPECT_EQ(band(2).settings().yAxis.showGridlines, empty);
     }
 }
 
 TEST_F(CanvasInput, EnterAndReturnStepTheCandleStyleOfTheBandUnderThePointer) {
-    const auto& candles = dynamic_cast<const CandlestickPlot&>(*band(0).plotData.plots.front());
+    const auto& candles = dynamic_cast<const CandlestickPlot&>(*band(0).plots().plots.front());
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         SCOPED_TRACE(key);
         sendMouseMove(canvas(), inBand(0));

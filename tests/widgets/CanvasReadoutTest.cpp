@@ -211,7 +211,7 @@ TEST(CanvasCrosshair, NoReadOutBeforeTheMouseEntersThenAtWhereItEntered) {
     const FrameBufferData entered = chart.plotter._grabFrameBuffer(0, 0);
     EXPECT_GT(countInColumn(entered, at.x(), 0, at.y() - 2, kGreen), at.y() / 2);
     EXPECT_EQ(countInColumn(entered, 0, 0, at.y() - 2, kGreen), 0) << "no vertical line at the canvas's left edge";
-    EXPECT_NEAR(chart.canvas().yValueUnderMouse, chart.band(1).camera.getYValueUnderMouse(0.6), 0.02);
+    EXPECT_NEAR(chart.canvas().yValueUnderMouse, chart.band(1).view().getYValueUnderMouse(0.6), 0.02);
 }
 
 TEST(CanvasCrosshair, FramesWithReadOutsRepeatExactly) {
@@ -340,7 +340,7 @@ TEST(CanvasReadouts, BadLookValuesFallBackAtPaintTime) {
 
 TEST(CanvasReadouts, AFailingValueLookupStillLeavesTheCrosshair) {
     ReadoutCanvas chart;
-    chart.band(1).plotData.addPlot(std::make_unique<LookupFailurePlot>(chart.flat, true));
+    BandInternals::plots(chart.band(1)).addPlot(std::make_unique<LookupFailurePlot>(chart.flat, true));
     const QPoint at = bandPoint(chart.canvas(), 1, 0.5, 0.5);
     const FrameBufferData frame = chart.frameWithMouseAt(at);
     EXPECT_TRUE(colorBounds(frame, kRed).isEmpty());
@@ -354,7 +354,7 @@ TEST(HoverValueFinder, PopupCycleStepsFromTheLastPlotTowardsTheFirstAndWraps) {
     const std::vector<float> second(10, 2.0f);
     const std::vector<float> third(10, 3.0f);
     for (const std::vector<float>* values : {&first, &second, &third}) {
-        band.plotData.addPlot(std::make_unique<FakeSeriesPlot>(*values));
+        BandInternals::plots(band).addPlot(std::make_unique<FakeSeriesPlot>(*values));
     }
 
     struct Case {
@@ -410,8 +410,8 @@ TEST(HoverValueFinder, APlotWithoutAValueThereHandsTheTurnToTheOneAddedBeforeIt)
     EXPECT_FALSE(HoverValueFinder(band, 0).find(4, 0.4, 0.0, cycle).has_value()) << "a band without plots";
 
     const std::vector<float> values(10, 7.0f);
-    band.plotData.addPlot(std::make_unique<FakeSeriesPlot>(values));
-    band.plotData.addPlot(std::make_unique<LookupFailurePlot>(values, false));
+    BandInternals::plots(band).addPlot(std::make_unique<FakeSeriesPlot>(values));
+    BandInternals::plots(band).addPlot(std::make_unique<LookupFailurePlot>(values, false));
     const HoverValue value = HoverValueFinder(band, 0).find(4, 0.4, 0.0, cycle);
     ASSERT_TRUE(value.has_value());
     EXPECT_EQ(std::get<double>(*value), 7.0);

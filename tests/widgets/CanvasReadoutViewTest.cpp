@@ -46,7 +46,7 @@ public:
     }
 
     CentralOpenGlWidget& canvas() { return *firstSubplot().canvas; }
-    Camera& camera() { return firstRenderManager().linkedSubplots.front()->camera; }
+    const Camera& camera() { return firstRenderManager().linkedSubplots.front()->view(); }
     void frame() { plotter._grabFrameBuffer(0, 0); }
 
     // What lies under a canvas point in the band's view as it is now.

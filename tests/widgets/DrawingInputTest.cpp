@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "support/BandInternals.h"
 #include "support/CanvasEvents.h"
 #include "support/PlotterWidgets.h"
 
@@ -22,11 +23,11 @@ protected:
         plotter.line(close, LineSettings{}, 1);
         for (std::size_t i : {0u, 1u}) {
             LinkedSubplot& b = band(i);
-            b.cameraSettings.yAxisMode = 1;
-            b.camera.left = 0.0;
-            b.camera.right = 1.0;
-            b.camera.bottom = 0.0;
-            b.camera.top = 100.0;
+            BandInternals::settings(b).camera.yAxisMode = 1;
+            BandInternals::camera(b).left = 0.0;
+            BandInternals::camera(b).right = 1.0;
+            BandInternals::camera(b).bottom = 0.0;
+            BandInternals::camera(b).top = 100.0;
         }
         canvas().resize(canvas().width(), kCanvasHeight);
         frame();
@@ -63,7 +64,7 @@ protected:
         sendMouseRelease(canvas(), to, Qt::LeftButton);
     }
     std::vector<double> viewEdges() {
-        const Camera& c = band(0).camera;
+        const Camera& c = band(0).view();
         return {c.left, c.right, c.bottom, c.top};
     }
 

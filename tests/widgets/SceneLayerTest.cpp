@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BandInternals.h"
 #include "support/CanvasEvents.h"
 #include "support/FakeSeriesPlot.h"
 #include "support/PlotterWidgets.h"
@@ -42,7 +43,7 @@ struct HoveredChart {
         plotter = lineChart(values);
         auto plot = std::make_unique<FakeSeriesPlot>(values);
         counting = plot.get();
-        firstRenderManager().linkedSubplots[0]->plotData.addPlot(std::move(plot));
+        BandInternals::plots(*firstRenderManager().linkedSubplots[0]).addPlot(std::move(plot));
         plotter->_grabFrameBuffer(0, 0);
         canvas = firstSubplot().canvas;
         sendEnter(*canvas, at(0.3));
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SceneChange{"PublicCall", [](HoveredChart& c) { c.plotter->setXLimits(10, 200); }},
                     SceneChange{"ViewMovedDirectly",
                                 [](HoveredChart& c) {
-                                    Camera& camera = c.canvas->renderManager->linkedSubplots[0]->camera;
+                                    Camera& camera = BandInternals::camera(*c.canvas->renderManager->linkedSubplots[0]);
                                     camera.left = 10;
                                     camera.right = 200;
                                 }},
@@ -156,7 +157,7 @@ struct ShownChart {
 
 TEST(CanvasFrames, ABurstOfWheelStepsIsShownInOneFrameOfTheLatestView) {
     ShownChart chart;
-    Camera& camera = firstRenderManager().linkedSubplots[0]->camera;
+    const Camera& camera = firstRenderManager().linkedSubplots[0]->view();
     const QPoint at = bandPoint(*chart.canvas, 0, 0.5, 0.5);
     double shownLeft = 0;
     double shownRight = 0;
