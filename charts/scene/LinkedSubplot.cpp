@@ -361,14 +361,6 @@ double LinkedSubplot::xProportionOfIndex(double index) const {
     return (index * plotData.getDelta() - camera.left) / camera.getViewWidth();
 }
 
-void LinkedSubplot::holdView(double left, double right, double bottom, double top) {
-    bandSettings.camera.yAxisMode = 1;
-    camera.left = left;
-    camera.right = right;
-    camera.bottom = bottom;
-    camera.top = top;
-}
-
 void LinkedSubplot::applyGrowth(int firstChanged, int oldCount, int count) {
     if (!plotData.hasPlots()) {
         return;

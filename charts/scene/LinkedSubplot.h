@@ -86,10 +86,6 @@ public:
     // The x label of the data point under a proportion of the plotting width.
     std::string xLabelUnderMouse(double xProportion) const;
 
-    // y bounds of the data-limits mode: all data with the y scale's fit rule
-    // and a margin of kYMarginFraction.
-    void updateYAxisLimits();
-
     // Lines the user draws: the start creates one at (x, y) in view units, and
     // until the end its far point follows the mouse moves over this band. The
     // line is kept in data indices and prices (the canvas's drawings), so it
@@ -148,9 +144,6 @@ public:
     // Where a fractional data index lies across the plotting width, as a
     // proportion; outside [0, 1) off the view, NaN without one.
     double xProportionOfIndex(double index) const;
-    // Shows exactly this part of data space and keeps y there (the
-    // data-limits mode) until input moves it.
-    void holdView(double left, double right, double bottom, double top);
     // The series grew from oldCount to count points and its points from
     // firstChanged on changed (live data): bounds, view, ticks and the
     // data-limits bounds follow. Nothing without plots.
@@ -193,11 +186,8 @@ public:
     const JointPlotData& plots() const { return plotData; }
     const Camera& view() const { return camera; }
     const AxesObject& ticks() const { return axes; }
-    const AxisTickLabels& tickLabelFont() const { return tickLabels; }
     // Nothing before a legend was set or an indicator added.
     const Legend* shownLegend() const { return legend.get(); }
-    // Where this frame's newest value's tag lies on the y-axis strip.
-    std::optional<LastValueTagPlacement> lastValueTagPlacement() { return lastValueTag.placement(); }
 
 private:
     // Tests check the arithmetic of the band's parts on a real band through it
@@ -206,6 +196,9 @@ private:
 
     // The band's first plot sets up its view, then its x and y ticks.
     void setupFirstPlot(int numDatapoints);
+    // y bounds of the data-limits mode: all data with the y scale's fit rule
+    // and a margin of kYMarginFraction.
+    void updateYAxisLimits();
 
     double yStartProportion;
     double yHeightProportion;

@@ -14,6 +14,7 @@
 
 #include "scene/LinkedSubplot.h"
 #include "scene/WindowViewportObject.h"
+#include "support/BandInternals.h"
 #include "support/PlotterWidgets.h"
 
 namespace {
@@ -105,7 +106,7 @@ TEST_P(XLabelsInANarrowChart, NeverOverlap) {
         }
         ++shown;
         if (previous) {
-            const AxisTickLabels& font = band.tickLabelFont();
+            const AxisTickLabels& font = BandInternals::tickLabels(band);
             const double halfWidths = (font.xLabelWidth(labels[*previous]) + font.xLabelWidth(labels[i])) / 2.0;
             EXPECT_GE(static_cast<double>(i - *previous) * spacingPx, halfWidths + font.xLabelGap())
                 << labels[*previous] << " and " << labels[i];

@@ -42,7 +42,7 @@ public:
 
     // The view stays as set: y is not refitted to the data in every frame.
     void setView(BandView view, std::size_t bandIndex = 0) {
-        band(bandIndex).holdView(view.left, view.right, view.bottom, view.top);
+        BandInternals::holdView(band(bandIndex), view.left, view.right, view.bottom, view.top);
     }
 
     // Without gridlines, so only what a test draws colours the band.

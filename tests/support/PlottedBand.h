@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scene/LinkedSubplot.h"
+#include "support/BandInternals.h"
 #include "support/FakeSeriesPlot.h"
 
 // Gives a band its first plot the way the plot calls do: the plot, then the
@@ -19,7 +20,7 @@ inline void giveFirstPlotInView(LinkedSubplot& band, const std::vector<float>& v
                                 double lastPoint, double bottom, double top) {
     giveFirstPlot(band, values);
     const double delta = band.plots().getDelta();
-    band.holdView(firstPoint * delta, lastPoint * delta, bottom, top);
+    BandInternals::holdView(band, firstPoint * delta, lastPoint * delta, bottom, top);
     band.setXRange(firstPoint * delta, lastPoint * delta);
     band.retickY();
 }
