@@ -137,7 +137,7 @@ TEST(CandlestickPlot, TheBandCyclesEachOfItsCandlestickPlots) {
     BandFrame frame;
     CandlestickPlot& first = addCandles(frame, fourCandles(), candleSettings(0));
     CandlestickPlot& second = addCandles(frame, fourCandles(), candleSettings(3));
-    BandInternals::plots(frame.band()).cycleCandlestickPlotType();
+    frame.band().cycleCandlestickLook();
     EXPECT_EQ(first.getPlotType(), 2);
     EXPECT_EQ(second.getPlotType(), 4);
 }

@@ -9,7 +9,6 @@
 #include <limits>
 #include <stdexcept>
 
-#include "support/BandInternals.h"
 #include "support/FakeSeriesPlot.h"
 #include "support/FrameBufferPixels.h"
 #include "support/PlotterWidgets.h"
@@ -113,8 +112,7 @@ TEST(RenderManager, LowerBandsAreDrawnWhileTheTopBandIsEmpty) {
     auto plot = std::make_unique<FakeSeriesPlot>(values);
     FakeSeriesPlot* lower = plot.get();
     LinkedSubplot& band = *firstRenderManager().linkedSubplots[1];
-    BandInternals::plots(band).addPlot(std::move(plot));
-    BandInternals::camera(band).setupView();
+    band.addPlot(std::nullopt, [&plot](const PlotContext&) { return std::move(plot); });
 
     plotter._grabFrameBuffer(0, 0);
     EXPECT_EQ(lower->draws, 1);

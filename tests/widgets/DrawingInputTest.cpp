@@ -22,12 +22,7 @@ protected:
         plotter.candlestick(open, high, low, close, CandlestickSettings{}, 0);
         plotter.line(close, LineSettings{}, 1);
         for (std::size_t i : {0u, 1u}) {
-            LinkedSubplot& b = band(i);
-            BandInternals::settings(b).camera.yAxisMode = 1;
-            BandInternals::camera(b).left = 0.0;
-            BandInternals::camera(b).right = 1.0;
-            BandInternals::camera(b).bottom = 0.0;
-            BandInternals::camera(b).top = 100.0;
+            BandInternals::holdView(band(i), 0.0, 1.0, 0.0, 100.0);
         }
         canvas().resize(canvas().width(), kCanvasHeight);
         frame();
