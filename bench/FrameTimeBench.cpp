@@ -71,7 +71,7 @@ CentralOpenGlWidget& canvas() {
     std::abort();
 }
 
-Camera& topCamera() { return canvas().renderManager->linkedSubplots.front()->camera; }
+Camera& topCamera() { return canvas().renderManager()->linkedSubplots.front()->camera; }
 
 template <typename Frame>
 double medianMs(Frame frame) {
@@ -100,7 +100,7 @@ double medianRenderMs(Step step) {
     QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
     const double ms = medianMs([&] {
         step();
-        target.renderManager->paint();
+        target.renderManager()->paint();
         gl->glFinish();
     });
     target.doneCurrent();

@@ -18,7 +18,7 @@ CentralOpenGlWidget& canvasOf(Plotter& plotter) {
 }
 
 std::pair<double, double> viewOf(CentralOpenGlWidget& canvas) {
-    const LinkedSubplot& band = *canvas.renderManager->linkedSubplots.front();
+    const LinkedSubplot& band = *canvas.renderManager()->linkedSubplots.front();
     return {band.camera.left / band.plotData.getDelta(), band.camera.right / band.plotData.getDelta()};
 }
 

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SceneChange{"PublicCall", [](HoveredChart& c) { c.plotter->setXLimits(10, 200); }},
                     SceneChange{"ViewMovedDirectly",
                                 [](HoveredChart& c) {
-                                    Camera& camera = c.canvas->renderManager->linkedSubplots[0]->camera;
+                                    Camera& camera = c.canvas->renderManager()->linkedSubplots[0]->camera;
                                     camera.left = 10;
                                     camera.right = 200;
                                 }},
