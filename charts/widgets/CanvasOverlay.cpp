@@ -51,7 +51,8 @@ void CanvasOverlay::paint(QPaintDevice& device, CanvasReadOut& readOut, const Ov
 void CanvasOverlay::paintValuePopup(QPaintDevice& device, CanvasReadOut& readOut, const LinkedSubplot& band) const {
     std::string name;
     const HoverValue value = HoverValueFinder(band, hoverValue.mode)
-                                 .find(readOut.dataIndex, readOut.xValue, readOut.yValue, readOut.popupPlotCycle, &name);
+                                 .find(readOut.dataIndex, readOut.xValue, readOut.yValue, readOut.popupPlotCycle,
+                                       &name);
     if (value) {
         ValuePopupPainter(hoverValue).paint(device, readOut.mouse,
                                             ValuePopupPainter::text(*value, QString::fromStdString(name)));

@@ -309,9 +309,10 @@ TEST(CanvasValuePopup, ShowsTheFourPricesOfTheCandleUnderTheMouse) {
     const QFontMetrics metrics(utils_overlayFont(Font::Arial, 10), &canvas);
     EXPECT_EQ(box.height(), 4 * metrics.height() + 10);
 
-    int cycle = canvas.readOut().popupPlotCycle;
+    const CanvasReadOut& readOut = canvas.readOut();
+    int cycle = readOut.popupPlotCycle;
     const HoverValue shown = HoverValueFinder(canvas.hoveredLinkedSubplot(), canvas.overlay().hoverValueSettings().mode)
-                                 .find(canvas.readOut().dataIndex, canvas.readOut().xValue, canvas.readOut().yValue, cycle);
+                                 .find(readOut.dataIndex, readOut.xValue, readOut.yValue, cycle);
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(ValuePopupPainter::text(*shown), "Open: 10.00\nHigh: 12.50\nLow: 9.25\nClose: 11.00");
 }

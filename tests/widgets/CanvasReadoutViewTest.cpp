@@ -53,7 +53,8 @@ public:
     void expectReadOutAt(QPoint at) {
         const double xProportion = canvas().getXMousePositionAsProportion(at.x());
         const double yProportion = canvas().getYMousePositionInfo(at.y()).proportion;
-        EXPECT_EQ(canvas().readOut().xLabel, firstRenderManager().linkedSubplots.front()->xLabelUnderMouse(xProportion));
+        EXPECT_EQ(canvas().readOut().xLabel,
+                  firstRenderManager().linkedSubplots.front()->xLabelUnderMouse(xProportion));
         EXPECT_DOUBLE_EQ(canvas().readOut().xValue, camera().getXValueUnderMouse(xProportion));
         EXPECT_DOUBLE_EQ(canvas().readOut().yValue, camera().getYValueUnderMouse(yProportion));
         EXPECT_EQ(canvas().readOut().dataIndex, camera().tickIndexUnderMouse(xProportion));

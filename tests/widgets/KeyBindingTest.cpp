@@ -34,7 +34,7 @@ struct BindingCase {
     std::optional<View> after;
 };
 
-class KeyBinding : public testing::TestWithParam<BindingCase> {
+class BoundKey : public testing::TestWithParam<BindingCase> {
 protected:
     // A 1000-point ramp on an 800 x 600 canvas, y free (user limits mode).
     std::unique_ptr<Camera> makeCamera(PlainBand& band) {
@@ -61,7 +61,7 @@ protected:
     BackendCameraSettings settings = configs.cameraSettings;
 };
 
-TEST_P(KeyBinding, KeyGivesItsCommandAndMovesTheViewAsBound) {
+TEST_P(BoundKey, KeyGivesItsCommandAndMovesTheViewAsBound) {
     const BindingCase& c = GetParam();
     CanvasInput input;
     PlainBand band;
@@ -103,7 +103,7 @@ const View kStill{0.4, 0.6, 300, 500};
 const double kYPanStep = 0.0035 * 200 * (750.0 / 575.0);  // of the view height, times the aspect ratio
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, KeyBinding,
+    Table, BoundKey,
     testing::Values(
         BindingCase{"A", Qt::Key_A, false, {}, KeyRole::panXBack, View{0.3993, 0.5993, 300, 500}},
         BindingCase{"D", Qt::Key_D, false, {}, KeyRole::panXForward, View{0.4007, 0.6007, 300, 500}},
