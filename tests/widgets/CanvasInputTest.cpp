@@ -236,7 +236,7 @@ TEST_F(CanvasInput, LeftDragPansXOfEveryBandAndYOfThePressedBandOnly) {
     frame();
     // Dragging right brings earlier data into view, by the cursor travel over
     // the plotting width, scaled by the pan speed of 0.7.
-    const double plotWidth = firstRenderManager().viewport.getWindowWidth() - 50.0;
+    const double plotWidth = canvas().width() - 50.0;  // logical pixels, as the travel
     for (std::size_t i : {0u, 1u}) {
         SCOPED_TRACE(i);
         const double width = before[i].right - before[i].left;
@@ -537,6 +537,37 @@ TEST_F(CanvasInput, LosingFocusReleasesHeldKeysAndEndsDrags) {
         frame();
         EXPECT_EQ(views(), released);
     }
+}
+
+// A drag is measured in logical pixels: at pixel ratio 2 it pans the share
+// of the view it pans at ratio 1, the travel over the logical plotting width.
+void checkDragAtPixelRatioTwo() {
+    setenv("QT_SCALE_FACTOR", "2", 1);
+    const std::vector<float> values = series(10.0f, 3);
+    Plotter plotter;
+    plotter.line(values);
+    plotter._grabFrameBuffer(0, 0);
+    CentralOpenGlWidget& canvas = *firstSubplot().canvas;
+    if (canvas.devicePixelRatio() != 2.0) {
+        std::exit(3);
+    }
+    const Camera& camera = firstRenderManager().linkedSubplots.front()->camera;
+    const QPoint start = bandPoint(canvas, 0, 0.5, 0.5);
+    sendMouseMove(canvas, start);
+    sendMousePress(canvas, start, Qt::LeftButton);
+    plotter._grabFrameBuffer(0, 0);
+    const double left = camera.left;
+    const double width = camera.getViewWidth();
+    const int dx = 40;
+    sendMouseMove(canvas, start + QPoint(dx, 0));
+    plotter._grabFrameBuffer(0, 0);
+    const double plotWidth = canvas.width() - firstRenderManager().canvasState().yAxisStripPx();
+    const double expected = -dx * 0.7 / plotWidth * width;
+    std::exit(std::abs((camera.left - left) - expected) < 1e-12 ? 0 : 2);
+}
+
+TEST(CanvasInputHighDpi, ADragPansTheSameShareAtPixelRatioTwo) {
+    EXPECT_EXIT(checkDragAtPixelRatioTwo(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
