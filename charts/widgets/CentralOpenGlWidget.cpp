@@ -384,16 +384,6 @@ std::vector<BandScreen> CentralOpenGlWidget::bandScreens() const {
     return screens;
 }
 
-void CentralOpenGlWidget::handleDrawModeClick() {
-    if (drawClickCount == 0) {
-        startDrawLine();
-        drawClickCount = 1;
-    } else {
-        endDrawLine();
-        drawClickCount = 0;
-    }
-}
-
 LinkedSubplot* CentralOpenGlWidget::bandAt(int index) const {
     if (scene == nullptr || index < 0 || index >= static_cast<int>(scene->linkedSubplots.size())) {
         return nullptr;
@@ -403,14 +393,21 @@ LinkedSubplot* CentralOpenGlWidget::bandAt(int index) const {
 
 // The closures read the band, the values under the mouse and the settings when
 // they run at the start of the next frame, so they use the latest mouse move.
-void CentralOpenGlWidget::startDrawLine() {
-    // The line belongs to the band of its first click, wherever the second lands.
-    drawingSubplotIdx = pressedSubplotIdx;
-    driver.queue([this, bandIndex = drawingSubplotIdx] {
-        if (LinkedSubplot* band = bandAt(bandIndex)) {
-            band->startLineDraw(readOuts.xValue, readOuts.yValue, lineSettings);
-        }
-    });
+void CentralOpenGlWidget::handleDrawModeClick() {
+    const LineDrawClicks::Click click = lineClicks.click(pressedSubplotIdx);
+    if (click.step == LineDrawClicks::Step::start) {
+        driver.queue([this, bandIndex = click.band] {
+            if (LinkedSubplot* band = bandAt(bandIndex)) {
+                band->startLineDraw(readOuts.xValue, readOuts.yValue, lineSettings);
+            }
+        });
+    } else {
+        driver.queue([this, bandIndex = click.band] {
+            if (LinkedSubplot* band = bandAt(bandIndex)) {
+                band->endLineDraw();
+            }
+        });
+    }
 }
 
 void CentralOpenGlWidget::moveDrawLine() {
@@ -419,15 +416,6 @@ void CentralOpenGlWidget::moveDrawLine() {
             band->mouseMoveLineDrawA(readOuts.xValue, readOuts.yValue);
         }
     });
-}
-
-void CentralOpenGlWidget::endDrawLine() {
-    driver.queue([this, bandIndex = drawingSubplotIdx] {
-        if (LinkedSubplot* band = bandAt(bandIndex)) {
-            band->endLineDraw();
-        }
-    });
-    drawingSubplotIdx = -1;
 }
 
 LinkedSubplot* CentralOpenGlWidget::bandWithPlots(int index) const {

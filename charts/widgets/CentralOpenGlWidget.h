@@ -16,6 +16,7 @@
 #include "widgets/CanvasReadOut.h"
 #include "widgets/DrawingEditor.h"
 #include "widgets/FrameDriver.h"
+#include "widgets/LineDrawClicks.h"
 #include "widgets/YMousePositionInfo.h"
 #include "overlays/LegendItems.h"
 #include "scene/CanvasGeometry.h"
@@ -76,7 +77,7 @@ public:
     // The band the last press landed in, -1 when it started nothing; and
     // whether a line's first click is in and its second still to come.
     int pressedBand() const { return pressedSubplotIdx; }
-    bool lineBeingDrawn() const { return drawClickCount != 0; }
+    bool lineBeingDrawn() const { return lineClicks.drawing(); }
     FrameDriver& frames() { return driver; }
     const FrameDriver& frames() const { return driver; }
 
@@ -179,13 +180,10 @@ private:
     void readOutUnderMouse();
     // The followed crosshair's place and label on this canvas, or none.
     std::optional<std::pair<int, std::string>> followedLine() const;
-    // The line-drawing clicks: the first click of a line starts it, the
-    // second ends it. The line operations are queued for the next frame,
-    // when the GL context is current.
+    // A draw-mode click starts or ends a line, a move moves its end. The line
+    // operations are queued for the next frame, when the GL context is current.
     void handleDrawModeClick();
-    void startDrawLine();
     void moveDrawLine();
-    void endDrawLine();
     // After input moved the view: the linked canvases follow. Only input
     // leads, so two canvases never keep moving each other.
     void shareViewIfMoved();
@@ -206,9 +204,7 @@ private:
     DrawingEditor drawingEditor;
     // The band a press landed in; -1 when it started nothing.
     int pressedSubplotIdx = -1;
-    int drawClickCount = 0;
-    // The band the line being drawn started in; -1 when none is drawn.
-    int drawingSubplotIdx = -1;
+    LineDrawClicks lineClicks;
     std::shared_ptr<XLinkGroup> xLinks;
     double frameDensityScale = 1.0;
     // A wheel turn or key press moved the view since the linked canvases last followed.
