@@ -73,7 +73,7 @@ CentralOpenGlWidget& canvas() {
 }
 
 // The benchmark moves the view by the camera's own steps, as the tests of its rules do.
-Camera& topCamera() { return BandInternals::camera(*canvas().renderManager->linkedSubplots.front()); }
+Camera& topCamera() { return BandInternals::camera(*canvas().renderManager()->linkedSubplots.front()); }
 
 template <typename Frame>
 double medianMs(Frame frame) {
@@ -102,7 +102,7 @@ double medianRenderMs(Step step) {
     QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
     const double ms = medianMs([&] {
         step();
-        target.renderManager->paint();
+        target.renderManager()->paint();
         gl->glFinish();
     });
     target.doneCurrent();

@@ -62,7 +62,7 @@ std::vector<double> renderFrames(Clock::time_point until) {
     std::vector<double> times;
     while (Clock::now() < until || times.size() < 5) {
         const auto start = Clock::now();
-        target.renderManager->paint();
+        target.renderManager()->paint();
         gl->glFinish();
         times.push_back(millisecondsSince(start));
     }

@@ -242,8 +242,8 @@ void measureWheelBurst(CentralOpenGlWidget& canvas, ChartResult& result) {
 void measureRenderAlone(Plotter& plotter, CentralOpenGlWidget& canvas, std::size_t count, ChartResult& result) {
     canvas.makeCurrent();
     QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
-    const QSize pixels(canvas.renderManager->viewport.getWindowWidth(),
-                       canvas.renderManager->viewport.getWindowHeight());
+    const QSize pixels(canvas.renderManager()->viewport.getWindowWidth(),
+                       canvas.renderManager()->viewport.getWindowHeight());
     QOpenGLFramebufferObject target(pixels, QOpenGLFramebufferObject::CombinedDepthStencil);
     const auto timed = [&](const std::function<void()>& step, const std::function<void()>& render) {
         std::vector<double> times;
@@ -266,7 +266,7 @@ void measureRenderAlone(Plotter& plotter, CentralOpenGlWidget& canvas, std::size
         plotter.setXLimits(last - kZoomedCandles - shift, last - shift);
     };
     const auto allStep = [&] { plotter.setXLimits(frame++ % 2, last); };
-    const auto sceneOnly = [&] { canvas.renderManager->paint(); };
+    const auto sceneOnly = [&] { canvas.renderManager()->paint(); };
     result.renderAllMs = timed(allStep, sceneOnly);
     result.renderZoomedMs = timed(zoomStep, sceneOnly);
     // What a mouse move costs: the whole frame with the popup and crosshair over it.

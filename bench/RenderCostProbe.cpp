@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
             gl->glFinish();
             continue;
         }
-        canvas->renderManager->paint();
+        canvas->renderManager()->paint();
         QOpenGLContext::currentContext()->functions()->glFinish();
     }
     return 0;

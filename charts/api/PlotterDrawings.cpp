@@ -21,12 +21,12 @@ glm::vec4 drawingColor(const Configs& configs, const std::optional<std::vector<f
 RenderManager& Plotter::Impl::renderManagerAt(int row, int col) {
     checkActiveSubplotExists(row, col);
     CentralOpenGlWidget& canvas = *subplots.at({row, col})->canvas;
-    if (canvas.renderManager == nullptr) {
+    if (canvas.renderManager() == nullptr) {
         throw std::runtime_error("The subplot has no OpenGL canvas to draw into.");
     }
     canvas.makeCurrent();
-    canvas.renderManager->applyLiveFeed();
-    return *canvas.renderManager;
+    canvas.renderManager()->applyLiveFeed();
+    return *canvas.renderManager();
 }
 
 int Plotter::Impl::addDrawing(RenderManager& renderManager, Drawing drawing) {

@@ -218,7 +218,7 @@ PlotWrapperWidget* Plotter::Impl::activeSubplot() {
 }
 
 RenderManager& Plotter::Impl::activeRenderManager() {
-    RenderManager* renderManager = activeSubplot()->canvas->renderManager.get();
+    RenderManager* renderManager = activeSubplot()->canvas->renderManager();
     if (renderManager == nullptr) {
         throw std::runtime_error("The active subplot has no OpenGL canvas to draw into.");
     }
@@ -566,7 +566,7 @@ void Plotter::Impl::linkYAxis(bool link) {
 void Plotter::Impl::setBackgroundColor(const std::vector<float>& color) {
     const glm::vec4 converted = utils_colorToGlmVec(color);
     PlotWrapperWidget* window = activeSubplot();
-    if (RenderManager* renderManager = window->canvas->renderManager.get()) {
+    if (RenderManager* renderManager = window->canvas->renderManager()) {
         renderManager->canvasState().setBackgroundColor(converted);
     }
     window->setBackgroundColor(converted);
@@ -733,7 +733,7 @@ void Plotter::Impl::saveImage(const std::string& path, int row, int col, const I
     checkActiveSubplotExists(row, col);
     settleLayout();
     PlotWrapperWidget& window = *subplots.at({row, col});
-    if (window.canvas->renderManager == nullptr) {
+    if (window.canvas->renderManager() == nullptr) {
         throw std::runtime_error("The subplot has no OpenGL canvas to draw into.");
     }
     const QSize size(settings.width.value_or(window.width()), settings.height.value_or(window.height()));

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/BandView.h"
+#include "core/CanvasLayout.h"
 #include "core/ViewportRect.h"
 
 // What a band's axes and tick labels read of their band. Asked whenever
@@ -20,11 +21,9 @@ public:
     virtual bool hasPlots() const = 0;
     // The band's plotting rectangle, in device pixels.
     virtual ViewportRect plotRect() const = 0;
-    // Device pixels across the canvas, and per logical pixel.
-    virtual int canvasWidth() const = 0;
-    virtual double pixelRatio() const = 0;
-    // Device pixels across the y-axis strip, which widens to fit its labels.
-    virtual double yAxisStripDevicePx() const = 0;
+    // The canvas as laid out now, the y-axis strip as wide as its labels
+    // have made it.
+    virtual CanvasLayout layout() const = 0;
     // Rows of the band's y-axis strip, from its bottom (lowest and one past
     // the highest), that a box drawn over the tick labels covers: the
     // newest value's tag. A tick label reaching into them is left out.

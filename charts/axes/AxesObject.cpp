@@ -564,7 +564,7 @@ double AxesObject::yBandPixels() const {
 }
 
 double AxesObject::yLabelStartPixels() const {
-    const double plotWidth = band.canvasWidth() - band.yAxisStripDevicePx();
+    const double plotWidth = band.layout().plotWidth();
     // The labels start at the outer end of the ticks (see drawYTicks): half a
     // tick height of the plotting area's half width beyond the axis.
     return std::max(0.0, 0.25 * yAxisSettings.tickHeight * plotWidth);
@@ -588,7 +588,7 @@ int AxesObject::yLabelCount() const {
 bool AxesObject::yLabelsCompact(const std::vector<std::string>& fixedLabels, int count) const {
     // Large values too wide for the strip read compactly (92.4M) when that is
     // narrower; the strip grows for whatever still does not fit.
-    const double room = band.yAxisStripDevicePx() - yLabelStartPixels() - kYLabelEndGapPx;
+    const double room = band.layout().yStripWidth() - yLabelStartPixels() - kYLabelEndGapPx;
     const int widest = widestYLabel(fixedLabels);
     if (!(widest > room)) {
         return false;

@@ -10,7 +10,7 @@
 namespace {
 
 int pixelSizeFor(const Configs& configs, const AxesInputs& band) {
-    return static_cast<int>(band.pixelRatio() * configs.plotOptions.fontSize);
+    return static_cast<int>(band.layout().pixelRatio() * configs.plotOptions.fontSize);
 }
 
 }  // namespace

@@ -33,15 +33,9 @@ BandView BandAxesInputs::view() const {
 
 bool BandAxesInputs::hasPlots() const { return plotData.hasPlots(); }
 
-ViewportRect BandAxesInputs::plotRect() const {
-    return viewport.linkedSubplotPlotRect(yStartProportion, yHeightProportion);
-}
+ViewportRect BandAxesInputs::plotRect() const { return layout().bandViewport(yStartProportion, yHeightProportion); }
 
-int BandAxesInputs::canvasWidth() const { return viewport.getWindowWidth(); }
-
-double BandAxesInputs::pixelRatio() const { return viewport.pixelRatio(); }
-
-double BandAxesInputs::yAxisStripDevicePx() const { return viewport.yAxisMarginDevicePx(); }
+CanvasLayout BandAxesInputs::layout() const { return viewport.layout(); }
 
 std::optional<std::pair<int, int>> BandAxesInputs::coveredYAxisRows() const {
     const std::optional<LastValueTagPlacement> tag = lastValueTag.placement();

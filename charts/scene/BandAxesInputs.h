@@ -21,9 +21,7 @@ public:
     BandView view() const override;
     bool hasPlots() const override;
     ViewportRect plotRect() const override;
-    int canvasWidth() const override;
-    double pixelRatio() const override;
-    double yAxisStripDevicePx() const override;
+    CanvasLayout layout() const override;
     std::optional<std::pair<int, int>> coveredYAxisRows() const override;
 
 private:

@@ -9,6 +9,7 @@
 #include "scene/CameraInputs.h"
 #include "scene/CanvasState.h"
 #include "scene/ViewGrowth.h"
+#include "core/CanvasLayout.h"
 #include "core/YAxisScale.h"
 
 namespace {
@@ -297,16 +298,17 @@ void Camera::panY(double proportion, bool scaleByAspectRatio) {
     keepFiniteOrRestore(left, right, oldBottom, oldTop);
 }
 
-double Camera::getPlotWidthPixels() const {
+CanvasLayout Camera::layout() const {
     const BandPixels pixels = inputs.pixels();
-    return pixels.windowWidth - state.yAxisStripPx() * pixels.pixelRatio;
+    return state.layout(pixels.windowWidth, pixels.windowHeight, pixels.pixelRatio);
 }
 
+double Camera::getPlotWidthPixels() const { return layout().plotWidth(); }
+
 double Camera::getAspectRatio() const {
-    const BandPixels pixels = inputs.pixels();
-    const double width = getPlotWidthPixels();
-    const double height =
-        pixels.heightShare * (pixels.windowHeight - configs.plotOptions.xAxisMarginPx * pixels.pixelRatio);
+    const CanvasLayout canvas = layout();
+    const double width = canvas.plotWidth();
+    const double height = inputs.pixels().heightShare * canvas.plotHeight();
     if (!(width > 0.0) || !(height > 0.0)) {
         return 1.0;  // no plotting area yet
     }
@@ -346,49 +348,53 @@ void Camera::rightMouseMove(double dx, double dy, bool alsoY) {
 }
 
 void Camera::leftMouseMove(double dx, double dy, bool alsoY) {
-    const int span = static_cast<int>(inputs.pixels().windowWidth) - state.yAxisStripPx();
-    if (span <= 0) {
+    // The drag comes in logical pixels, the plotting width in device pixels:
+    // a drag across the plotting columns pans the same share of the view at
+    // any pixel ratio.
+    const CanvasLayout canvas = layout();
+    const double span = canvas.plotWidth();
+    if (!(span > 0.0)) {
         return;
     }
     const double speed = settings.mousePanSpeed;
-    panX(-dx * speed / span);
+    panX(-canvas.toDevice(dx) * speed / span);
     if (alsoY) {
-        panY(dy * speed * getAspectRatio() / span, false);
+        panY(canvas.toDevice(dy) * speed * getAspectRatio() / span, false);
     }
 }
 
-void Camera::processKeyboardPressX(const QHash<int, bool>& keys) {
+void Camera::stepX(const HeldMotion& motion) {
     const double step = 0.01 * settings.keyboardPanSpeed;
     const double zoomStep = 0.01 * settings.keyboardZoomSpeed;
-    if (keys.value(Qt::Key_A)) {
+    if (motion.back) {
         panX(-step);
     }
-    if (keys.value(Qt::Key_D)) {
+    if (motion.forward) {
         panX(step);
     }
     const double centre = (left + right) / 2.0;
-    if (keys.value(Qt::Key_Z)) {
+    if (motion.zoomIn) {
         zoomX(1.0 + zoomStep, centre, -1.0);
     }
-    if (keys.value(Qt::Key_C)) {
+    if (motion.zoomOut) {
         zoomX(1.0 - zoomStep, centre, -1.0);
     }
 }
 
-void Camera::processKeyboardPressY(const QHash<int, bool>& keys) {
+void Camera::stepY(const HeldMotion& motion) {
     const double step = 0.01 * settings.keyboardPanSpeed;
     const double zoomStep = 0.01 * settings.keyboardZoomSpeed;
-    if (keys.value(Qt::Key_W)) {
+    if (motion.forward) {
         panY(step, true);
     }
-    if (keys.value(Qt::Key_S)) {
+    if (motion.back) {
         panY(-step, true);
     }
     const double centre = (top + bottom) / 2.0;
-    if (keys.value(Qt::Key_Q)) {
+    if (motion.zoomIn) {
         zoomY(1.0 + zoomStep, centre);
     }
-    if (keys.value(Qt::Key_E)) {
+    if (motion.zoomOut) {
         zoomY(1.0 - zoomStep, centre);
     }
 }
@@ -402,6 +408,21 @@ void Camera::fixZoomToEdge(bool keyPressed, bool mouseButtonHeld) {
     zoomSwitchKeyHeld = false;
     if (!mouseButtonHeld) {
         zoomSwitchedMode = false;
+    }
+}
+
+void Camera::apply(ViewCommand command, bool rightButtonHeld) {
+    switch (command) {
+        case ViewCommand::reset:
+            resetXAxis();
+            resetYAxis();
+            break;
+        case ViewCommand::zoomSwitchOn:
+            fixZoomToEdge(true, rightButtonHeld);
+            break;
+        case ViewCommand::zoomSwitchOff:
+            fixZoomToEdge(false, rightButtonHeld);
+            break;
     }
 }
 

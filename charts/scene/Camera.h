@@ -1,13 +1,29 @@
 #pragma once
 
-#include <QHash>
 #include <glm/mat4x4.hpp>
 #include <optional>
 
 class CameraInputs;
+class CanvasLayout;
 class CanvasState;
 class Configs;
 struct BackendCameraSettings;
+
+// The motion held keys ask of one axis for one step: back pans towards
+// lower values (left, down), forward towards higher ones; zooming in shows
+// less of the axis. Opposite motions held together are both applied.
+struct HeldMotion {
+    bool back = false;
+    bool forward = false;
+    bool zoomIn = false;
+    bool zoomOut = false;
+
+    bool any() const { return back || forward || zoomIn || zoomOut; }
+};
+
+// What moves a view at once rather than a step a frame: the first view
+// again, and the zoom switch (zoom from the view's edge) pressed or released.
+enum class ViewCommand { reset, zoomSwitchOn, zoomSwitchOff };
 
 // The part of data space one band shows, and every rule by which keys, the
 // wheel and drags move and scale it. x is in data-spacing units: point i of N
@@ -57,10 +73,14 @@ public:
     void storeViewClickPosition(double xProportion, double yProportion);
     void leftMouseMove(double dx, double dy, bool alsoY);
     void rightMouseMove(double dx, double dy, bool alsoY);
-    void processKeyboardPressX(const QHash<int, bool>& keys);
-    void processKeyboardPressY(const QHash<int, bool>& keys);
+    // One step of held-key motion, a share of the view set by the keyboard
+    // speeds; the y step pans in proportion to the band's aspect ratio.
+    void stepX(const HeldMotion& motion);
+    void stepY(const HeldMotion& motion);
     void fixZoomToEdge(bool keyPressed, bool mouseButtonHeld);
     void ensureZoomSwitchedModeOff();
+    // A released zoom switch keeps its mode while the right button drags.
+    void apply(ViewCommand command, bool rightButtonHeld);
 
     double getViewWidth() const { return right - left; }
     double getViewHeight() const { return top - bottom; }
@@ -92,6 +112,7 @@ private:
         double padHigh;
     };
 
+    CanvasLayout layout() const;
     bool hasData() const;
     double delta() const;
     XBounds xBounds() const;

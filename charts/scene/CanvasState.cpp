@@ -4,7 +4,15 @@
 #include "settings/Configs.h"
 
 CanvasState::CanvasState(const Configs& configs)
-    : yAxisStrip(configs.plotOptions.yAxisMarginPx), background(configs.backgroundColor) {}
+    : yAxisStrip(configs.plotOptions.yAxisMarginPx),
+      xAxisStrip(configs.plotOptions.xAxisMarginPx),
+      yAxisOnRight(configs.plotOptions.yAxisOnRight),
+      background(configs.backgroundColor) {}
+
+CanvasLayout CanvasState::layout(double deviceWidth, double deviceHeight, double pixelRatio) const {
+    return CanvasLayout({deviceWidth, deviceHeight, pixelRatio, static_cast<double>(yAxisStrip),
+                         static_cast<double>(xAxisStrip), yAxisOnRight});
+}
 
 void CanvasState::widenYAxisStrip(int neededPx) {
     if (neededPx > yAxisStrip) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "core/CanvasLayout.h"
+
 class Configs;
 
 // What a canvas changes while it runs, starting from its configuration: the
@@ -18,6 +20,9 @@ public:
     int yAxisStripPx() const { return yAxisStrip; }
     // Only ever wider: a strip that followed every pan would shake the plots.
     void widenYAxisStrip(int neededPx);
+    // The canvas of this many device pixels laid out with its strips as they
+    // are now: the one place the configured strips meet a canvas's size.
+    CanvasLayout layout(double deviceWidth, double deviceHeight, double pixelRatio) const;
 
     // {left, right} in data-spacing units, once a call set them.
     const std::optional<std::pair<double, double>>& xLimits() const { return limits; }
@@ -34,6 +39,8 @@ public:
 
 private:
     int yAxisStrip;
+    const int xAxisStrip;
+    const bool yAxisOnRight;
     std::optional<std::pair<double, double>> limits;
     bool linked = false;
     glm::vec4 background;

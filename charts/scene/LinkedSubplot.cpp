@@ -383,24 +383,17 @@ void LinkedSubplot::grabView(double xProportion, double yProportion) {
     camera.storeViewClickPosition(xProportion, yProportion);
 }
 
-void LinkedSubplot::stepXByKeys(const QHash<int, bool>& keys) { camera.processKeyboardPressX(keys); }
+void LinkedSubplot::stepX(const HeldMotion& motion) { camera.stepX(motion); }
 
-void LinkedSubplot::stepYByKeys(const QHash<int, bool>& keys) { camera.processKeyboardPressY(keys); }
+void LinkedSubplot::stepY(const HeldMotion& motion) { camera.stepY(motion); }
 
 void LinkedSubplot::wheelZoom(double delta, std::optional<double> xProportion, std::optional<double> yProportion) {
     camera.wheelScrollZoom(delta, xProportion, yProportion);
 }
 
-void LinkedSubplot::holdZoomToEdge(bool keyPressed, bool mouseButtonHeld) {
-    camera.fixZoomToEdge(keyPressed, mouseButtonHeld);
-}
+void LinkedSubplot::apply(ViewCommand command, bool rightButtonHeld) { camera.apply(command, rightButtonHeld); }
 
 void LinkedSubplot::leaveZoomSwitchedMode() { camera.ensureZoomSwitchedModeOff(); }
-
-void LinkedSubplot::resetView() {
-    camera.resetXAxis();
-    camera.resetYAxis();
-}
 
 void LinkedSubplot::cycleCandlestickLook() { plotData.cycleCandlestickPlotType(); }
 

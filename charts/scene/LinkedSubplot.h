@@ -157,16 +157,14 @@ public:
     // Where a drag started, as proportions of the plotting area.
     void grabView(double xProportion, double yProportion);
     // The keys held this frame step the view along x or along y.
-    void stepXByKeys(const QHash<int, bool>& keys);
-    void stepYByKeys(const QHash<int, bool>& keys);
+    void stepX(const HeldMotion& motion);
+    void stepY(const HeldMotion& motion);
     // The wheel zooms x about the mouse's x, or y about its y.
     void wheelZoom(double delta, std::optional<double> xProportion, std::optional<double> yProportion);
-    // Zooms from the view's edge while the zoom-switch key is held (or
-    // until it is toggled off); see Camera::fixZoomToEdge.
-    void holdZoomToEdge(bool keyPressed, bool mouseButtonHeld);
+    // The first view again, or the zoom switch (zoom from the view's edge)
+    // pressed or released; see Camera::fixZoomToEdge.
+    void apply(ViewCommand command, bool rightButtonHeld);
     void leaveZoomSwitchedMode();
-    // The first view again, in x and y.
-    void resetView();
     // Candles and OHLC bars take their next look; gridlines come or go.
     void cycleCandlestickLook();
     void toggleGridlines();

@@ -30,9 +30,13 @@ void WindowViewportObject::setWindowHeight(int height) { windowHeight = height; 
 
 double WindowViewportObject::pixelRatio() const { return canvas.canvasPixelRatio(); }
 
+CanvasLayout WindowViewportObject::layout() const {
+    return state.layout(windowWidth, windowHeight, pixelRatio());
+}
+
 double WindowViewportObject::plottingShareOfWindowHeight() const {
     const double windowPixels = canvas.topLevelWindowHeight() * pixelRatio();
-    return windowPixels > 0.0 ? plottingHeight() / windowPixels : 1.0;
+    return windowPixels > 0.0 ? layout().plotHeight() / windowPixels : 1.0;
 }
 
 double WindowViewportObject::yMarginAsProportion() const {
@@ -40,11 +44,7 @@ double WindowViewportObject::yMarginAsProportion() const {
                                      : 0.0;
 }
 
-double WindowViewportObject::yAxisMarginDevicePx() const { return state.yAxisStripPx() * pixelRatio(); }
-
-double WindowViewportObject::xAxisMarginDevicePx() const { return configs.plotOptions.xAxisMarginPx * pixelRatio(); }
-
-double WindowViewportObject::plottingHeight() const { return windowHeight - xAxisMarginDevicePx(); }
+double WindowViewportObject::yAxisMarginDevicePx() const { return layout().yStripWidth(); }
 
 ViewportRect WindowViewportObject::restrictedRect(double x, double y, double height) const {
     const int left = configs.plotOptions.yAxisOnRight ? 0 : static_cast<int>(x);
@@ -52,13 +52,11 @@ ViewportRect WindowViewportObject::restrictedRect(double x, double y, double hei
 }
 
 ViewportRect WindowViewportObject::linkedSubplotPlotRect(double yStart, double yHeight) const {
-    const double h = plottingHeight();
-    return restrictedRect(yAxisMarginDevicePx(), xAxisMarginDevicePx() + yStart * h, yHeight * h);
+    return layout().bandViewport(yStart, yHeight);
 }
 
 ViewportRect WindowViewportObject::linkedSubplotYAxisRect(double yStart, double yHeight) const {
-    const double h = plottingHeight();
-    return restrictedRect(0.0, xAxisMarginDevicePx() + yStart * h, yHeight * h);
+    return layout().bandStripViewport(yStart, yHeight);
 }
 
 void WindowViewportObject::apply(const ViewportRect& rect) {
@@ -83,7 +81,8 @@ glm::mat4 WindowViewportObject::setForLinkedSubplotYAxis(double yStart, double y
 glm::mat4 WindowViewportObject::setForSharedXAxis() {
     gl.glDisable(GL_SCISSOR_TEST);
     gl.glViewport(0, 0, windowWidth, windowHeight);
-    return getFullViewportTransform(yAxisMarginDevicePx(), xAxisMarginDevicePx());
+    const CanvasLayout canvasLayout = layout();
+    return getFullViewportTransform(canvasLayout.yStripWidth(), canvasLayout.xStripHeight());
 }
 
 glm::mat4 WindowViewportObject::getFullViewportTransform(double xMargin, double yMargin) const {

@@ -2,6 +2,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "core/CanvasLayout.h"
 #include "core/ViewportRect.h"
 
 class CanvasGeometry;
@@ -23,6 +24,8 @@ public:
     int getWindowHeight() const { return windowHeight; }
 
     double pixelRatio() const;
+    // The canvas as laid out now: its size, its strips and the bands' places.
+    CanvasLayout layout() const;
     // The plotting height (the canvas without its x-axis strip) as a share of
     // the top-level window's height: a band's share times this is the band's
     // share of the window, the unit thick lines are measured in, so they come
@@ -52,8 +55,6 @@ public:
 
 private:
     ViewportRect restrictedRect(double x, double y, double height) const;
-    double xAxisMarginDevicePx() const;
-    double plottingHeight() const;
     void apply(const ViewportRect& rect);
 
     const Configs& configs;

@@ -1,7 +1,5 @@
 #include "widgets/CentralOpenGlWidget.h"
 
-#include <QCoreApplication>
-#include <cstdlib>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -9,47 +7,30 @@
 #include <QOpenGLVersionFunctionsFactory>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
-#include <exception>
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <utility>
 
 #include "settings/Configs.h"
-#include "axes/YTickLabelText.h"
-#include "core/FramePacing.h"
 #include "scene/RenderManager.h"
 #include "widgets/CanvasChoice.h"
 #include "widgets/CanvasSurface.h"
-#include "widgets/CrosshairPainter.h"
-#include "widgets/DrawingTextPainter.h"
 #include "widgets/GlWidgetSurface.h"
 #include "widgets/GlWindowSurface.h"
-#include "widgets/HoverValueFinder.h"
+#include "widgets/Guarded.h"
 #include "widgets/SceneLayer.h"
 #include "widgets/SurfaceFormat.h"
-#include "widgets/ValuePopupPainter.h"
 #include "widgets/XLinkGroup.h"
 
 namespace {
 
-constexpr int kFrameIntervalMs = 16;
-// Held keys move the view a step per frame: a faster rate for smooth motion.
-constexpr int kKeyFrameIntervalMs = 8;
 constexpr int kStartupAnimationMs = 500;
 // Frames keep coming a little after a release, so the last motion is shown.
 constexpr int kReleaseAnimationMs = 750;
-constexpr int kPopupOffMode = 2;
-// Cursor travel a right drag may apply in one frame: a stalled frame must not
-// turn into one huge zoom.
-constexpr double kMaxRightDragPerFrame = 145.0;
-
-bool anyHeld(const QHash<int, bool>& keys, std::initializer_list<int> codes) {
-    return std::any_of(codes.begin(), codes.end(), [&](int code) { return keys.value(code); });
-}
 
 // Events built by other code (tests, embedding hosts) may carry any
 // coordinates, and rounding one beyond int's range is undefined: positions
@@ -61,43 +42,21 @@ QPoint eventPoint(QPointF position) {
     return {static_cast<int>(std::lround(bounded(position.x()))), static_cast<int>(std::lround(bounded(position.y())))};
 }
 
-// Qt cannot carry an exception through its event loop: a failing handler or
-// frame step is reported and dropped, never allowed to end the process.
-template <typename Body>
-void runGuarded(const char* what, Body&& body) noexcept {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        std::cerr << what << " failed: " << e.what() << std::endl;
-    } catch (...) {
-        std::cerr << what << " failed." << std::endl;
-    }
-}
-
 }  // namespace
 
 CentralOpenGlWidget::CentralOpenGlWidget(QWidget* parent, const Configs& configs)
     : QWidget(parent),
-      configs(configs),
-      crosshairSettings(configs.crosshairSettings),
-      hoverValueSettings(configs.hoverValueSettings),
-      drawLineSettings(configs.drawLineSettings),
-      updateTimer(new QTimer(this)),
-      pacedFrame(new QTimer(this)) {
-    for (int key : {Qt::Key_W, Qt::Key_A, Qt::Key_S, Qt::Key_D, Qt::Key_Q, Qt::Key_E, Qt::Key_Z, Qt::Key_C, Qt::Key_M,
-                    Qt::Key_Shift}) {
-        keyStates.insert(key, false);
-    }
-    for (QChar letter : QStringLiteral("QWEASDZXC")) {
-        motionKeys.append(letter.unicode());  // Qt's letter key codes are their upper-case characters
-    }
+      canvasConfigs(configs),
+      lineSettings(configs.drawLineSettings),
+      overlayPainter(configs),
+      driver([this] { surface->requestFrame(); },
+             [this] {
+                 const QScreen* display = screen();
+                 return display != nullptr ? display->refreshRate() : 0.0;
+             }) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_MouseTracking, true);
-    connect(updateTimer, &QTimer::timeout, this, [this] { requestFrame(); });
-    pacedFrame->setSingleShot(true);
-    pacedFrame->setTimerType(Qt::PreciseTimer);
-    connect(pacedFrame, &QTimer::timeout, this, [this] { surface->requestFrame(); });
-    connect(this, &CentralOpenGlWidget::frameShown, this, [this] { sinceFrameShown.restart(); });
+    connect(this, &CentralOpenGlWidget::frameShown, this, [this] { driver.frameShown(); });
     // Last: a native window's surface builds the scene at once, with every
     // member above in place.
     const bool softwareRasteriser =
@@ -124,35 +83,9 @@ void CentralOpenGlWidget::makeCurrent() { surface->makeCurrent(); }
 
 void CentralOpenGlWidget::doneCurrent() { surface->doneCurrent(); }
 
-void CentralOpenGlWidget::requestFrame() {
-    // Whoever asks may have changed what the scene draws: only moves of the
-    // mouse ask for a frame of the overlay alone.
-    sceneStale = true;
-    askSurfaceForFrame();
-}
+void CentralOpenGlWidget::requestFrame() { driver.requestFrame(); }
 
 void CentralOpenGlWidget::sceneChanged() { requestFrame(); }
-
-void CentralOpenGlWidget::requestOverlayFrame() {
-    overlayMoved = true;
-    askSurfaceForFrame();
-}
-
-void CentralOpenGlWidget::askSurfaceForFrame() {
-    if (pacedFrame->isActive()) {
-        return;  // the frame waiting for its refresh shows this request's state too
-    }
-    const QScreen* display = screen();
-    const double interval = utils_refreshIntervalMs(display != nullptr ? display->refreshRate() : 0.0);
-    const int delay = sinceFrameShown.isValid()
-                          ? utils_framePacingDelayMs(static_cast<double>(sinceFrameShown.elapsed()), interval)
-                          : 0;
-    if (delay > 0) {
-        pacedFrame->start(delay);
-    } else {
-        surface->requestFrame();
-    }
-}
 
 QImage CentralOpenGlWidget::grabFramebuffer() { return surface->grabFrame(); }
 
@@ -171,23 +104,23 @@ void CentralOpenGlWidget::resizeEvent(QResizeEvent* event) {
 QSize CentralOpenGlWidget::getMainwindowSize() const { return window()->size(); }
 
 void CentralOpenGlWidget::setCrosshairSettings(const CrosshairSettings& settings) {
-    crosshairSettings = configs.convertToCrosshairSettings(settings);
+    overlayPainter.setCrosshairSettings(canvasConfigs.convertToCrosshairSettings(settings));
     requestFrame();
 }
 
 void CentralOpenGlWidget::setHoverValueSettings(const HoverValueSettings& settings) {
-    hoverValueSettings = configs.convertBackendHoverValueSettings(settings);
+    overlayPainter.setHoverValueSettings(canvasConfigs.convertBackendHoverValueSettings(settings));
     requestFrame();
 }
 
 void CentralOpenGlWidget::setDrawLineSettings(const DrawLineSettings& settings) {
-    drawLineSettings = configs.convertToBackendDrawLineSettings(settings);
+    lineSettings = canvasConfigs.convertToBackendDrawLineSettings(settings);
 }
 
 void CentralOpenGlWidget::setLegend(LegendEntries entries, int linkedSubplotIdx, LegendSettings settings) {
-    const BackendLegendSettings converted = configs.convertBackendLegendSettings(std::move(settings));
-    pendingGlCalls.push_back([this, entries = std::move(entries), converted, linkedSubplotIdx] {
-        renderManager->linkedSubplots[static_cast<std::size_t>(linkedSubplotIdx)]->setLegend(entries, converted);
+    const BackendLegendSettings converted = canvasConfigs.convertBackendLegendSettings(std::move(settings));
+    driver.queue([this, entries = std::move(entries), converted, linkedSubplotIdx] {
+        scene->linkedSubplots[static_cast<std::size_t>(linkedSubplotIdx)]->setLegend(entries, converted);
     });
 }
 
@@ -210,11 +143,11 @@ int CentralOpenGlWidget::metric(PaintDeviceMetric metric) const {
 void CentralOpenGlWidget::initializeScene(QOpenGLContext& context) {
     // A scene still here belongs to another context: deleting it now would
     // delete names of the new context. Its surface should have released it.
-    if (renderManager != nullptr) {
+    if (scene != nullptr) {
         std::cerr << "The canvas's previous scene was not released with its own context; its GL objects are "
                      "left to that context."
                   << std::endl;
-        (void)renderManager.release();
+        (void)scene.release();
         (void)sceneLayer.release();
     }
     // The plotter checked at construction that 3.3 core is available; should
@@ -225,184 +158,110 @@ void CentralOpenGlWidget::initializeScene(QOpenGLContext& context) {
         std::cerr << "OpenGL 3.3 core functions are not available; the canvas stays blank." << std::endl;
         return;
     }
-    renderManager = std::make_unique<RenderManager>(*this, configs, *glFunctions);
+    scene = std::make_unique<RenderManager>(*this, canvasConfigs, *glFunctions);
     sceneLayer = std::make_unique<SceneLayer>(*glFunctions);
 
-    repaintForAWhile(kStartupAnimationMs);
+    driver.repaintForAWhile(kStartupAnimationMs, [this] { return inputs.motionKeyHeld(); });
 }
 
 void CentralOpenGlWidget::releaseScene() {
     sceneLayer.reset();
-    renderManager.reset();
+    scene.reset();
     glFunctions = nullptr;
 }
 
 void CentralOpenGlWidget::resizeScene(QSize devicePixels) {
-    if (renderManager == nullptr) {
+    if (scene == nullptr) {
         return;
     }
-    renderManager->updateWindowSize(devicePixels.width(), devicePixels.height());
+    scene->updateWindowSize(devicePixels.width(), devicePixels.height());
     glFunctions->glViewport(0, 0, devicePixels.width(), devicePixels.height());
 }
 
-void CentralOpenGlWidget::runPendingGlCalls() {
-    // Calls queued while draining run in the same drain. Each call leaves the
-    // queue before it runs, so one that fails is reported once, not retried
-    // every frame.
-    while (!pendingGlCalls.empty()) {
-        const std::function<void()> call = std::move(pendingGlCalls.front());
-        pendingGlCalls.pop_front();
-        try {
-            call();
-        } catch (const std::exception& e) {
-            std::cerr << "Queued drawing call failed: " << e.what() << std::endl;
-        }
-    }
-}
-
 void CentralOpenGlWidget::applyDragStep() {
-    if (!leftMousePressed && !rightMousePressed) {
-        return;
-    }
     // The last position an event reported: frames read no pointer of the
     // display, so a drag follows its canvas's own events only.
-    const QPoint cursor = mousePos;
-    if (!lastCursorPosValid) {
-        lastCursorPos = cursor;  // the first frame of a drag only takes its bearings
-        lastCursorPosValid = true;
+    const std::optional<DragStep> step = inputs.dragStep(readOuts.mouse);
+    if (!step) {
+        return;
     }
-    double dx = cursor.x() - lastCursorPos.x();
-    double dy = cursor.y() - lastCursorPos.y();
-    lastCursorPos = cursor;
-    if (!leftMousePressed) {
-        const double length = std::hypot(dx, dy);
-        if (length > kMaxRightDragPerFrame) {
-            dx *= kMaxRightDragPerFrame / length;
-            dy *= kMaxRightDragPerFrame / length;
-        }
-    }
-    const auto& bands = renderManager->linkedSubplots;
+    const auto& bands = scene->linkedSubplots;
     for (std::size_t i = 0; i < bands.size(); ++i) {
-        const bool alsoY = renderManager->canvasState().yAxesLinked() || static_cast<int>(i) == pressedSubplotIdx;
-        if (leftMousePressed) {
-            bands[i]->panByDrag(dx, dy, alsoY);
+        const bool alsoY = scene->canvasState().yAxesLinked() || static_cast<int>(i) == pressedSubplotIdx;
+        if (step->pan) {
+            bands[i]->panByDrag(step->dx, step->dy, alsoY);
         } else {
-            bands[i]->zoomByDrag(dx, dy, alsoY);
+            bands[i]->zoomByDrag(step->dx, step->dy, alsoY);
         }
     }
 }
 
 void CentralOpenGlWidget::applyKeyStep() {
-    const auto& bands = renderManager->linkedSubplots;
-    const bool hovering = hoveredSubplotIdx >= 0 && hoveredSubplotIdx < static_cast<int>(bands.size());
-    if (hovering && anyHeld(keyStates, {Qt::Key_W, Qt::Key_S, Qt::Key_Q, Qt::Key_E})) {
-        bands[static_cast<std::size_t>(hoveredSubplotIdx)]->stepYByKeys(keyStates);
+    if (const HeldMotion y = inputs.yMotion(); y.any()) {
+        if (LinkedSubplot* hovered = bandAt(readOuts.hoveredBand)) {
+            hovered->stepY(y);
+        }
     }
-    if (anyHeld(keyStates, {Qt::Key_A, Qt::Key_D, Qt::Key_Z, Qt::Key_C})) {
-        for (const auto& band : bands) {
-            band->stepXByKeys(keyStates);
+    if (const HeldMotion x = inputs.xMotion(); x.any()) {
+        for (const auto& band : scene->linkedSubplots) {
+            band->stepX(x);
         }
     }
 }
 
 void CentralOpenGlWidget::paintFrame(QPaintDevice& overlay) {
-    if (renderManager == nullptr) {
+    if (scene == nullptr) {
         return;
     }
-    if (!pendingGlCalls.empty()) {
-        sceneStale = true;
-    }
-    runPendingGlCalls();
-    runGuarded("Frame", [this] {
+    driver.runQueued();
+    utils_runGuarded("Frame", [this] {
         applyDragStep();
         applyKeyStep();
         shareViewIfMoved();
-        paintScene();
+        driver.paintScene(*scene, *sceneLayer, readOuts.mouseInCanvas && !inputs.dragging());
     });
-    runGuarded("Drawing texts", [&] {
-        DrawingTextPainter(bandScreens(), configs.plotOptions.yAxisOnRight).paint(overlay, renderManager->drawings);
-    });
-    if (!mouseInCanvas && followedHoverIndex && crosshairSettings.on) {
-        runGuarded("Linked crosshair", [&] { showFollowedCrosshair(overlay); });
-    }
-    // Before the mouse has entered there is no position to read out.
-    if (!mouseInCanvas) {
-        return;
-    }
     // The view may have moved under a mouse held still (wheel, drag, keys, a
     // reset, the y fit): the read-outs show what lies under it now.
-    runGuarded("Read-out", [this] { readOutUnderMouse(); });
-    // Each read-out on its own: a popup that fails still leaves the crosshair.
-    if (hoverPopupVisible && hoverValueSettings.mode != kPopupOffMode) {
-        runGuarded("Value popup", [&] { showValuePopup(overlay); });
+    if (readOuts.mouseInCanvas) {
+        utils_runGuarded("Read-out", [this] { readOutUnderMouse(); });
     }
-    // Last, over the popup.
-    if (crosshairVisible && crosshairSettings.on) {
-        runGuarded("Crosshair", [&] { showCrosshairs(overlay); });
-    }
+    utils_runGuarded("Overlay", [&] {
+        const std::vector<BandScreen> screens = bandScreens();
+        std::optional<std::pair<int, std::string>> followed;
+        if (!readOuts.mouseInCanvas && readOuts.followedIndex) {
+            followed = followedLine();
+        }
+        overlayPainter.paint(overlay, readOuts,
+                             {screens, scene->drawings, bandWithPlots(readOuts.hoveredBand), followed,
+                              yAxisStripPx()});
+    });
 }
 
-void CentralOpenGlWidget::paintScene() {
-    const QSize pixels(static_cast<int>(renderManager->viewport.getWindowWidth()),
-                       static_cast<int>(renderManager->viewport.getWindowHeight()));
-    const bool moved = std::exchange(overlayMoved, false);
-    const bool stale = std::exchange(sceneStale, false);
-    // Only the overlay moved: the scene as the last frame rendered it.
-    if (moved && !stale && sceneLayer->holds(pixels, sceneKey())) {
-        sceneLayer->compose();
-        return;
+CanvasLayout CentralOpenGlWidget::layout() const {
+    if (scene != nullptr) {
+        return scene->viewport.layout();
     }
-    renderManager->paint();
-    // Kept only while the mouse moves over the chart, not for every frame of
-    // a wheel or a drag: copying the frame costs a good part of rendering it.
-    const bool dragging = leftMousePressed || rightMousePressed;
-    if (moved && mouseInCanvas && !dragging) {
-        sceneLayer->capture(pixels, sceneKey());
-    } else {
-        sceneLayer->forget();
-    }
+    const double ratio = devicePixelRatio();
+    return CanvasLayout({width() * ratio, height() * ratio, ratio,
+                         static_cast<double>(canvasConfigs.plotOptions.yAxisMarginPx),
+                         static_cast<double>(canvasConfigs.plotOptions.xAxisMarginPx),
+                         canvasConfigs.plotOptions.yAxisOnRight});
 }
 
-std::vector<double> CentralOpenGlWidget::sceneKey() const {
-    std::vector<double> key;
-    for (const auto& band : renderManager->linkedSubplots) {
-        const Camera& camera = band->view();
-        key.insert(key.end(), {camera.left, camera.right, camera.bottom, camera.top, band->startProportion(),
-                               band->heightProportion()});
+std::optional<std::pair<int, std::string>> CentralOpenGlWidget::followedLine() const {
+    const std::vector<LinkedSubplot*> bands = bandsWithPlots();
+    if (bands.empty()) {
+        return std::nullopt;
     }
-    key.push_back(renderManager->viewport.yMarginAsProportion());
-    return key;
-}
-
-void CentralOpenGlWidget::showValuePopup(QPaintDevice& overlay) {
-    const bool overPlotColumns = xMouseProportion >= 0.0 && xMouseProportion < 1.0;  // false for NaN too
-    if (hoveredSubplotIdx == -1 || !overPlotColumns) {
-        return;
+    const LinkedSubplot& band = *bands.front();
+    const double proportion = band.xProportionOfIndex(*readOuts.followedIndex);
+    if (!(proportion >= 0.0 && proportion < 1.0)) {
+        return std::nullopt;  // off this view, or no view to place it in
     }
-    std::string name;
-    const HoverValue value = HoverValueFinder(*hoveredLinkedSubplot(), hoverValueSettings.mode)
-                                 .find(dataIndexUnderMouse, xValueUnderMouse, yValueUnderMouse, popupPlotCycle, &name);
-    if (value) {
-        ValuePopupPainter(hoverValueSettings)
-            .paint(overlay, mousePos, ValuePopupPainter::text(*value, QString::fromStdString(name)));
-    }
-}
-
-QString CentralOpenGlWidget::yReadOut() const {
-    const LinkedSubplot* band = bandWithPlots(hoveredSubplotIdx);
-    if (band == nullptr) {
-        return CrosshairPainter::yValueText(yValueUnderMouse);
-    }
-    const YAxisScale scale = band->yScale();
-    if (scale.rule().labelForm() == YLabelForm::percent) {
-        return QString::fromStdString(percentYValueLabel(yValueUnderMouse, 2));
-    }
-    return CrosshairPainter::yValueText(scale.valueOf(yValueUnderMouse));
-}
-
-void CentralOpenGlWidget::showCrosshairs(QPaintDevice& overlay) {
-    CrosshairPainter(crosshairSettings, configs.plotOptions.xAxisMarginPx, yAxisStripPx())
-        .paint(overlay, mousePos, xLabelUnderMouse, yReadOut());
+    const CanvasLayout canvas = layout();
+    const DeviceRect plot = canvas.plotRect();
+    const double x = (plot.left + proportion * plot.width) / canvas.pixelRatio();
+    return std::pair{static_cast<int>(std::floor(x)), band.xLabelUnderMouse(proportion)};
 }
 
 std::optional<std::pair<double, double>> CentralOpenGlWidget::viewIndices() const {
@@ -414,7 +273,7 @@ std::optional<std::pair<double, double>> CentralOpenGlWidget::viewIndices() cons
 }
 
 void CentralOpenGlWidget::shareViewIfMoved() {
-    const bool inputLeads = inputMovedView || leftMousePressed || rightMousePressed || motionKeyHeld();
+    const bool inputLeads = inputMovedView || inputs.dragging() || inputs.motionKeyHeld();
     inputMovedView = false;
     if (xLinks == nullptr || !inputLeads) {
         return;
@@ -446,50 +305,28 @@ void CentralOpenGlWidget::shareHover() {
         return;
     }
     std::optional<double> index;
-    const bool overPlotColumns = xMouseProportion >= 0.0 && xMouseProportion < 1.0;
     const std::vector<LinkedSubplot*> bands = bandsWithPlots();
-    if (mouseInCanvas && overPlotColumns && !bands.empty()) {
-        index = bands.front()->dataIndexUnder(xMouseProportion);
+    if (readOuts.mouseInCanvas && readOuts.overPlotColumns() && !bands.empty()) {
+        index = bands.front()->dataIndexUnder(readOuts.xProportion);
     }
     xLinks->shareHover(*this, index);
 }
 
 void CentralOpenGlWidget::followHover(std::optional<double> index) {
-    if (index == followedHoverIndex) {
+    if (index == readOuts.followedIndex) {
         return;
     }
-    followedHoverIndex = index;
+    readOuts.followedIndex = index;
     // The followed crosshair is drawn over the scene, which stays as it is.
-    requestOverlayFrame();
-}
-
-void CentralOpenGlWidget::showFollowedCrosshair(QPaintDevice& overlay) {
-    const std::vector<LinkedSubplot*> bands = bandsWithPlots();
-    if (bands.empty()) {
-        return;
-    }
-    const LinkedSubplot& band = *bands.front();
-    const double proportion = band.xProportionOfIndex(*followedHoverIndex);
-    if (!(proportion >= 0.0 && proportion < 1.0)) {
-        return;  // off this view, or no view to place it in
-    }
-    const int strip = yAxisStripPx();
-    const double x = proportion * (width() - strip) + (configs.plotOptions.yAxisOnRight ? 0 : strip);
-    CrosshairPainter(crosshairSettings, configs.plotOptions.xAxisMarginPx, strip)
-        .paintFollowed(overlay, static_cast<int>(std::floor(x)), band.xLabelUnderMouse(proportion));
+    driver.requestOverlayFrame();
 }
 
 YMousePositionInfo CentralOpenGlWidget::getYMousePositionInfo(double widgetY) const {
-    if (renderManager == nullptr || height() <= 0) {
+    if (scene == nullptr) {
         return {};
     }
-    const double fromBottom = 1.0 - widgetY / height();
-    const double stripShare = renderManager->viewport.yMarginAsProportion();
-    if (stripShare >= 1.0) {
-        return {};  // the x-axis strip fills the canvas
-    }
-    const double inPlotting = (fromBottom - stripShare) / (1.0 - stripShare);
-    const auto& bands = renderManager->linkedSubplots;
+    const double inPlotting = layout().yShareAt(widgetY);
+    const auto& bands = scene->linkedSubplots;
     for (std::size_t i = 0; i < bands.size(); ++i) {
         const double start = bands[i]->startProportion();
         const double bandHeight = bands[i]->heightProportion();
@@ -500,47 +337,41 @@ YMousePositionInfo CentralOpenGlWidget::getYMousePositionInfo(double widgetY) co
     return {};
 }
 
-double CentralOpenGlWidget::getXMousePositionAsProportion(double x) const {
-    // The strip is configured in logical pixels, the canvas size is in device pixels.
-    const double ratio = devicePixelRatio();
-    const double strip = yAxisStripPx() * ratio;
-    const double width = renderManager != nullptr ? renderManager->viewport.getWindowWidth() : this->width() * ratio;
-    if (!configs.plotOptions.yAxisOnRight) {
-        x -= strip;
-    }
-    return x / (width - strip);
+double CentralOpenGlWidget::getXMousePositionAsProportion(double widgetX) const {
+    return layout().xProportionAt(widgetX);
 }
 
 int CentralOpenGlWidget::yAxisStripPx() const {
-    return renderManager != nullptr ? renderManager->canvasState().yAxisStripPx() : configs.plotOptions.yAxisMarginPx;
+    return scene != nullptr ? scene->canvasState().yAxisStripPx() : canvasConfigs.plotOptions.yAxisMarginPx;
 }
 
-std::unique_ptr<LinkedSubplot>& CentralOpenGlWidget::hoveredLinkedSubplot() {
-    if (renderManager == nullptr || hoveredSubplotIdx < 0) {
-        throw std::out_of_range("No linked subplot is under the mouse.");
+LinkedSubplot& CentralOpenGlWidget::hoveredLinkedSubplot() const {
+    if (LinkedSubplot* band = bandAt(readOuts.hoveredBand)) {
+        return *band;
     }
-    return renderManager->linkedSubplots.at(static_cast<std::size_t>(hoveredSubplotIdx));
+    throw std::out_of_range("No linked subplot is under the mouse.");
 }
 
 std::vector<BandScreen> CentralOpenGlWidget::bandScreens() const {
     std::vector<BandScreen> screens;
-    if (renderManager == nullptr) {
+    if (scene == nullptr) {
         return screens;
     }
-    const double yStrip = yAxisStripPx();
-    const double plotWidth = width() - yStrip;
-    const double plotHeight = height() - configs.plotOptions.xAxisMarginPx;
-    for (const auto& band : renderManager->linkedSubplots) {
+    const CanvasLayout canvas = layout();
+    const double ratio = canvas.pixelRatio();
+    for (const auto& band : scene->linkedSubplots) {
         BandScreen screen;
         if (band->hasPlots()) {
-            screen.left = configs.plotOptions.yAxisOnRight ? 0.0 : yStrip;
-            screen.top = (1.0 - band->startProportion() - band->heightProportion()) * plotHeight;
-            screen.width = plotWidth;
-            screen.height = band->heightProportion() * plotHeight;
-            screen.viewLeft = band->view().left;
-            screen.viewRight = band->view().right;
-            screen.viewBottom = band->view().bottom;
-            screen.viewTop = band->view().top;
+            const DeviceRect rect = canvas.bandRect(band->startProportion(), band->heightProportion());
+            screen.left = rect.left / ratio;
+            screen.top = rect.top / ratio;
+            screen.width = rect.width / ratio;
+            screen.height = rect.height / ratio;
+            const Camera& view = band->view();
+            screen.viewLeft = view.left;
+            screen.viewRight = view.right;
+            screen.viewBottom = view.bottom;
+            screen.viewTop = view.top;
             screen.yScale = band->yScale();
             screen.xDelta = band->plots().getDelta();
         }
@@ -549,74 +380,49 @@ std::vector<BandScreen> CentralOpenGlWidget::bandScreens() const {
     return screens;
 }
 
-bool CentralOpenGlWidget::anyButtonPressed() const {
-    return std::any_of(keyStates.cbegin(), keyStates.cend(), [](bool held) { return held; });
-}
-
-bool CentralOpenGlWidget::drawModeActive() const { return keyStates.value(Qt::Key_M); }
-
-void CentralOpenGlWidget::handleDrawModeClick() {
-    if (drawClickCount == 0) {
-        startDrawLine();
-        drawClickCount = 1;
-    } else {
-        endDrawLine();
-        drawClickCount = 0;
-    }
-}
-
 LinkedSubplot* CentralOpenGlWidget::bandAt(int index) const {
-    if (renderManager == nullptr || index < 0 || index >= static_cast<int>(renderManager->linkedSubplots.size())) {
+    if (scene == nullptr || index < 0 || index >= static_cast<int>(scene->linkedSubplots.size())) {
         return nullptr;
     }
-    return renderManager->linkedSubplots[static_cast<std::size_t>(index)].get();
+    return scene->linkedSubplots[static_cast<std::size_t>(index)].get();
 }
 
 // The closures read the band, the values under the mouse and the settings when
 // they run at the start of the next frame, so they use the latest mouse move.
-void CentralOpenGlWidget::startDrawLine() {
-    // The line belongs to the band of its first click, wherever the second lands.
-    drawingSubplotIdx = pressedSubplotIdx;
-    pendingGlCalls.emplace_back([this, bandIndex = drawingSubplotIdx] {
-        if (LinkedSubplot* band = bandAt(bandIndex)) {
-            band->startLineDraw(xValueUnderMouse, yValueUnderMouse, drawLineSettings);
-        }
-    });
+void CentralOpenGlWidget::handleDrawModeClick() {
+    const LineDrawClicks::Click click = lineClicks.click(pressedSubplotIdx);
+    if (click.step == LineDrawClicks::Step::start) {
+        driver.queue([this, bandIndex = click.band] {
+            if (LinkedSubplot* band = bandAt(bandIndex)) {
+                band->startLineDraw(readOuts.xValue, readOuts.yValue, lineSettings);
+            }
+        });
+    } else {
+        driver.queue([this, bandIndex = click.band] {
+            if (LinkedSubplot* band = bandAt(bandIndex)) {
+                band->endLineDraw();
+            }
+        });
+    }
 }
 
 void CentralOpenGlWidget::moveDrawLine() {
-    pendingGlCalls.emplace_back([this] {
-        if (LinkedSubplot* band = bandAt(hoveredSubplotIdx)) {
-            band->mouseMoveLineDrawA(xValueUnderMouse, yValueUnderMouse);
+    driver.queue([this] {
+        if (LinkedSubplot* band = bandAt(readOuts.hoveredBand)) {
+            band->mouseMoveLineDrawA(readOuts.xValue, readOuts.yValue);
         }
     });
-}
-
-void CentralOpenGlWidget::endDrawLine() {
-    pendingGlCalls.emplace_back([this, bandIndex = drawingSubplotIdx] {
-        if (LinkedSubplot* band = bandAt(bandIndex)) {
-            band->endLineDraw();
-        }
-    });
-    drawingSubplotIdx = -1;
-}
-
-bool CentralOpenGlWidget::motionKeyHeld() const {
-    return std::any_of(motionKeys.cbegin(), motionKeys.cend(), [this](int key) { return keyStates.value(key); });
 }
 
 LinkedSubplot* CentralOpenGlWidget::bandWithPlots(int index) const {
-    if (renderManager == nullptr || index < 0 || index >= static_cast<int>(renderManager->linkedSubplots.size())) {
-        return nullptr;
-    }
-    LinkedSubplot* band = renderManager->linkedSubplots[static_cast<std::size_t>(index)].get();
-    return band->hasPlots() ? band : nullptr;
+    LinkedSubplot* band = bandAt(index);
+    return band != nullptr && band->hasPlots() ? band : nullptr;
 }
 
 std::vector<LinkedSubplot*> CentralOpenGlWidget::bandsWithPlots() const {
     std::vector<LinkedSubplot*> bands;
-    if (renderManager != nullptr) {
-        for (const auto& band : renderManager->linkedSubplots) {
+    if (scene != nullptr) {
+        for (const auto& band : scene->linkedSubplots) {
             if (band->hasPlots()) {
                 bands.push_back(band.get());
             }
@@ -625,100 +431,69 @@ std::vector<LinkedSubplot*> CentralOpenGlWidget::bandsWithPlots() const {
     return bands;
 }
 
-void CentralOpenGlWidget::repaintWhileKeysHeld() {
-    // Also replaces a slower animation window that happens to be running, so
-    // a held key moves the view at the same speed whenever it was pressed.
-    if (!updateTimer->isActive() || updateTimer->interval() != kKeyFrameIntervalMs) {
-        updateTimer->start(kKeyFrameIntervalMs);
-    }
-}
-
-void CentralOpenGlWidget::repaintForAWhile(int milliseconds) {
-    if (updateTimer->isActive()) {
-        return;
-    }
-    updateTimer->start(kFrameIntervalMs);
-    QTimer::singleShot(milliseconds, this, [this] {
-        // A key pressed during the window keeps moving the view after it.
-        if (!motionKeyHeld()) {
-            updateTimer->stop();
+void CentralOpenGlWidget::apply(const std::vector<CanvasCommand>& commands) {
+    LinkedSubplot* underCursor = bandWithPlots(readOuts.hoveredBand);
+    for (const CanvasCommand command : commands) {
+        if (command == CanvasCommand::cyclePlotType && underCursor != nullptr) {
+            underCursor->cycleCandlestickLook();
+        } else if (command == CanvasCommand::toggleGridlines && underCursor != nullptr) {
+            underCursor->toggleGridlines();
+        } else if (command == CanvasCommand::cyclePopupPlot) {
+            ++readOuts.popupPlotCycle;
+        } else if (const std::optional<ViewCommand> view = utils_viewCommandOf(command)) {
+            for (LinkedSubplot* band : bandsWithPlots()) {
+                band->apply(*view, inputs.rightHeld());
+            }
         }
-    });
+    }
 }
 
 void CentralOpenGlWidget::keyPressEvent(QKeyEvent* event) {
-    runGuarded("Key press", [&] {
+    utils_runGuarded("Key press", [&] {
         const int key = event->key();
         const Qt::KeyboardModifiers modifiers = event->modifiers();
-        if (renderManager != nullptr &&
-            drawingEditor.key(renderManager->drawings, key, modifiers.testFlag(Qt::ControlModifier),
-                              modifiers.testFlag(Qt::ShiftModifier))) {
+        if (scene != nullptr && drawingEditor.key(scene->drawings, key, modifiers.testFlag(Qt::ControlModifier),
+                                                  modifiers.testFlag(Qt::ShiftModifier))) {
             requestFrame();
             return;
         }
-        keyStates.insert(key, true);
+        const std::vector<CanvasCommand> commands = inputs.keyPressed(key, modifiers.testFlag(Qt::ControlModifier));
         inputMovedView = true;
-        if (motionKeys.contains(key)) {
-            repaintWhileKeysHeld();
+        if (CanvasInput::isMotionKey(key)) {
+            driver.repaintWhileKeysHeld();
         }
-        // The held state, not the event's key: an auto-repeated press of any
-        // key repeats these while R, Enter or G is held.
-        LinkedSubplot* underCursor = bandWithPlots(hoveredSubplotIdx);
-        if (keyStates.value(Qt::Key_R)) {
-            for (LinkedSubplot* band : bandsWithPlots()) {
-                band->resetView();
-            }
-        }
-        if (underCursor != nullptr && (keyStates.value(Qt::Key_Enter) || keyStates.value(Qt::Key_Return))) {
-            underCursor->cycleCandlestickLook();
-        }
-        if (underCursor != nullptr && keyStates.value(Qt::Key_G)) {
-            underCursor->toggleGridlines();
-        }
-        if (key == Qt::Key_Control) {
-            for (LinkedSubplot* band : bandsWithPlots()) {
-                band->holdZoomToEdge(true, rightMousePressed);
-            }
-        }
-        if (event->modifiers().testFlag(Qt::ControlModifier) && key == Qt::Key_S) {
-            ++popupPlotCycle;
-        }
+        apply(commands);
         QWidget::keyPressEvent(event);
         requestFrame();
     });
 }
 
 void CentralOpenGlWidget::keyReleaseEvent(QKeyEvent* event) {
-    runGuarded("Key release", [&] {
-        const int key = event->key();
-        keyStates.insert(key, false);
-        sceneStale = true;
-        if (!anyButtonPressed()) {
-            updateTimer->stop();
+    utils_runGuarded("Key release", [&] {
+        const std::vector<CanvasCommand> commands = inputs.keyReleased(event->key());
+        driver.markSceneStale();
+        if (!inputs.anyKeyHeld()) {
+            driver.stopRepainting();
         }
-        if (key == Qt::Key_Control) {
-            for (LinkedSubplot* band : bandsWithPlots()) {
-                band->holdZoomToEdge(false, rightMousePressed);
-            }
-        }
+        apply(commands);
         QWidget::keyReleaseEvent(event);
     });
 }
 
 void CentralOpenGlWidget::wheelEvent(QWheelEvent* event) {
-    runGuarded("Wheel", [&] {
+    utils_runGuarded("Wheel", [&] {
         followMouse(eventPoint(event->position()));
-        LinkedSubplot* underCursor = bandWithPlots(hoveredSubplotIdx);
+        LinkedSubplot* underCursor = bandWithPlots(readOuts.hoveredBand);
         if (underCursor == nullptr) {
             return;
         }
         const double delta = event->angleDelta().y();
         inputMovedView = true;
-        if (keyStates.value(Qt::Key_Shift)) {
-            underCursor->wheelZoom(delta, std::nullopt, yMouseProportion);
+        if (inputs.held(KeyRole::wheelZoomsY)) {
+            underCursor->wheelZoom(delta, std::nullopt, readOuts.yProportion);
         } else {
             for (LinkedSubplot* band : bandsWithPlots()) {
-                band->wheelZoom(delta, xMouseProportion, std::nullopt);
+                band->wheelZoom(delta, readOuts.xProportion, std::nullopt);
             }
         }
         requestFrame();
@@ -727,7 +502,7 @@ void CentralOpenGlWidget::wheelEvent(QWheelEvent* event) {
 }
 
 void CentralOpenGlWidget::mousePressEvent(QMouseEvent* event) {
-    runGuarded("Mouse press", [&] {
+    utils_runGuarded("Mouse press", [&] {
         // A drag starts where it was pressed, even with no move reported before.
         followMouse(eventPoint(event->position()));
         // The exact position: a press on a band boundary starts nothing.
@@ -739,141 +514,132 @@ void CentralOpenGlWidget::mousePressEvent(QMouseEvent* event) {
             return;
         }
         if (event->button() == Qt::LeftButton) {
-            if (drawModeActive()) {
+            if (inputs.held(KeyRole::drawMode)) {
                 handleDrawModeClick();  // a draw-mode click, not a drag
                 requestFrame();
                 return;
             }
             const BandScreen screen = bandScreens().at(static_cast<std::size_t>(pressedSubplotIdx));
             const QPointF at = event->position();
-            if (drawingEditor.press(renderManager->drawings, pressedSubplotIdx, screen, at.x(), at.y(),
-                                    keyStates.value(Qt::Key_H), {drawLineSettings.color, drawLineSettings.lineWidth})) {
+            if (drawingEditor.press(scene->drawings, pressedSubplotIdx, screen, at.x(), at.y(),
+                                    inputs.held(KeyRole::drawingHandle),
+                                    {lineSettings.color, lineSettings.lineWidth})) {
                 requestFrame();  // the drawings take the press: no pan
                 return;
             }
-            leftMousePressed = true;
+            inputs.buttonPressed(Qt::LeftButton);
         }
         if (event->button() == Qt::RightButton) {
-            rightMousePressed = true;
-            const double xProportion = getXMousePositionAsProportion(event->position().x() * devicePixelRatio());
+            inputs.buttonPressed(Qt::RightButton);
+            const double xProportion = getXMousePositionAsProportion(event->position().x());
             for (LinkedSubplot* band : bandsWithPlots()) {
                 band->grabView(xProportion, info.proportion);
             }
         }
-        hoverPopupVisible = false;
-        crosshairVisible = false;
+        readOuts.popupVisible = false;
+        readOuts.crosshairVisible = false;
         QWidget::mousePressEvent(event);
     });
 }
 
 void CentralOpenGlWidget::mouseReleaseEvent(QMouseEvent* event) {
-    runGuarded("Mouse release", [&] {
-        if (event->button() == Qt::RightButton && rightMousePressed) {
-            rightMousePressed = false;
+    utils_runGuarded("Mouse release", [&] {
+        const bool rightDragEnds = event->button() == Qt::RightButton && inputs.rightHeld();
+        // Whatever keys are held now: a drag that outlives its button would
+        // pan on with every frame.
+        inputs.buttonReleased(event->button());
+        if (rightDragEnds) {
             // Every band took the zoom-switch key's press, so every band
             // leaves the switched mode the key's release left on for the drag.
             for (LinkedSubplot* band : bandsWithPlots()) {
                 band->leaveZoomSwitchedMode();
             }
         }
-        // Whatever keys are held now: a drag that outlives its button would
-        // pan on with every frame.
-        if (event->button() == Qt::LeftButton) {
-            leftMousePressed = false;
-            if (renderManager != nullptr && drawingEditor.dragging()) {
-                drawingEditor.release(renderManager->drawings);
-            }
+        if (event->button() == Qt::LeftButton && scene != nullptr && drawingEditor.dragging()) {
+            drawingEditor.release(scene->drawings);
         }
-        const bool dragging = leftMousePressed || rightMousePressed;
-        hoverPopupVisible = !dragging;
-        crosshairVisible = !dragging;
-        repaintForAWhile(kReleaseAnimationMs);
+        readOuts.popupVisible = !inputs.dragging();
+        readOuts.crosshairVisible = !inputs.dragging();
+        driver.repaintForAWhile(kReleaseAnimationMs, [this] { return inputs.motionKeyHeld(); });
         QWidget::mouseReleaseEvent(event);
-        lastCursorPosValid = false;
     });
 }
 
 void CentralOpenGlWidget::followMouse(QPoint position) {
-    mouseInCanvas = true;
-    mousePos = position;
+    readOuts.mouseInCanvas = true;
+    readOuts.mouse = position;
     readOutUnderMouse();
     shareHover();
 }
 
 void CentralOpenGlWidget::readOutUnderMouse() {
-    const YMousePositionInfo info = getYMousePositionInfo(mousePos.y());
-    hoveredSubplotIdx = info.subplotIdx;
-    xMouseProportion = getXMousePositionAsProportion(devicePixelRatio() * mousePos.x());
-    yMouseProportion = info.proportion;
-    // Over a band without a view the last values stay, as outside every band.
-    if (const LinkedSubplot* band = bandWithPlots(hoveredSubplotIdx)) {
-        yValueUnderMouse = band->view().getYValueUnderMouse(yMouseProportion);
-        xValueUnderMouse = band->view().getXValueUnderMouse(xMouseProportion);
-        xLabelUnderMouse = band->xLabelUnderMouse(xMouseProportion);
-        dataIndexUnderMouse = band->view().tickIndexUnderMouse(xMouseProportion);
+    const YMousePositionInfo info = getYMousePositionInfo(readOuts.mouse.y());
+    readOuts.hoveredBand = info.subplotIdx;
+    readOuts.xProportion = getXMousePositionAsProportion(readOuts.mouse.x());
+    readOuts.yProportion = info.proportion;
+    if (const LinkedSubplot* band = bandWithPlots(readOuts.hoveredBand)) {
+        readOuts.yValue = band->view().getYValueUnderMouse(readOuts.yProportion);
+        readOuts.xValue = band->view().getXValueUnderMouse(readOuts.xProportion);
+        readOuts.xLabel = band->xLabelUnderMouse(readOuts.xProportion);
+        readOuts.dataIndex = band->view().tickIndexUnderMouse(readOuts.xProportion);
     }
 }
 
 void CentralOpenGlWidget::mouseMoveEvent(QMouseEvent* event) {
-    runGuarded("Mouse move", [&] {
+    utils_runGuarded("Mouse move", [&] {
         followMouse(eventPoint(event->position()));
-        if (drawModeActive()) {
+        if (inputs.held(KeyRole::drawMode)) {
             moveDrawLine();
         }
-        if (renderManager != nullptr && drawingEditor.dragging()) {
-            drawingEditor.move(renderManager->drawings, bandScreens(), event->position().x(), event->position().y());
+        if (scene != nullptr && drawingEditor.dragging()) {
+            drawingEditor.move(scene->drawings, bandScreens(), event->position().x(), event->position().y());
             requestFrame();
         } else {
-            requestOverlayFrame();
+            driver.requestOverlayFrame();
         }
         QWidget::mouseMoveEvent(event);
     });
 }
 
 void CentralOpenGlWidget::enterEvent(QEnterEvent* event) {
-    runGuarded("Enter", [&] {
+    utils_runGuarded("Enter", [&] {
         // The pointer may rest where it entered: the read-outs start there,
         // not at a position left over from before.
         followMouse(eventPoint(event->position()));
-        hoverPopupVisible = true;
-        crosshairVisible = true;
+        readOuts.popupVisible = true;
+        readOuts.crosshairVisible = true;
         QWidget::enterEvent(event);
-        requestOverlayFrame();
+        driver.requestOverlayFrame();
     });
 }
 
 void CentralOpenGlWidget::leaveEvent(QEvent* event) {
-    runGuarded("Leave", [&] {
-        hoverPopupVisible = false;
-        crosshairVisible = false;
-        hoveredSubplotIdx = -1;
-        mouseInCanvas = false;
+    utils_runGuarded("Leave", [&] {
+        readOuts.popupVisible = false;
+        readOuts.crosshairVisible = false;
+        readOuts.hoveredBand = -1;
+        readOuts.mouseInCanvas = false;
         shareHover();
-        requestOverlayFrame();
+        driver.requestOverlayFrame();
         QWidget::leaveEvent(event);
     });
 }
 
 void CentralOpenGlWidget::focusOutEvent(QFocusEvent* event) {
-    runGuarded("Focus out", [&] {
-        for (bool& held : keyStates) {
-            held = false;
-        }
-        updateTimer->stop();
-        const bool wasDragging = leftMousePressed || rightMousePressed;
-        leftMousePressed = false;
-        rightMousePressed = false;
-        lastCursorPosValid = false;
+    utils_runGuarded("Focus out", [&] {
+        const bool wasDragging = inputs.dragging();
+        inputs.releaseEverything();
+        driver.stopRepainting();
         // Clears the zoom switch of a Control key whose release went elsewhere,
         // and the switched mode a drag kept.
         for (LinkedSubplot* band : bandsWithPlots()) {
-            band->holdZoomToEdge(false, false);
+            band->apply(ViewCommand::zoomSwitchOff, false);
         }
         if (wasDragging) {
             // The canvas's own record: a native window's pointer never
             // reaches the widget's under-mouse state.
-            hoverPopupVisible = mouseInCanvas;
-            crosshairVisible = mouseInCanvas;
+            readOuts.popupVisible = readOuts.mouseInCanvas;
+            readOuts.crosshairVisible = readOuts.mouseInCanvas;
         }
         requestFrame();
         QWidget::focusOutEvent(event);

@@ -1,21 +1,22 @@
 #pragma once
 
-#include <QHash>
 #include <QImage>
-#include <QList>
-#include <QElapsedTimer>
 #include <QWidget>
 #include <QPoint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <utility>
 #include <vector>
 
+#include "core/CanvasLayout.h"
 #include "settings/BackendSettings.h"
+#include "widgets/CanvasInput.h"
+#include "widgets/CanvasOverlay.h"
+#include "widgets/CanvasReadOut.h"
 #include "widgets/DrawingEditor.h"
+#include "widgets/FrameDriver.h"
+#include "widgets/LineDrawClicks.h"
 #include "widgets/YMousePositionInfo.h"
 #include "overlays/LegendItems.h"
 #include "scene/CanvasGeometry.h"
@@ -25,17 +26,18 @@ class Configs;
 class LinkedSubplot;
 class QOpenGLContext;
 class QOpenGLFunctions_3_3_Core;
-class QTimer;
 class RenderManager;
 class SceneLayer;
 class XLinkGroup;
 
-// The OpenGL canvas of one subplot. Its surface (a QOpenGLWidget or a native
-// GL window, see CanvasSurface) asks it for a frame: it runs the queued GL
-// work, applies drag and held-key motion, lets the render manager draw, then
-// paints the value popup and the crosshair over it. Input reaches the handlers
-// here whichever surface shows the frames; they only record state and ask for
-// frames; the repaint timer runs only in short animation windows.
+// The OpenGL canvas of one subplot: it owns the scene and turns what the
+// window system gives it into what the scene does. Its surface (a
+// QOpenGLWidget or a native GL window, see CanvasSurface) asks it for a frame;
+// the FrameDriver says what that frame renders, the CanvasInput turns events
+// into commands the canvas applies to the bands, the CanvasLayout places the
+// bands, and the CanvasOverlay paints the read-outs over the frame. Input
+// reaches the handlers here whichever surface shows the frames; they only
+// record state and ask for frames.
 class CentralOpenGlWidget : public QWidget, public CanvasGeometry {
     Q_OBJECT
 
@@ -51,6 +53,12 @@ public:
     double canvasPixelRatio() const override { return devicePixelRatio(); }
     int topLevelWindowHeight() const override { return getMainwindowSize().height(); }
 
+    // Null until the canvas has been shown once and its GL set up.
+    RenderManager* renderManager() const { return scene.get(); }
+    // The surface's GL functions; null with the render manager.
+    QOpenGLFunctions_3_3_Core* gl() const { return glFunctions; }
+    const Configs& configs() const { return canvasConfigs; }
+
     // Keep the settings in backend form, unset colours from the colour mode,
     // for the next frame and the lines drawn from then on. The public calls
     // have checked them.
@@ -58,23 +66,30 @@ public:
     void setHoverValueSettings(const HoverValueSettings& settings);
     void setDrawLineSettings(const DrawLineSettings& settings);
 
+    // What lies under the mouse, as the last event or frame read it out.
+    const CanvasReadOut& readOut() const { return readOuts; }
+    // The keys and buttons held.
+    const CanvasInput& input() const { return inputs; }
+    // The read-outs' painter and settings, and the frames' driver.
+    CanvasOverlay& overlay() { return overlayPainter; }
+    const CanvasOverlay& overlay() const { return overlayPainter; }
+    const BackendDrawLineSettings& drawLineSettings() const { return lineSettings; }
+    // The band the last press landed in, -1 when it started nothing; and
+    // whether a line's first click is in and its second still to come.
+    int pressedBand() const { return pressedSubplotIdx; }
+    bool lineBeingDrawn() const { return lineClicks.drawing(); }
+    FrameDriver& frames() { return driver; }
+    const FrameDriver& frames() const { return driver; }
+
+    // The canvas as laid out now, in device pixels.
+    CanvasLayout layout() const;
     // The band under a widget y in logical pixels.
     YMousePositionInfo getYMousePositionInfo(double widgetY) const;
-    // A widget x in device pixels as a proportion of the plotting width: 0 at
+    // A widget x in logical pixels as a proportion of the plotting width: 0 at
     // its left edge, 1 at its right edge, not clamped.
-    double getXMousePositionAsProportion(double x) const;
-    // The band at hoveredSubplotIdx; std::out_of_range when none is hovered.
-    std::unique_ptr<LinkedSubplot>& hoveredLinkedSubplot();
-    // Whether any key is held (keys, not mouse buttons).
-    bool anyButtonPressed() const;
-    // M is held: left clicks and moves draw lines instead of panning.
-    bool drawModeActive() const;
-    // The first click of a line starts it, the second ends it.
-    void handleDrawModeClick();
-    // Queue the line operations for the next frame, when the GL context is current.
-    void startDrawLine();
-    void moveDrawLine();
-    void endDrawLine();
+    double getXMousePositionAsProportion(double widgetX) const;
+    // The band under the mouse; std::out_of_range when none is hovered.
+    LinkedSubplot& hoveredLinkedSubplot() const;
     // Where each band lies on the canvas in widget pixels and what it shows,
     // top first; a band without plots gets an empty screen.
     std::vector<BandScreen> bandScreens() const;
@@ -90,6 +105,10 @@ public:
     void followHover(std::optional<double> index);
     // The other linked canvases take this canvas's view now.
     void leadLinkedView();
+    // The canvases this one's x view and crosshair follow and lead; null
+    // while it is linked to none.
+    const std::shared_ptr<XLinkGroup>& linkGroup() const { return xLinks; }
+    void setLinkGroup(std::shared_ptr<XLinkGroup> group) { xLinks = std::move(group); }
 
     // Renders frames at this many times the screen's pixel density, for images
     // denser than the screen; 1 (the default) renders at the screen's.
@@ -121,50 +140,6 @@ public:
     void paintFrame(QPaintDevice& overlay);
     void releaseScene();
 
-    // Null until the canvas has been shown once and its GL set up.
-    std::unique_ptr<RenderManager> renderManager;
-    // The scene as last rendered while the mouse moved over it; null with renderManager.
-    std::unique_ptr<SceneLayer> sceneLayer;
-    const Configs& configs;
-    BackendCrosshairSettings crosshairSettings;
-    BackendHoverValueSettings hoverValueSettings;
-    BackendDrawLineSettings drawLineSettings;
-    QOpenGLFunctions_3_3_Core* glFunctions = nullptr;
-
-    // Interaction state, written by the input handlers and read while painting.
-    // Every value is defined before the first event arrives.
-    QPoint lastCursorPos;
-    bool lastCursorPosValid = false;
-    QTimer* updateTimer;
-    QPoint mousePos;
-    double yValueUnderMouse = 0.0;
-    double xValueUnderMouse = 0.0;
-    int dataIndexUnderMouse = 0;
-    int hoveredSubplotIdx = -1;
-    std::string xLabelUnderMouse;
-    double xMouseProportion = 0.0;
-    double yMouseProportion = 0.0;
-    int pressedSubplotIdx = -1;
-    int drawClickCount = 0;
-    // The band the line being drawn started in; -1 when none is drawn.
-    int drawingSubplotIdx = -1;
-    bool hoverPopupVisible = true;
-    bool crosshairVisible = false;
-    // Set by the first enter or move, cleared when the mouse leaves.
-    bool mouseInCanvas = false;
-    int popupPlotCycle = 1;
-    // GL work queued for the next frame, when the context is current and the
-    // render manager exists. First in, first out.
-    std::deque<std::function<void()>> pendingGlCalls;
-    bool leftMousePressed = false;
-    bool rightMousePressed = false;
-    QHash<int, bool> keyStates;
-    QList<int> motionKeys;
-    DrawingEditor drawingEditor;
-    // The canvases this one's x view and crosshair follow and lead; null
-    // while it is linked to none.
-    std::shared_ptr<XLinkGroup> xLinks;
-
 signals:
     // A frame went to the screen (not emitted for grabbed frames).
     void frameShown();
@@ -190,18 +165,11 @@ private:
     int yAxisStripPx() const;
     // The band at a possibly unset (-1) index, or null.
     LinkedSubplot* bandAt(int index) const;
-    void runPendingGlCalls();
-    // A frame of the overlay (crosshair, value popup) alone: the scene is
-    // copied from its layer when nothing it shows has changed.
-    void requestOverlayFrame();
-    // The surface asked for a frame now, or once a display refresh has passed
-    // since the last frame shown.
-    void askSurfaceForFrame();
-    // The bands, renderer anew or copied from the layer.
-    void paintScene();
-    // What the scene's picture depends on besides the data and the settings,
-    // whose changes come with a request for a frame: the bands' views and places.
-    std::vector<double> sceneKey() const;
+    // A band without plots has no view yet, so input leaves it alone.
+    LinkedSubplot* bandWithPlots(int index) const;
+    std::vector<LinkedSubplot*> bandsWithPlots() const;
+    // What the commands of a key event do to the bands.
+    void apply(const std::vector<CanvasCommand>& commands);
     // Continuous motion is applied once per frame, so its speed follows the
     // frame rate rather than the rate of input events.
     void applyDragStep();
@@ -210,9 +178,12 @@ private:
     void followMouse(QPoint position);
     // The band, values and label under the last mouse position, in the views as they are now.
     void readOutUnderMouse();
-    void showValuePopup(QPaintDevice& overlay);
-    void showCrosshairs(QPaintDevice& overlay);
-    void showFollowedCrosshair(QPaintDevice& overlay);
+    // The followed crosshair's place and label on this canvas, or none.
+    std::optional<std::pair<int, std::string>> followedLine() const;
+    // A draw-mode click starts or ends a line, a move moves its end. The line
+    // operations are queued for the next frame, when the GL context is current.
+    void handleDrawModeClick();
+    void moveDrawLine();
     // After input moved the view: the linked canvases follow. Only input
     // leads, so two canvases never keep moving each other.
     void shareViewIfMoved();
@@ -220,32 +191,26 @@ private:
     // The first band with plots' view in data indices; empty without plots.
     std::optional<std::pair<double, double>> viewIndices() const;
 
-    // A band without plots has no view yet, so input leaves it alone.
-    LinkedSubplot* bandWithPlots(int index) const;
-    // The crosshair's y read-out in the hovered band's scale: its value, or
-    // its percent on a percent axis.
-    QString yReadOut() const;
-    std::vector<LinkedSubplot*> bandsWithPlots() const;
-    bool motionKeyHeld() const;
-    void repaintWhileKeysHeld();
-    void repaintForAWhile(int milliseconds);
-
+    const Configs& canvasConfigs;
+    std::unique_ptr<RenderManager> scene;
+    // The scene as last rendered while the mouse moved over it; null with the scene.
+    std::unique_ptr<SceneLayer> sceneLayer;
+    QOpenGLFunctions_3_3_Core* glFunctions = nullptr;
+    BackendDrawLineSettings lineSettings;
+    CanvasInput inputs;
+    CanvasReadOut readOuts;
+    CanvasOverlay overlayPainter;
+    FrameDriver driver;
+    DrawingEditor drawingEditor;
+    // The band a press landed in; -1 when it started nothing.
+    int pressedSubplotIdx = -1;
+    LineDrawClicks lineClicks;
+    std::shared_ptr<XLinkGroup> xLinks;
     double frameDensityScale = 1.0;
     // A wheel turn or key press moved the view since the linked canvases last followed.
     bool inputMovedView = false;
     // The view the linked canvases last took from this one, or gave it.
     std::optional<std::pair<double, double>> sharedView;
-    std::optional<double> followedHoverIndex;
-    // Set by everything but a mouse move that asks for a frame; cleared when
-    // the scene is rendered.
-    bool sceneStale = true;
-    // The mouse moved since the last frame.
-    bool overlayMoved = false;
     // Owned through its widget, a Qt child of this canvas.
     CanvasSurface* surface = nullptr;
-    // Since the last frame shown (invalid before the first): a burst of
-    // requests gets one frame per display refresh (core/FramePacing.h).
-    QElapsedTimer sinceFrameShown;
-    // Runs while a paced frame waits for its refresh; it asks the surface then.
-    QTimer* pacedFrame;
 };

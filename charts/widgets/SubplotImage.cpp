@@ -54,14 +54,14 @@ QImage utils_renderSubplotImage(PlotWrapperWidget& window, QSize logicalSize, do
 
 int utils_maxSubplotImageSide(PlotWrapperWidget& window) {
     CentralOpenGlWidget& canvas = *window.canvas;
-    if (canvas.glFunctions == nullptr) {
+    if (canvas.gl() == nullptr) {
         return 0;
     }
     canvas.makeCurrent();
     // The frame buffer has a colour texture and a depth-stencil render buffer.
     GLint textureSide = 0;
     GLint renderBufferSide = 0;
-    canvas.glFunctions->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSide);
-    canvas.glFunctions->glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderBufferSide);
+    canvas.gl()->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSide);
+    canvas.gl()->glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderBufferSide);
     return std::min(textureSide, renderBufferSide);
 }

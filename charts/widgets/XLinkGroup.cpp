@@ -7,48 +7,48 @@
 #include "widgets/CentralOpenGlWidget.h"
 
 void XLinkGroup::link(CentralOpenGlWidget& first, CentralOpenGlWidget& second) {
-    if (first.xLinks != nullptr && first.xLinks == second.xLinks) {
+    if (first.linkGroup() != nullptr && first.linkGroup() == second.linkGroup()) {
         return;
     }
-    std::shared_ptr<XLinkGroup> group = first.xLinks != nullptr ? first.xLinks : std::make_shared<XLinkGroup>();
-    if (first.xLinks == nullptr) {
+    std::shared_ptr<XLinkGroup> group = first.linkGroup() != nullptr ? first.linkGroup() : std::make_shared<XLinkGroup>();
+    if (first.linkGroup() == nullptr) {
         group->members.emplace_back(&first);
-        first.xLinks = group;
+        first.setLinkGroup(group);
     }
     // The second canvas brings its whole group along.
     const std::vector<QPointer<CentralOpenGlWidget>> joining =
-        second.xLinks != nullptr ? second.xLinks->members : std::vector<QPointer<CentralOpenGlWidget>>{&second};
+        second.linkGroup() != nullptr ? second.linkGroup()->members : std::vector<QPointer<CentralOpenGlWidget>>{&second};
     for (const QPointer<CentralOpenGlWidget>& canvas : joining) {
         if (canvas) {
             group->members.push_back(canvas);
-            canvas->xLinks = group;
+            canvas->setLinkGroup(group);
         }
     }
 }
 
 void XLinkGroup::unlink(CentralOpenGlWidget& canvas) {
-    if (canvas.xLinks == nullptr) {
+    if (canvas.linkGroup() == nullptr) {
         return;
     }
-    std::erase_if(canvas.xLinks->members, [&](const QPointer<CentralOpenGlWidget>& member) {
+    std::erase_if(canvas.linkGroup()->members, [&](const QPointer<CentralOpenGlWidget>& member) {
         return member.isNull() || member == &canvas;
     });
-    canvas.xLinks.reset();
+    canvas.setLinkGroup(nullptr);
     canvas.followHover(std::nullopt);
 }
 
 void XLinkGroup::shareView(const CentralOpenGlWidget& leader, double left, double right) {
-    if (leader.renderManager == nullptr) {
+    if (leader.renderManager() == nullptr) {
         return;
     }
     // Copied: a follower may be deleted while it follows (a host's slot).
     const std::vector<QPointer<CentralOpenGlWidget>> followers = members;
     for (const QPointer<CentralOpenGlWidget>& follower : followers) {
-        if (!follower || follower == &leader || follower->renderManager == nullptr) {
+        if (!follower || follower == &leader || follower->renderManager() == nullptr) {
             continue;
         }
-        const SharedXData& from = leader.renderManager->sharedXData;
-        const SharedXData& to = follower->renderManager->sharedXData;
+        const SharedXData& from = leader.renderManager()->sharedXData;
+        const SharedXData& to = follower->renderManager()->sharedXData;
         const std::optional<double> followedLeft = utils_followedIndex(left, from, to);
         const std::optional<double> followedRight = utils_followedIndex(right, from, to);
         if (followedLeft && followedRight && *followedLeft < *followedRight) {
@@ -64,9 +64,9 @@ void XLinkGroup::shareHover(const CentralOpenGlWidget& leader, std::optional<dou
             continue;
         }
         std::optional<double> followed;
-        if (index && leader.renderManager != nullptr && follower->renderManager != nullptr) {
-            followed = utils_followedIndex(*index, leader.renderManager->sharedXData,
-                                           follower->renderManager->sharedXData);
+        if (index && leader.renderManager() != nullptr && follower->renderManager() != nullptr) {
+            followed = utils_followedIndex(*index, leader.renderManager()->sharedXData,
+                                           follower->renderManager()->sharedXData);
         }
         follower->followHover(followed);
     }

@@ -73,7 +73,7 @@ class LegendRefusal : public LegendCalls, public testing::WithParamInterface<Ref
 TEST_P(LegendRefusal, ThrowsItsMessageAndQueuesNoLegend) {
     const RefusalCase& c = GetParam();
     expectThrown([&] { c.call(plotter); }, c.thrown, c.message);
-    EXPECT_TRUE(firstSubplot().canvas->pendingGlCalls.empty());
+    EXPECT_FALSE(firstSubplot().canvas->frames().hasQueuedCalls());
     plotter._grabFrameBuffer(0, 0);
     EXPECT_EQ(band().shownLegend(), nullptr);
 }
@@ -175,10 +175,10 @@ TEST(LegendCount, CandlesAndSignalsTakeTwoLabels) {
 // the call is refused like every plot call instead of ending the process.
 TEST_F(LegendCalls, ACanvasWithoutOpenGlIsRefused) {
     firstSubplot().canvas->makeCurrent();
-    firstSubplot().canvas->renderManager.reset();
+    firstSubplot().canvas->releaseScene();
     expectThrown([&] { plotter.setLegend(Labels{"a", "b"}); }, Thrown::runtimeError,
                  "The active subplot has no OpenGL canvas to draw into.");
-    EXPECT_TRUE(firstSubplot().canvas->pendingGlCalls.empty());
+    EXPECT_FALSE(firstSubplot().canvas->frames().hasQueuedCalls());
 }
 
 TEST_F(LegendCalls, ALegendIsBuiltAtTheNextFrame) {

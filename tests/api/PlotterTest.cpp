@@ -37,7 +37,7 @@ struct StartRun {
             ASSERT_NE(window, nullptr);
             shownOnScreen = window->isVisible() && !window->testAttribute(Qt::WA_DontShowOnScreen);
             renderManagerWhileRunning =
-                window->findChildren<PlotWrapperWidget*>(Qt::FindDirectChildrenOnly).front()->canvas->renderManager.get();
+                window->findChildren<PlotWrapperWidget*>(Qt::FindDirectChildrenOnly).front()->canvas->renderManager();
             window->close();
         });
         QTimer watchdog;
@@ -68,7 +68,7 @@ TEST(Plotter, FreshPlotterHasItsHiddenWindowAndOneActiveSubplot) {
     EXPECT_EQ(window->size(), QSize(800, 600));
     EXPECT_TRUE(window->testAttribute(Qt::WA_DontShowOnScreen));
     EXPECT_EQ(subplotWindows().size(), 1);
-    EXPECT_NE(subplotWindows().front()->canvas->renderManager, nullptr) << "the canvas was not realised";
+    EXPECT_NE(subplotWindows().front()->canvas->renderManager(), nullptr) << "the canvas was not realised";
     EXPECT_NO_THROW(plotter.setActiveSubplot(0, 0));
 }
 
@@ -211,7 +211,7 @@ TEST(PlotterGrid, TheLastRowAndColumnOfTheGridTakeASubplot) {
 TEST(PlotterStart, ShowsTheWindowAndLeavesAFreshUsablePlotterTwice) {
     Plotter plotter;
     plotter.addSubplot(1, 0, 1, 1);
-    RenderManager* before = subplotWindows().front()->canvas->renderManager.get();
+    RenderManager* before = subplotWindows().front()->canvas->renderManager();
 
     StartRun first;
     first.run(plotter);

@@ -187,7 +187,7 @@ TEST(CanvasSettingsCalls, AreConvertedWithTheColourModeAndKeptByTheCanvas) {
     crosshair.fontSize = 14;
     crosshair.lineColor = std::vector<float>{0.0f, 0.0f, 1.0f};
     plotter.setCrosshairSettings(crosshair);
-    const BackendCrosshairSettings& c = canvas().crosshairSettings;
+    const BackendCrosshairSettings& c = canvas().overlay().crosshairSettings();
     EXPECT_FALSE(c.on);
     EXPECT_EQ(c.font, Font::Consola);
     EXPECT_EQ(c.fontSize, 14);
@@ -199,7 +199,7 @@ TEST(CanvasSettingsCalls, AreConvertedWithTheColourModeAndKeptByTheCanvas) {
     hover.mode = 1;
     hover.borderColor = std::vector<float>{1.0f, 0.0f, 0.0f, 0.5f};
     plotter.setHoverValueSettings(hover);
-    const BackendHoverValueSettings& h = canvas().hoverValueSettings;
+    const BackendHoverValueSettings& h = canvas().overlay().hoverValueSettings();
     EXPECT_EQ(h.mode, 1);
     EXPECT_EQ(h.borderColor, glm::vec4(1.0f, 0.0f, 0.0f, 0.5f));
     EXPECT_EQ(h.fontColor, dark.fontColor);
@@ -207,11 +207,11 @@ TEST(CanvasSettingsCalls, AreConvertedWithTheColourModeAndKeptByTheCanvas) {
     DrawLineSettings drawLine;
     drawLine.lineWidth = 0.5f;
     plotter.setDrawLineSettings(drawLine);
-    EXPECT_EQ(canvas().drawLineSettings.lineWidth, 0.5);
-    EXPECT_EQ(canvas().drawLineSettings.color, dark.fontColor);
+    EXPECT_EQ(canvas().drawLineSettings().lineWidth, 0.5);
+    EXPECT_EQ(canvas().drawLineSettings().color, dark.fontColor);
 
     plotter.addSubplot(0, 1, 1, 1);
-    EXPECT_EQ(subplotWindows().back()->canvas->crosshairSettings.fontSize, 10) << "other subplots keep the defaults";
+    EXPECT_EQ(subplotWindows().back()->canvas->overlay().crosshairSettings().fontSize, 10) << "other subplots keep the defaults";
 }
 
 struct RefusedCanvasCall {
@@ -226,9 +226,9 @@ TEST_P(RefusedCanvasSettings, ThrowAtTheCallAndLeaveTheCanvasAsItWas) {
     Plotter plotter;
     const auto state = [] {
         const CentralOpenGlWidget& c = canvas();
-        return std::tuple{c.crosshairSettings.font, c.crosshairSettings.fontSize, c.crosshairSettings.lineColor,
-                          c.hoverValueSettings.font, c.hoverValueSettings.mode, c.hoverValueSettings.borderColor,
-                          c.drawLineSettings.lineWidth, c.drawLineSettings.color};
+        return std::tuple{c.overlay().crosshairSettings().font, c.overlay().crosshairSettings().fontSize, c.overlay().crosshairSettings().lineColor,
+                          c.overlay().hoverValueSettings().font, c.overlay().hoverValueSettings().mode, c.overlay().hoverValueSettings().borderColor,
+                          c.drawLineSettings().lineWidth, c.drawLineSettings().color};
     };
     const auto before = state();
     expectInvalidArgument([&] { GetParam().call(plotter); }, GetParam().message);
@@ -311,8 +311,8 @@ TEST(SettingsCalls, ActOnTheActiveSubplotOnly) {
     plotter.setTitle("second");
     plotter.linkYAxis(true);
 
-    const LinkedSubplot& changed = *second.canvas->renderManager->linkedSubplots.front();
-    const LinkedSubplot& untouched = *first.canvas->renderManager->linkedSubplots.front();
+    const LinkedSubplot& changed = *second.canvas->renderManager()->linkedSubplots.front();
+    const LinkedSubplot& untouched = *first.canvas->renderManager()->linkedSubplots.front();
     EXPECT_FLOAT_EQ(changed.settings().yAxis.gridlineWidth, 0.9f);
     EXPECT_FLOAT_EQ(untouched.settings().yAxis.gridlineWidth, 0.4f);
     EXPECT_EQ(untouched.settings().camera.yAxisMode, 0);

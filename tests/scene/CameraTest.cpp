@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QHash>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -14,26 +13,11 @@
 #include "settings/Configs.h"
 #include "scene/JointPlotData.h"
 #include "support/FakeSeriesPlot.h"
+#include "support/PlainBand.h"
 
 namespace {
 
 constexpr double kEps = 1e-9;
-
-// A band's data on an 800 x 600 canvas, with no canvas behind it: the
-// camera's rules alone.
-class PlainBand : public CameraInputs {
-public:
-    int pointCount() const override { return plotData.getNumDatapoints(); }
-    double spacing() const override { return plotData.getDelta(); }
-    std::pair<double, double> extremesBetween(double left, double right) const override {
-        return plotData.getMinMaxInViewRange(left, right);
-    }
-    double dataMinY() const override { return plotData.getDataMinY(); }
-    double dataMaxY() const override { return plotData.getDataMaxY(); }
-    BandPixels pixels() const override { return {800.0, 600.0, 1.0, 1.0}; }
-
-    JointPlotData plotData;
-};
 
 class CameraTest : public testing::Test {
 protected:
@@ -130,16 +114,13 @@ TEST_F(CameraTest, ResetYShowsAllData) {
 TEST_F(CameraTest, BandWithoutPlotsKeepsTheUnitSquareWhateverTheInput) {
     createCamera();
     Camera& c = camera();
-    QHash<int, bool> allKeys;
-    for (int key : {Qt::Key_W, Qt::Key_A, Qt::Key_S, Qt::Key_D, Qt::Key_Q, Qt::Key_E, Qt::Key_Z, Qt::Key_C}) {
-        allKeys.insert(key, true);
-    }
+    const HeldMotion everything{true, true, true, true};
     c.wheelScrollZoom(480, 0.5, 0.5);
     c.storeViewClickPosition(0.3, 0.3);
     c.leftMouseMove(40, 25, true);
     c.rightMouseMove(-60, 10, true);
-    c.processKeyboardPressX(allKeys);
-    c.processKeyboardPressY(allKeys);
+    c.stepX(everything);
+    c.stepY(everything);
     c.resetXAxis();
     c.resetYAxis();
     c.setupView();
@@ -172,8 +153,7 @@ TEST_F(CameraTest, ZoomAtTheDataEndKeepsThatEdge) {
 
     // Keyboard zoom (no mouse anchor) with only the left data edge in view.
     setView(-0.0005, 0.2);
-    QHash<int, bool> keys{{Qt::Key_Z, true}};
-    camera().processKeyboardPressX(keys);
+    camera().stepX(HeldMotion{.zoomIn = true});
     EXPECT_NEAR(camera().left, -0.0005, kEps);
     EXPECT_NEAR(camera().getViewWidth(), 0.2005 / 1.025, kEps);
 }
@@ -318,6 +298,20 @@ TEST_F(CameraTest, LeftDragPansByThePlottingWidth) {
     expectView(0.4 - 0.2 * 0.07, 0.6 - 0.2 * 0.07);
 }
 
+// The drag comes in logical pixels: at twice the pixel density (1600 device
+// pixels across, a 100-pixel strip) 75 of them are still a tenth of the
+// plotting columns. Reading the logical strip off the device width panned
+// about half as far.
+TEST_F(CameraTest, LeftDragPansTheSameShareAtPixelRatioTwo) {
+    band.canvas = {1600.0, 1200.0, 2.0, 1.0};
+    createCamera();
+    addRamp(1000);
+    setView(0.4, 0.6);
+    camera().leftMouseMove(75, 0, false);
+    expectView(0.4 - 0.2 * 0.07, 0.6 - 0.2 * 0.07);
+    EXPECT_DOUBLE_EQ(camera().getPlotWidthPixels(), 1500.0);
+}
+
 TEST_F(CameraTest, PanStopsAtTheDataEdgeWithItsPadding) {
     createCamera();
     addRamp(1000);
@@ -350,7 +344,7 @@ TEST_F(CameraTest, ValuesUnderTheMouseStayInsideTheData) {
 
 struct KeyCase {
     const char* name;
-    int key;
+    HeldMotion x, y;
     double left, right, bottom, top;
 };
 
@@ -367,9 +361,8 @@ TEST_P(CameraKey, HeldKeyMovesTheViewOneStep) {
     camera().bottom = 300;
     camera().top = 500;
 
-    const QHash<int, bool> keys{{GetParam().key, true}};
-    camera().processKeyboardPressX(keys);
-    camera().processKeyboardPressY(keys);
+    camera().stepX(GetParam().x);
+    camera().stepY(GetParam().y);
     EXPECT_NEAR(camera().left, GetParam().left, kEps);
     EXPECT_NEAR(camera().right, GetParam().right, kEps);
     EXPECT_NEAR(camera().bottom, GetParam().bottom, 1e-6);
@@ -380,13 +373,14 @@ const double kYPanStep = 0.0035 * 200 * (750.0 / 575.0);  // pan step of the vie
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, CameraKey,
-    testing::Values(KeyCase{"A", Qt::Key_A, 0.3993, 0.5993, 300, 500}, KeyCase{"D", Qt::Key_D, 0.4007, 0.6007, 300, 500},
-                    KeyCase{"Z", Qt::Key_Z, 0.5 - 0.1 / 1.025, 0.5 + 0.1 / 1.025, 300, 500},
-                    KeyCase{"C", Qt::Key_C, 0.5 - 0.1 / 0.975, 0.5 + 0.1 / 0.975, 300, 500},
-                    KeyCase{"W", Qt::Key_W, 0.4, 0.6, 300 + kYPanStep, 500 + kYPanStep},
-                    KeyCase{"S", Qt::Key_S, 0.4, 0.6, 300 - kYPanStep, 500 - kYPanStep},
-                    KeyCase{"Q", Qt::Key_Q, 0.4, 0.6, 400 - 100 / 1.025, 400 + 100 / 1.025},
-                    KeyCase{"E", Qt::Key_E, 0.4, 0.6, 400 - 100 / 0.975, 400 + 100 / 0.975}),
+    testing::Values(KeyCase{"XBack", {.back = true}, {}, 0.3993, 0.5993, 300, 500},
+                    KeyCase{"XForward", {.forward = true}, {}, 0.4007, 0.6007, 300, 500},
+                    KeyCase{"XZoomIn", {.zoomIn = true}, {}, 0.5 - 0.1 / 1.025, 0.5 + 0.1 / 1.025, 300, 500},
+                    KeyCase{"XZoomOut", {.zoomOut = true}, {}, 0.5 - 0.1 / 0.975, 0.5 + 0.1 / 0.975, 300, 500},
+                    KeyCase{"YForward", {}, {.forward = true}, 0.4, 0.6, 300 + kYPanStep, 500 + kYPanStep},
+                    KeyCase{"YBack", {}, {.back = true}, 0.4, 0.6, 300 - kYPanStep, 500 - kYPanStep},
+                    KeyCase{"YZoomIn", {}, {.zoomIn = true}, 0.4, 0.6, 400 - 100 / 1.025, 400 + 100 / 1.025},
+                    KeyCase{"YZoomOut", {}, {.zoomOut = true}, 0.4, 0.6, 400 - 100 / 0.975, 400 + 100 / 0.975}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CameraTest, EdgeAnchoringKeepsTheAxisSideEdge) {

@@ -55,17 +55,9 @@ public:
     void grab() { frame = plotter._grabFrameBuffer(0, 0); }
 
     // Width and height in pixels of the plotting area and of a band.
-    double plotWidth() {
-        const WindowViewportObject& viewport = firstRenderManager().viewport;
-        return viewport.getWindowWidth() - viewport.yAxisMarginDevicePx();
-    }
-    double plotHeight() {
-        const WindowViewportObject& viewport = firstRenderManager().viewport;
-        return viewport.getWindowHeight() - xAxisMargin();
-    }
-    double xAxisMargin() {
-        return configs().plotOptions.xAxisMarginPx * firstRenderManager().viewport.pixelRatio();
-    }
+    double plotWidth() { return firstRenderManager().viewport.layout().plotWidth(); }
+    double plotHeight() { return firstRenderManager().viewport.layout().plotHeight(); }
+    double xAxisMargin() { return firstRenderManager().viewport.layout().xStripHeight(); }
     double bandHeight(std::size_t bandIndex = 0) { return band(bandIndex).heightProportion() * plotHeight(); }
 
     // Pixels per unit of x (data spacing units) and of y.

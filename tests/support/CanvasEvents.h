@@ -16,9 +16,9 @@
 // xShare from the left edge of the plotting columns, yShare from the band's
 // bottom edge.
 inline QPoint bandPoint(const CentralOpenGlWidget& canvas, std::size_t band, double xShare, double yShare) {
-    const PlotOptions& options = canvas.configs.plotOptions;
-    const LinkedSubplot& b = *canvas.renderManager->linkedSubplots.at(band);
-    const int strip = canvas.renderManager->canvasState().yAxisStripPx();
+    const PlotOptions& options = canvas.configs().plotOptions;
+    const LinkedSubplot& b = *canvas.renderManager()->linkedSubplots.at(band);
+    const int strip = canvas.renderManager()->canvasState().yAxisStripPx();
     const double plotWidth = canvas.width() - strip;
     const double plotHeight = canvas.height() - options.xAxisMarginPx;
     const double x = (options.yAxisOnRight ? 0.0 : strip) + xShare * plotWidth;

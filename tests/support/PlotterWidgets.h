@@ -29,8 +29,8 @@ inline PlotWrapperWidget& firstSubplot() { return *subplotWindows().front(); }
 // Its render manager, with the canvas's GL context current.
 inline RenderManager& firstRenderManager() {
     firstSubplot().canvas->makeCurrent();
-    return *firstSubplot().canvas->renderManager;
+    return *firstSubplot().canvas->renderManager();
 }
 
 // What a subplot window's canvas changed while running: strip, x limits, links.
-inline CanvasState& canvasState(const PlotWrapperWidget& window) { return window.canvas->renderManager->canvasState(); }
+inline CanvasState& canvasState(const PlotWrapperWidget& window) { return window.canvas->renderManager()->canvasState(); }

@@ -93,7 +93,7 @@ protected:
     QPointF onTopBoundary() { return {canvas().width() / 2.0, 115.5}; }
 
     void waitUntilTimerIdle() {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !canvas().updateTimer->isActive(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !canvas().frames().repainting(); }, 3000));
     }
 
     Plotter plotter;
@@ -128,38 +128,37 @@ TEST(CanvasXProportion, CountsFromThePlottingColumnsOnEitherAxisSide) {
         Plotter plotter(args);
         plotter._grabFrameBuffer(0, 0);
         const CentralOpenGlWidget& canvas = *firstSubplot().canvas;
-        const double ratio = canvas.devicePixelRatio();
         const double stripStart = axisOnRight ? canvas.width() - 50.0 : 0.0;
         const double plotStart = axisOnRight ? 0.0 : 50.0;
-        EXPECT_DOUBLE_EQ(canvas.getXMousePositionAsProportion(plotStart * ratio), 0.0);
-        EXPECT_DOUBLE_EQ(canvas.getXMousePositionAsProportion((plotStart + canvas.width() - 50.0) * ratio), 1.0);
-        const double inStrip = canvas.getXMousePositionAsProportion((stripStart + 25.0) * ratio);
+        EXPECT_DOUBLE_EQ(canvas.getXMousePositionAsProportion(plotStart), 0.0);
+        EXPECT_DOUBLE_EQ(canvas.getXMousePositionAsProportion(plotStart + canvas.width() - 50.0), 1.0);
+        const double inStrip = canvas.getXMousePositionAsProportion(stripStart + 25.0);
         EXPECT_TRUE(axisOnRight ? inStrip > 1.0 : inStrip < 0.0) << inStrip;
     }
 }
 
 TEST_F(CanvasInput, MouseMovesStoreTheValuesUnderTheMouseAndKeepThemOutsideBandsWithPlots) {
     sendMouseMove(canvas(), inBand(1, 0.5, 0.25));
-    EXPECT_EQ(canvas().hoveredSubplotIdx, 1);
-    const double xValue = canvas().xValueUnderMouse;
-    const double yValue = canvas().yValueUnderMouse;
-    const int index = canvas().dataIndexUnderMouse;
+    EXPECT_EQ(canvas().readOut().hoveredBand, 1);
+    const double xValue = canvas().readOut().xValue;
+    const double yValue = canvas().readOut().yValue;
+    const int index = canvas().readOut().dataIndex;
     EXPECT_NEAR(xValue, camera(1).left + 0.5 * camera(1).getViewWidth(), 2 * camera(1).getViewWidth() / 500);
     EXPECT_NEAR(yValue, camera(1).bottom + 0.25 * camera(1).getViewHeight(), camera(1).getViewHeight() / 50);
     EXPECT_EQ(index, static_cast<int>(std::lround(xValue * kCandles)));
-    EXPECT_EQ(canvas().xLabelUnderMouse, std::to_string(index));
+    EXPECT_EQ(canvas().readOut().xLabel, std::to_string(index));
 
     for (const QPoint at : {inBand(2), inXAxisStrip()}) {
         sendMouseMove(canvas(), at);
-        EXPECT_EQ(canvas().hoveredSubplotIdx, at == inBand(2) ? 2 : -1);
-        EXPECT_EQ(canvas().xValueUnderMouse, xValue);
-        EXPECT_EQ(canvas().yValueUnderMouse, yValue);
-        EXPECT_EQ(canvas().dataIndexUnderMouse, index);
+        EXPECT_EQ(canvas().readOut().hoveredBand, at == inBand(2) ? 2 : -1);
+        EXPECT_EQ(canvas().readOut().xValue, xValue);
+        EXPECT_EQ(canvas().readOut().yValue, yValue);
+        EXPECT_EQ(canvas().readOut().dataIndex, index);
     }
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&canvas(), &leave);
-    EXPECT_EQ(canvas().hoveredSubplotIdx, -1);
-    EXPECT_FALSE(canvas().hoverPopupVisible || canvas().crosshairVisible);
+    EXPECT_EQ(canvas().readOut().hoveredBand, -1);
+    EXPECT_FALSE(canvas().readOut().popupVisible || canvas().readOut().crosshairVisible);
 }
 
 // Events made by other code can carry any coordinates; none may turn into an
@@ -171,16 +170,16 @@ TEST_F(CanvasInput, MouseMovesFarOutsideOrNotANumberLeaveTheReadOutsFinite) {
     for (const QPointF at : {QPointF(huge, huge), QPointF(-inf, -huge), QPointF(nan, nan), QPointF(inf, nan)}) {
         QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&canvas(), &move);
-        EXPECT_LE(std::abs(canvas().mousePos.x()), 1 << 24);
-        EXPECT_LE(std::abs(canvas().mousePos.y()), 1 << 24);
-        EXPECT_TRUE(std::isfinite(canvas().xValueUnderMouse) && std::isfinite(canvas().yValueUnderMouse));
+        EXPECT_LE(std::abs(canvas().readOut().mouse.x()), 1 << 24);
+        EXPECT_LE(std::abs(canvas().readOut().mouse.y()), 1 << 24);
+        EXPECT_TRUE(std::isfinite(canvas().readOut().xValue) && std::isfinite(canvas().readOut().yValue));
     }
 }
 
 TEST_F(CanvasInput, WheelZoomsXOfEveryBandAboutTheValueUnderTheMouse) {
     const QPoint at = inBand(0);
     sendMouseMove(canvas(), at);
-    const double proportion = canvas().xMouseProportion;
+    const double proportion = canvas().readOut().xProportion;
     const std::vector<View> before = views();
     const double anchor = camera(0).getXValueUnderMouse(proportion);
 
@@ -199,13 +198,13 @@ TEST_F(CanvasInput, WheelZoomsXOfEveryBandAboutTheValueUnderTheMouse) {
 TEST_F(CanvasInput, ShiftWheelZoomsYOfTheBandUnderThePointerOnly) {
     const QPoint at = inBand(1, 0.5, 0.25);
     sendMouseMove(canvas(), at);
-    const double anchor = camera(1).getYValueUnderMouse(canvas().yMouseProportion);
+    const double anchor = camera(1).getYValueUnderMouse(canvas().readOut().yProportion);
     const std::vector<View> before = views();
 
     QTest::keyPress(&canvas(), Qt::Key_Shift);
     turnWheel(canvas(), at, 120);
     EXPECT_NEAR(camera(1).getViewHeight(), (before[1].top - before[1].bottom) / 1.24, 1e-9);
-    EXPECT_NEAR(camera(1).getYValueUnderMouse(canvas().yMouseProportion), anchor, 1e-9);
+    EXPECT_NEAR(camera(1).getYValueUnderMouse(canvas().readOut().yProportion), anchor, 1e-9);
     EXPECT_EQ(camera(1).left, before[1].left);
     EXPECT_EQ(camera(1).right, before[1].right);
     EXPECT_EQ(views()[0], before[0]);
@@ -228,7 +227,7 @@ TEST_F(CanvasInput, LeftDragPansXOfEveryBandAndYOfThePressedBandOnly) {
     const QPoint start = inBand(1);
     sendMouseMove(canvas(), start);
     sendMousePress(canvas(), start, Qt::LeftButton);
-    EXPECT_FALSE(canvas().hoverPopupVisible || canvas().crosshairVisible);
+    EXPECT_FALSE(canvas().readOut().popupVisible || canvas().readOut().crosshairVisible);
     const std::vector<View> before = views();
     frame();
     EXPECT_EQ(views(), before) << "the first frame of a drag only takes its bearings";
@@ -238,7 +237,7 @@ TEST_F(CanvasInput, LeftDragPansXOfEveryBandAndYOfThePressedBandOnly) {
     frame();
     // Dragging right brings earlier data into view, by the cursor travel over
     // the plotting width, scaled by the pan speed of 0.7.
-    const double plotWidth = firstRenderManager().viewport.getWindowWidth() - 50.0;
+    const double plotWidth = canvas().width() - 50.0;  // logical pixels, as the travel
     for (std::size_t i : {0u, 1u}) {
         SCOPED_TRACE(i);
         const double width = before[i].right - before[i].left;
@@ -249,7 +248,7 @@ TEST_F(CanvasInput, LeftDragPansXOfEveryBandAndYOfThePressedBandOnly) {
     EXPECT_GT(camera(1).bottom, before[1].bottom) << "dragging down moves the pressed band's y range up";
 
     sendMouseRelease(canvas(), start + QPoint(dx, 20), Qt::LeftButton);
-    EXPECT_TRUE(canvas().hoverPopupVisible && canvas().crosshairVisible);
+    EXPECT_TRUE(canvas().readOut().popupVisible && canvas().readOut().crosshairVisible);
     const std::vector<View> released = views();
     sendMouseMove(canvas(), start);
     frame();
@@ -271,7 +270,7 @@ TEST_F(CanvasInput, RightDragZoomsXAboutWhereTheDragBegan) {
     EXPECT_NEAR(camera(0).getViewWidth(), width / 1.6, 1e-12);
     EXPECT_NEAR(camera(0).getXValueUnderMouse(camera(0).clickXProportion), anchor, 1e-12);
     sendMouseRelease(canvas(), start + QPoint(100, 0), Qt::RightButton);
-    EXPECT_FALSE(canvas().rightMousePressed);
+    EXPECT_FALSE(canvas().input().rightHeld());
 }
 
 TEST_F(CanvasInput, PressesOutsideEveryBandWithPlotsStartNothing) {
@@ -287,9 +286,9 @@ TEST_F(CanvasInput, PressesOutsideEveryBandWithPlotsStartNothing) {
             sendMouseMove(canvas(), c.at.toPoint());
             const std::vector<View> before = views();
             sendMousePress(canvas(), c.at, button);
-            EXPECT_EQ(canvas().pressedSubplotIdx, -1);
-            EXPECT_FALSE(canvas().leftMousePressed || canvas().rightMousePressed);
-            EXPECT_TRUE(canvas().hoverPopupVisible && canvas().crosshairVisible);
+            EXPECT_EQ(canvas().pressedBand(), -1);
+            EXPECT_FALSE(canvas().input().leftHeld() || canvas().input().rightHeld());
+            EXPECT_TRUE(canvas().readOut().popupVisible && canvas().readOut().crosshairVisible);
             frame();
             sendMouseMove(canvas(), c.at.toPoint() + QPoint(-60, -30));
             frame();
@@ -304,10 +303,10 @@ TEST_F(CanvasInput, ALeftClickWithMHeldStartsNoDrag) {
     sendEnter(canvas(), start);
     sendMouseMove(canvas(), start);
     QTest::keyPress(&canvas(), Qt::Key_M);
-    EXPECT_TRUE(canvas().drawModeActive());
+    EXPECT_TRUE(canvas().input().held(KeyRole::drawMode));
     sendMousePress(canvas(), start, Qt::LeftButton);
-    EXPECT_FALSE(canvas().leftMousePressed);
-    EXPECT_TRUE(canvas().hoverPopupVisible && canvas().crosshairVisible);
+    EXPECT_FALSE(canvas().input().leftHeld());
+    EXPECT_TRUE(canvas().readOut().popupVisible && canvas().readOut().crosshairVisible);
     const std::vector<View> before = views();
     frame();
     sendMouseMove(canvas(), start + QPoint(50, 0));
@@ -332,7 +331,7 @@ TEST_F(CanvasInput, MClickMoveClickDrawsALineThatFollowsTheData) {
     QTest::keyRelease(&canvas(), Qt::Key_M);
     frame();
     EXPECT_FALSE(band(0).isDrawingLine());
-    EXPECT_EQ(canvas().drawClickCount, 0);
+    EXPECT_EQ(canvas().lineBeingDrawn(), false);
 
     // Its value answers the popup halfway along, in data units of the view it was drawn in.
     const Camera& c = camera(0);
@@ -356,8 +355,8 @@ TEST_F(CanvasInput, ALeftReleaseEndsTheDragAlsoWhenMWasPressedDuringIt) {
     frame();
     QTest::keyPress(&canvas(), Qt::Key_M);
     sendMouseRelease(canvas(), start, Qt::LeftButton);
-    EXPECT_FALSE(canvas().leftMousePressed);
-    EXPECT_TRUE(canvas().hoverPopupVisible && canvas().crosshairVisible);
+    EXPECT_FALSE(canvas().input().leftHeld());
+    EXPECT_TRUE(canvas().readOut().popupVisible && canvas().readOut().crosshairVisible);
 
     const std::vector<View> released = views();
     frame();
@@ -368,21 +367,25 @@ TEST_F(CanvasInput, ALeftReleaseEndsTheDragAlsoWhenMWasPressedDuringIt) {
 
 TEST_F(CanvasInput, HeldMotionKeysRepaintEvery8MsAndTheLastReleaseStops) {
     waitUntilTimerIdle();
-    for (int key : canvas().motionKeys) {
+    for (const KeyBinding& binding : utils_keyBindings()) {
+        const int key = binding.key;
+        if (!::CanvasInput::isMotionKey(key)) {
+            continue;
+        }
         SCOPED_TRACE(QString(QChar(key)).toStdString());
         QTest::keyPress(&canvas(), static_cast<Qt::Key>(key));
-        EXPECT_TRUE(canvas().updateTimer->isActive());
-        EXPECT_EQ(canvas().updateTimer->interval(), 8);
+        EXPECT_TRUE(canvas().frames().repainting());
+        EXPECT_EQ(canvas().frames().repaintIntervalMs(), 8);
         QTest::keyRelease(&canvas(), static_cast<Qt::Key>(key));
-        EXPECT_FALSE(canvas().updateTimer->isActive());
+        EXPECT_FALSE(canvas().frames().repainting());
     }
 
     QTest::keyPress(&canvas(), Qt::Key_D);
     QTest::keyPress(&canvas(), Qt::Key_A);
     QTest::keyRelease(&canvas(), Qt::Key_D);
-    EXPECT_TRUE(canvas().updateTimer->isActive()) << "A is still held";
+    EXPECT_TRUE(canvas().frames().repainting()) << "A is still held";
     QTest::keyRelease(&canvas(), Qt::Key_A);
-    EXPECT_FALSE(canvas().updateTimer->isActive());
+    EXPECT_FALSE(canvas().frames().repainting());
 }
 
 TEST_F(CanvasInput, XRepaintsButMovesNothing) {
@@ -398,8 +401,8 @@ TEST_F(CanvasInput, AReleaseRepaintsForThreeQuartersOfASecond) {
     sendMouseRelease(canvas(), inBand(0), Qt::LeftButton);
     QElapsedTimer elapsed;
     elapsed.start();
-    EXPECT_TRUE(canvas().updateTimer->isActive());
-    EXPECT_EQ(canvas().updateTimer->interval(), 16);
+    EXPECT_TRUE(canvas().frames().repainting());
+    EXPECT_EQ(canvas().frames().repaintIntervalMs(), 16);
     waitUntilTimerIdle();
     EXPECT_GE(elapsed.elapsed(), 700);
 }
@@ -408,11 +411,11 @@ TEST_F(CanvasInput, AKeyHeldThroughAnAnimationWindowKeepsRepaintingAfterIt) {
     waitUntilTimerIdle();
     sendMouseRelease(canvas(), inBand(0), Qt::LeftButton);
     QTest::keyPress(&canvas(), Qt::Key_D);
-    EXPECT_EQ(canvas().updateTimer->interval(), 8) << "held keys repaint at their own rate";
+    EXPECT_EQ(canvas().frames().repaintIntervalMs(), 8) << "held keys repaint at their own rate";
     QTest::qWait(1000);
-    EXPECT_TRUE(canvas().updateTimer->isActive());
+    EXPECT_TRUE(canvas().frames().repainting());
     QTest::keyRelease(&canvas(), Qt::Key_D);
-    EXPECT_FALSE(canvas().updateTimer->isActive());
+    EXPECT_FALSE(canvas().frames().repainting());
 }
 
 TEST_F(CanvasInput, RResetsEveryBandWithPlotsAgainOnEveryKeyPressedWhileHeld) {
@@ -503,13 +506,13 @@ TEST_F(CanvasInput, CtrlReleasedDuringARightDragSwitchesBackInEveryBandWhenTheDr
 }
 
 TEST_F(CanvasInput, CtrlSStepsThePopupPlotOncePerPress) {
-    EXPECT_EQ(canvas().popupPlotCycle, 1);
+    EXPECT_EQ(canvas().readOut().popupPlotCycle, 1);
     QTest::keyPress(&canvas(), Qt::Key_S, Qt::ControlModifier);
     QTest::keyPress(&canvas(), Qt::Key_S, Qt::ControlModifier);  // an auto-repeat
-    EXPECT_EQ(canvas().popupPlotCycle, 3);
+    EXPECT_EQ(canvas().readOut().popupPlotCycle, 3);
     QTest::keyRelease(&canvas(), Qt::Key_S, Qt::ControlModifier);
     QTest::keyPress(&canvas(), Qt::Key_S);
-    EXPECT_EQ(canvas().popupPlotCycle, 3);
+    EXPECT_EQ(canvas().readOut().popupPlotCycle, 3);
 }
 
 TEST_F(CanvasInput, LosingFocusReleasesHeldKeysAndEndsDrags) {
@@ -524,9 +527,9 @@ TEST_F(CanvasInput, LosingFocusReleasesHeldKeysAndEndsDrags) {
         frame();
 
         sendFocusOut(canvas());
-        EXPECT_FALSE(canvas().anyButtonPressed());
-        EXPECT_FALSE(canvas().updateTimer->isActive());
-        EXPECT_FALSE(canvas().leftMousePressed || canvas().rightMousePressed);
+        EXPECT_FALSE(canvas().input().anyKeyHeld());
+        EXPECT_FALSE(canvas().frames().repainting());
+        EXPECT_FALSE(canvas().input().leftHeld() || canvas().input().rightHeld());
         EXPECT_FALSE(camera(0).zoomSwitchedMode || camera(1).zoomSwitchedMode);
 
         const std::vector<View> released = views();
@@ -535,6 +538,37 @@ TEST_F(CanvasInput, LosingFocusReleasesHeldKeysAndEndsDrags) {
         frame();
         EXPECT_EQ(views(), released);
     }
+}
+
+// A drag is measured in logical pixels: at pixel ratio 2 it pans the share
+// of the view it pans at ratio 1, the travel over the logical plotting width.
+void checkDragAtPixelRatioTwo() {
+    setenv("QT_SCALE_FACTOR", "2", 1);
+    const std::vector<float> values = series(10.0f, 3);
+    Plotter plotter;
+    plotter.line(values);
+    plotter._grabFrameBuffer(0, 0);
+    CentralOpenGlWidget& canvas = *firstSubplot().canvas;
+    if (canvas.devicePixelRatio() != 2.0) {
+        std::exit(3);
+    }
+    const Camera& camera = firstRenderManager().linkedSubplots.front()->view();
+    const QPoint start = bandPoint(canvas, 0, 0.5, 0.5);
+    sendMouseMove(canvas, start);
+    sendMousePress(canvas, start, Qt::LeftButton);
+    plotter._grabFrameBuffer(0, 0);
+    const double left = camera.left;
+    const double width = camera.getViewWidth();
+    const int dx = 40;
+    sendMouseMove(canvas, start + QPoint(dx, 0));
+    plotter._grabFrameBuffer(0, 0);
+    const double plotWidth = canvas.width() - firstRenderManager().canvasState().yAxisStripPx();
+    const double expected = -dx * 0.7 / plotWidth * width;
+    std::exit(std::abs((camera.left - left) - expected) < 1e-12 ? 0 : 2);
+}
+
+TEST(CanvasInputHighDpi, ADragPansTheSameShareAtPixelRatioTwo) {
+    EXPECT_EXIT(checkDragAtPixelRatioTwo(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

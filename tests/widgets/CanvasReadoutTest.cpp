@@ -13,6 +13,7 @@
 #include "support/BandFrame.h"
 #include "support/CanvasEvents.h"
 #include "support/FakeSeriesPlot.h"
+#include "support/OverlaySettings.h"
 #include "support/PlotterWidgets.h"
 #include "widgets/CrosshairPainter.h"
 #include "widgets/HoverValueFinder.h"
@@ -165,7 +166,7 @@ TEST(CanvasCrosshair, LinesCrossAtTheMouseAndTheBoxesSitInTheStrips) {
         PlotterArgs args;
         args.yAxisMarginPx = stripWidth;
         ReadoutCanvas chart(args);
-        chart.canvas().hoverValueSettings.mode = 2;
+        changeHoverValue(chart.canvas(), [](BackendHoverValueSettings& s) { s.mode = 2; });
         const QPoint at = bandPoint(chart.canvas(), 1, 0.4, 0.6);
         const FrameBufferData frame = chart.frameWithMouseAt(at);
 
@@ -180,14 +181,14 @@ TEST(CanvasCrosshair, LinesCrossAtTheMouseAndTheBoxesSitInTheStrips) {
         QFont font = utils_overlayFont(Font::Arial, 10);
         font.setStyleStrategy(QFont::PreferAntialias);
         const QFontMetrics metrics = chart.metrics(font);
-        const QString yText = CrosshairPainter::yValueText(chart.canvas().yValueUnderMouse);
+        const QString yText = CrosshairPainter::yValueText(chart.canvas().readOut().yValue);
         const int yTextHeight = metrics.boundingRect(QRect(), Qt::AlignCenter, yText).height();
         const int yTop = at.y() - (yTextHeight - 1) / 2;
         const QRect yBox(QPoint(frame.width - stripWidth + 1, yTop), QPoint(frame.width - 1, yTop + yTextHeight - 1));
         expectOutline(frame, yBox, kBlue);
         EXPECT_THAT(pixelAt(frame, yBox.left() + 1, yBox.top() + 1), IsColor(kYellow));
 
-        const QString xText = QString::fromStdString(chart.canvas().xLabelUnderMouse);
+        const QString xText = QString::fromStdString(chart.canvas().readOut().xLabel);
         ASSERT_FALSE(xText.isEmpty());
         const QSize xTextSize = metrics.boundingRect(QRect(), Qt::AlignCenter, xText).size();
         const int xLeft = at.x() - (xTextSize.width() - 1) / 2;
@@ -211,7 +212,7 @@ TEST(CanvasCrosshair, NoReadOutBeforeTheMouseEntersThenAtWhereItEntered) {
     const FrameBufferData entered = chart.plotter._grabFrameBuffer(0, 0);
     EXPECT_GT(countInColumn(entered, at.x(), 0, at.y() - 2, kGreen), at.y() / 2);
     EXPECT_EQ(countInColumn(entered, 0, 0, at.y() - 2, kGreen), 0) << "no vertical line at the canvas's left edge";
-    EXPECT_NEAR(chart.canvas().yValueUnderMouse, chart.band(1).view().getYValueUnderMouse(0.6), 0.02);
+    EXPECT_NEAR(chart.canvas().readOut().yValue, chart.band(1).view().getYValueUnderMouse(0.6), 0.02);
 }
 
 TEST(CanvasCrosshair, FramesWithReadOutsRepeatExactly) {
@@ -226,7 +227,7 @@ TEST(CanvasCrosshair, FramesWithReadOutsRepeatExactly) {
 
 TEST(CanvasValuePopup, EndsLeftOfAndBelowTheMouseAndStaysInsideTheCanvas) {
     ReadoutCanvas chart;
-    chart.canvas().crosshairSettings.on = false;
+    changeCrosshair(chart.canvas(), [](BackendCrosshairSettings& s) { s.on = false; });
     const QFontMetrics metrics = chart.metrics(utils_overlayFont(Font::Arial, 10));
     const QSize boxSize(metrics.boundingRect("50.00").width() + 10, metrics.height() + 10);
     const int height = chart.canvas().height();
@@ -264,7 +265,7 @@ TEST(CanvasValuePopup, EndsLeftOfAndBelowTheMouseAndStaysInsideTheCanvas) {
 
 TEST(CanvasValuePopup, AppearsOnlyWithAValueToShow) {
     ReadoutCanvas chart;
-    chart.canvas().crosshairSettings.on = false;
+    changeCrosshair(chart.canvas(), [](BackendCrosshairSettings& s) { s.on = false; });
     const int width = chart.canvas().width();
     struct Case {
         const char* what;
@@ -281,7 +282,7 @@ TEST(CanvasValuePopup, AppearsOnlyWithAValueToShow) {
                           Case{"band without plots", 0, bandPoint(chart.canvas(), 0, 0.5, 0.5), false},
                           Case{"over the y-axis strip", 0, {width - 20, onLine.y()}, false}}) {
         SCOPED_TRACE(c.what);
-        chart.canvas().hoverValueSettings.mode = c.mode;
+        changeHoverValue(chart.canvas(), [&](BackendHoverValueSettings& s) { s.mode = c.mode; });
         EXPECT_EQ(!colorBounds(chart.frameWithMouseAt(c.at), kRed).isEmpty(), c.shown);
     }
 }
@@ -308,9 +309,10 @@ TEST(CanvasValuePopup, ShowsTheFourPricesOfTheCandleUnderTheMouse) {
     const QFontMetrics metrics(utils_overlayFont(Font::Arial, 10), &canvas);
     EXPECT_EQ(box.height(), 4 * metrics.height() + 10);
 
-    int cycle = canvas.popupPlotCycle;
-    const HoverValue shown = HoverValueFinder(*canvas.hoveredLinkedSubplot(), canvas.hoverValueSettings.mode)
-                                 .find(canvas.dataIndexUnderMouse, canvas.xValueUnderMouse, canvas.yValueUnderMouse, cycle);
+    const CanvasReadOut& readOut = canvas.readOut();
+    int cycle = readOut.popupPlotCycle;
+    const HoverValue shown = HoverValueFinder(canvas.hoveredLinkedSubplot(), canvas.overlay().hoverValueSettings().mode)
+                                 .find(readOut.dataIndex, readOut.xValue, readOut.yValue, cycle);
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(ValuePopupPainter::text(*shown), "Open: 10.00\nHigh: 12.50\nLow: 9.25\nClose: 11.00");
 }
@@ -324,11 +326,15 @@ TEST(ReadoutTexts, ShowFixedDecimals) {
 TEST(CanvasReadouts, BadLookValuesFallBackAtPaintTime) {
     ReadoutCanvas chart;
     CentralOpenGlWidget& canvas = chart.canvas();
-    canvas.crosshairSettings.font = static_cast<Font>(7);
-    canvas.crosshairSettings.fontSize = 0;
-    canvas.crosshairSettings.lineWidth = std::numeric_limits<double>::quiet_NaN();
-    canvas.hoverValueSettings.font = static_cast<Font>(-1);
-    canvas.hoverValueSettings.fontSize = -3;
+    changeCrosshair(canvas, [](BackendCrosshairSettings& s) {
+        s.font = static_cast<Font>(7);
+        s.fontSize = 0;
+        s.lineWidth = std::numeric_limits<double>::quiet_NaN();
+    });
+    changeHoverValue(canvas, [](BackendHoverValueSettings& s) {
+        s.font = static_cast<Font>(-1);
+        s.fontSize = -3;
+    });
     const QPoint at = bandPoint(canvas, 1, 0.5, 0.5);
     const FrameBufferData frame = chart.frameWithMouseAt(at);
 

@@ -51,12 +51,13 @@ public:
 
     // What lies under a canvas point in the band's view as it is now.
     void expectReadOutAt(QPoint at) {
-        const double xProportion = canvas().getXMousePositionAsProportion(at.x() * canvas().devicePixelRatio());
+        const double xProportion = canvas().getXMousePositionAsProportion(at.x());
         const double yProportion = canvas().getYMousePositionInfo(at.y()).proportion;
-        EXPECT_EQ(canvas().xLabelUnderMouse, firstRenderManager().linkedSubplots.front()->xLabelUnderMouse(xProportion));
-        EXPECT_DOUBLE_EQ(canvas().xValueUnderMouse, camera().getXValueUnderMouse(xProportion));
-        EXPECT_DOUBLE_EQ(canvas().yValueUnderMouse, camera().getYValueUnderMouse(yProportion));
-        EXPECT_EQ(canvas().dataIndexUnderMouse, camera().tickIndexUnderMouse(xProportion));
+        EXPECT_EQ(canvas().readOut().xLabel,
+                  firstRenderManager().linkedSubplots.front()->xLabelUnderMouse(xProportion));
+        EXPECT_DOUBLE_EQ(canvas().readOut().xValue, camera().getXValueUnderMouse(xProportion));
+        EXPECT_DOUBLE_EQ(canvas().readOut().yValue, camera().getYValueUnderMouse(yProportion));
+        EXPECT_EQ(canvas().readOut().dataIndex, camera().tickIndexUnderMouse(xProportion));
     }
 
     Plotter plotter;
@@ -72,17 +73,17 @@ TEST_P(ReadOut, FollowsTheViewUnderAMouseHeldStill) {
         c.prepare(*this);
         frame();
     }
-    const std::string labelBefore = canvas().xLabelUnderMouse;
-    const double yBefore = canvas().yValueUnderMouse;
+    const std::string labelBefore = canvas().readOut().xLabel;
+    const double yBefore = canvas().readOut().yValue;
 
     const QPoint at = c.act(*this, mouse);
     frame();
 
     expectReadOutAt(at);
     if (c.xMoves) {
-        EXPECT_NE(canvas().xLabelUnderMouse, labelBefore) << "the view under the mouse did not move";
+        EXPECT_NE(canvas().readOut().xLabel, labelBefore) << "the view under the mouse did not move";
     }
-    EXPECT_NE(canvas().yValueUnderMouse, yBefore) << "the y fit did not follow the view";
+    EXPECT_NE(canvas().readOut().yValue, yBefore) << "the y fit did not follow the view";
 }
 
 void zoomIn(ReadOutFixture& f) { turnWheel(f.canvas(), f.mouse, 120 * 4); }

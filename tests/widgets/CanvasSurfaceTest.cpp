@@ -131,29 +131,29 @@ TEST(CanvasSurfaces, InputTheNativeWindowReceivesReachesTheCanvas) {
 
     QEnterEvent enter(at, at, canvas.mapToGlobal(at));
     QApplication::sendEvent(window, &enter);
-    EXPECT_TRUE(canvas.crosshairVisible);
-    EXPECT_EQ(canvas.mousePos, at);
-    EXPECT_EQ(canvas.hoveredSubplotIdx, 0);
+    EXPECT_TRUE(canvas.readOut().crosshairVisible);
+    EXPECT_EQ(canvas.readOut().mouse, at);
+    EXPECT_EQ(canvas.readOut().hoveredBand, 0);
 
     QKeyEvent press(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier);
     QApplication::sendEvent(window, &press);
-    EXPECT_TRUE(canvas.keyStates.value(Qt::Key_W));
+    EXPECT_TRUE(canvas.input().held(KeyRole::panYForward));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_W, Qt::NoModifier);
     QApplication::sendEvent(window, &release);
-    EXPECT_FALSE(canvas.keyStates.value(Qt::Key_W));
+    EXPECT_FALSE(canvas.input().held(KeyRole::panYForward));
 
     QMouseEvent pressLeft(QEvent::MouseButtonPress, at, canvas.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
     QApplication::sendEvent(window, &pressLeft);
-    EXPECT_TRUE(canvas.leftMousePressed);
+    EXPECT_TRUE(canvas.input().leftHeld());
     QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(window, &focusOut);
-    EXPECT_FALSE(canvas.leftMousePressed) << "losing the focus ends the drag";
+    EXPECT_FALSE(canvas.input().leftHeld()) << "losing the focus ends the drag";
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(window, &leave);
-    EXPECT_EQ(canvas.hoveredSubplotIdx, -1);
-    EXPECT_FALSE(canvas.crosshairVisible);
+    EXPECT_EQ(canvas.readOut().hoveredBand, -1);
+    EXPECT_FALSE(canvas.readOut().crosshairVisible);
 }
 
 // Moving a QOpenGLWidget into another window: in an application that shares
@@ -182,7 +182,7 @@ TEST(CanvasSurfaces, AWidgetCanvasMovedToAnotherWindowDrawsAsBefore) {
     QApplication::processEvents();
     const bool recreated = canvas.context() != first;
     EXPECT_EQ(recreated, !QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
-    ASSERT_NE(canvas.renderManager, nullptr);
+    ASSERT_NE(canvas.renderManager(), nullptr);
 
     if (recreated) {
         plotter.line(y);  // the new scene starts empty

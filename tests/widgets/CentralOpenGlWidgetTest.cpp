@@ -16,20 +16,20 @@ TEST(CanvasQueue, RunsQueuedCallsOnceInOrderAndSurvivesAFailingOne) {
     Plotter plotter;
     CentralOpenGlWidget& canvas = *firstSubplot().canvas;
     std::vector<std::string> ran;
-    canvas.pendingGlCalls.push_back([&] { ran.push_back("first"); });
-    canvas.pendingGlCalls.push_back([&] {
+    canvas.frames().queue([&] { ran.push_back("first"); });
+    canvas.frames().queue([&] {
         ran.push_back("failing");
         throw std::runtime_error("boom");
     });
-    canvas.pendingGlCalls.push_back([&] {
+    canvas.frames().queue([&] {
         ran.push_back("third");
         // Queued while draining: runs in the same frame.
-        canvas.pendingGlCalls.push_back([&] { ran.push_back("queued during drain"); });
+        canvas.frames().queue([&] { ran.push_back("queued during drain"); });
     });
 
     plotter._grabFrameBuffer(0, 0);
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "failing", "third", "queued during drain"}));
-    EXPECT_TRUE(canvas.pendingGlCalls.empty());
+    EXPECT_FALSE(canvas.frames().hasQueuedCalls());
 
     plotter._grabFrameBuffer(0, 0);
     EXPECT_EQ(ran.size(), 4u) << "a call that failed must not run again";
@@ -41,7 +41,7 @@ TEST(CanvasQueue, QueuedCallsRunWithTheCanvasContextCurrent) {
     CentralOpenGlWidget& first = *subplotWindows().front()->canvas;
     CentralOpenGlWidget& second = *subplotWindows().back()->canvas;
     QOpenGLContext* currentDuringCall = nullptr;
-    first.pendingGlCalls.push_back([&] { currentDuringCall = QOpenGLContext::currentContext(); });
+    first.frames().queue([&] { currentDuringCall = QOpenGLContext::currentContext(); });
     second.makeCurrent();
 
     plotter._grabFrameBuffer(0, 0);
@@ -51,20 +51,14 @@ TEST(CanvasQueue, QueuedCallsRunWithTheCanvasContextCurrent) {
 TEST(CanvasState, InteractionStateIsDefinedBeforeAnyEvent) {
     Plotter plotter;
     const CentralOpenGlWidget& canvas = *firstSubplot().canvas;
-    EXPECT_EQ(canvas.hoveredSubplotIdx, -1);
-    EXPECT_EQ(canvas.pressedSubplotIdx, -1);
-    EXPECT_EQ(canvas.xValueUnderMouse, 0.0);
-    EXPECT_EQ(canvas.yValueUnderMouse, 0.0);
-    EXPECT_EQ(canvas.dataIndexUnderMouse, 0);
-    EXPECT_FALSE(canvas.leftMousePressed || canvas.rightMousePressed || canvas.lastCursorPosValid);
-    EXPECT_TRUE(canvas.hoverPopupVisible);
-    EXPECT_FALSE(canvas.crosshairVisible);
-    for (int key : {Qt::Key_W, Qt::Key_A, Qt::Key_S, Qt::Key_D, Qt::Key_Q, Qt::Key_E, Qt::Key_Z, Qt::Key_C, Qt::Key_M,
-                    Qt::Key_Shift}) {
-        EXPECT_TRUE(canvas.keyStates.contains(key) && !canvas.keyStates.value(key));
-    }
-    EXPECT_EQ(canvas.motionKeys, (QList<int>{Qt::Key_Q, Qt::Key_W, Qt::Key_E, Qt::Key_A, Qt::Key_S, Qt::Key_D,
-                                             Qt::Key_Z, Qt::Key_X, Qt::Key_C}));
+    EXPECT_EQ(canvas.readOut().hoveredBand, -1);
+    EXPECT_EQ(canvas.pressedBand(), -1);
+    EXPECT_EQ(canvas.readOut().xValue, 0.0);
+    EXPECT_EQ(canvas.readOut().yValue, 0.0);
+    EXPECT_EQ(canvas.readOut().dataIndex, 0);
+    EXPECT_FALSE(canvas.input().dragging() || canvas.input().anyKeyHeld());
+    EXPECT_TRUE(canvas.readOut().popupVisible);
+    EXPECT_FALSE(canvas.readOut().crosshairVisible);
     EXPECT_EQ(canvas.focusPolicy(), Qt::StrongFocus);
     EXPECT_TRUE(canvas.hasMouseTracking());
 }
@@ -72,9 +66,9 @@ TEST(CanvasState, InteractionStateIsDefinedBeforeAnyEvent) {
 TEST(CanvasRepaintTimer, AnimatesForHalfASecondAfterGlStartThenIdles) {
     Plotter plotter;
     const CentralOpenGlWidget& canvas = *firstSubplot().canvas;
-    EXPECT_TRUE(canvas.updateTimer->isActive());
-    EXPECT_EQ(canvas.updateTimer->interval(), 16);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !canvas.updateTimer->isActive(); }, 3000));
+    EXPECT_TRUE(canvas.frames().repainting());
+    EXPECT_EQ(canvas.frames().repaintIntervalMs(), 16);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !canvas.frames().repainting(); }, 3000));
 }
 
 TEST(CanvasSize, AFrameTakesTheDeviceSizeAlsoWithoutAResize) {

@@ -92,7 +92,7 @@ TEST_F(DrawingInput, AClickSelectsADrawingAndADragMovesItAsOneUndoableStep) {
 
     drag(at(0, 100, 50.0), at(0, 150, 75.0));
     EXPECT_NEAR(only().from.price, 75.0, pricePerPixel(0));
-    EXPECT_FALSE(canvas().leftMousePressed);
+    EXPECT_FALSE(canvas().input().leftHeld());
     frame();
     EXPECT_EQ(viewEdges(), before) << "the drag went to the drawing, not the view";
 
@@ -127,7 +127,7 @@ TEST_F(DrawingInput, DeleteRemovesTheSelectedAndUndoAndRedoWalkEveryChange) {
     EXPECT_EQ(only().from.price, 30.0) << "back to the first added line";
     frame();
     EXPECT_EQ(viewEdges(), before) << "Ctrl+Z does not zoom as Z does";
-    EXPECT_FALSE(canvas().keyStates.value(Qt::Key_Z));
+    EXPECT_FALSE(canvas().input().held(KeyRole::zoomXIn));
 }
 
 TEST_F(DrawingInput, APressAwayFromTheDrawingsClearsTheSelectionAndPans) {
@@ -136,7 +136,7 @@ TEST_F(DrawingInput, APressAwayFromTheDrawingsClearsTheSelectionAndPans) {
     ASSERT_EQ(drawings().selected(), id);
     sendMousePress(canvas(), at(0, 100, 90.0), Qt::LeftButton);
     EXPECT_EQ(drawings().selected(), std::nullopt);
-    EXPECT_TRUE(canvas().leftMousePressed);
+    EXPECT_TRUE(canvas().input().leftHeld());
     sendMouseRelease(canvas(), at(0, 100, 90.0), Qt::LeftButton);
 }
 

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SceneChange{"PublicCall", [](HoveredChart& c) { c.plotter->setXLimits(10, 200); }},
                     SceneChange{"ViewMovedDirectly",
                                 [](HoveredChart& c) {
-                                    Camera& camera = BandInternals::camera(*c.canvas->renderManager->linkedSubplots[0]);
+                                    Camera& camera = BandInternals::camera(*c.canvas->renderManager()->linkedSubplots[0]);
                                     camera.left = 10;
                                     camera.right = 200;
                                 }},
