@@ -173,8 +173,10 @@ public:
     }
 
 private:
-    // Floats written per part: small beside any level worth having.
-    static constexpr std::size_t kPartFloats = 1 << 16;
+    // Floats written per part: small beside any level worth having, and few
+    // enough that the parts of every level held at once while a series is
+    // built cost little.
+    static constexpr std::size_t kPartFloats = 1 << 14;
     // Points of a chunk, and the levels it builds: the widest of those levels
     // has one bucket per chunk, so every chunk's buckets are whole buckets of
     // the series but the last.
