@@ -3,14 +3,18 @@
 // process, so every reading is that chart's alone) it reports the time from
 // data in memory to the first frame on screen, and the proportional set size
 // (PSS, /proc/self/smaps_rollup: what the process costs the machine, shared
-// pages split among their users) with its anonymous and file-backed parts:
+// pages split among their users), first "alone": with the libraries' resident
+// pages counted whole, as a chart alone on the machine pays for them (other
+// programs mapping libLLVM or Qt lower the plain PSS by a varying amount),
+// then the plain PSS with its anonymous and file-backed parts:
 //   - arrays: the caller's arrays made, before any plotter;
 //   - first:  the first frame shown;
 //   - frames: after frames with all data in view and zoomed in to the last 150;
-//   - peak:   the highest PSS sampled every few milliseconds over the run;
+//   - peak:   the highest PSS alone sampled every few milliseconds over the run;
 // then the heap in use (malloc's count, which takes in the GL driver's copies
 // of the library's buffers) and the peak resident set (VmHWM). With
-// --breakdown it also lists the final PSS by mapping.
+// --breakdown it also lists the PSS alone by mapping after the first frame,
+// at the peak and after the frames.
 //
 //   vexmira-memory-bench [--breakdown] [--first-only] [N ...]   default: 1000 1000000 10000000
 //
@@ -35,6 +39,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -59,9 +64,70 @@ struct Pss {
     double total = 0;
     double anon = 0;
     double file = 0;
+    // As if no other process mapped the same libraries: their resident pages
+    // counted whole. Other programs (test runs, builds) share libLLVM and Qt
+    // with the chart on a busy machine and halve its share of them; a viewer
+    // alone on a machine pays for them in full.
+    double alone = 0;
 };
 
 double kibToMiB(long kib) { return static_cast<double>(kib) / 1024.0; }
+
+// One mapping of /proc/self/smaps.
+struct Mapping {
+    std::string name;
+    std::string range;
+    long sizeKib = 0;
+    long rssKib = 0;
+    long pssKib = 0;
+    long anonKib = 0;
+};
+
+// A file's pages, not memory shared with the X server (images) or anonymous.
+bool isLibraryFile(const std::string& path) {
+    return !path.empty() && path.front() == '/' && path.rfind("/dev/", 0) != 0 && path.rfind("/SYSV", 0) != 0 &&
+           path.find("(deleted)") == std::string::npos;
+}
+
+std::vector<Mapping> readMappings() {
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    std::vector<Mapping> mappings;
+    while (std::getline(smaps, line)) {
+        const bool header = line.find('-') < line.find(' ') && std::isxdigit(static_cast<unsigned char>(line[0]));
+        if (header) {
+            std::istringstream fields(line);
+            Mapping mapping;
+            std::string perms, offset, device, inode;
+            fields >> mapping.range >> perms >> offset >> device >> inode;
+            std::getline(fields >> std::ws, mapping.name);
+            mappings.push_back(std::move(mapping));
+            continue;
+        }
+        if (mappings.empty()) {
+            continue;
+        }
+        Mapping& current = mappings.back();
+        const auto field = [&](const char* key, long& into) {
+            if (line.rfind(key, 0) == 0) {
+                into = std::strtol(line.c_str() + std::strlen(key), nullptr, 10);
+            }
+        };
+        field("Size:", current.sizeKib);
+        field("Rss:", current.rssKib);
+        field("Pss:", current.pssKib);
+        field("Anonymous:", current.anonKib);
+    }
+    return mappings;
+}
+
+long aloneKib(const std::vector<Mapping>& mappings) {
+    long kib = 0;
+    for (const Mapping& mapping : mappings) {
+        kib += isLibraryFile(mapping.name) ? mapping.rssKib : mapping.pssKib;
+    }
+    return kib;
+}
 
 Pss readPss() {
     std::ifstream rollup("/proc/self/smaps_rollup");
@@ -80,6 +146,7 @@ Pss readPss() {
             pss.file = kibToMiB(kib);
         }
     }
+    pss.alone = kibToMiB(aloneKib(readMappings()));
     return pss;
 }
 
@@ -96,52 +163,53 @@ long statusKib(const char* wanted) {
     return 0;
 }
 
-// The final PSS by mapping: anonymous memory, the heap, each file.
-void printBreakdown() {
-    std::ifstream smaps("/proc/self/smaps");
-    std::string line;
-    std::string name;
-    std::map<std::string, long> pssByName;
-    while (std::getline(smaps, line)) {
-        const bool header = line.find('-') < line.find(' ') && std::isxdigit(static_cast<unsigned char>(line[0]));
-        if (header) {
-            std::istringstream fields(line);
-            std::string range, perms, offset, device, inode;
-            fields >> range >> perms >> offset >> device >> inode;
-            name.clear();
-            std::getline(fields >> std::ws, name);
-            if (name.empty()) {
-                name = "[anonymous]";
-            }
-            const std::size_t slash = name.rfind('/');
-            if (slash != std::string::npos && name.front() == '/') {
-                name = name.substr(slash + 1);
-            }
-        } else if (line.rfind("Pss:", 0) == 0) {
-            pssByName[name] += std::strtol(line.c_str() + 4, nullptr, 10);
+// The PSS by mapping, libraries counted whole: each file, the heap, the
+// images shared with the X server, and every anonymous mapping of 1 MiB or
+// more on its own (its address and size tell a malloc arena, a large block
+// and a thread's stack apart).
+void printBreakdown(const char* when, const std::vector<Mapping>& mappings) {
+    std::map<std::string, long> kibByName;
+    for (const Mapping& mapping : mappings) {
+        const bool library = isLibraryFile(mapping.name);
+        const long kib = library ? mapping.rssKib : mapping.pssKib;
+        std::string name = mapping.name;
+        if (library) {
+            name = name.substr(name.rfind('/') + 1);
+        } else if (name.empty()) {
+            name = kib >= 1024 ? "[anonymous " + mapping.range + ", size " +
+                                     std::to_string(mapping.sizeKib / 1024) + " MiB]"
+                               : "[anonymous, each under 1 MiB]";
         }
+        kibByName[name] += kib;
     }
     std::vector<std::pair<long, std::string>> sorted;
-    for (const auto& [mapping, kib] : pssByName) {
+    for (const auto& [mapping, kib] : kibByName) {
         sorted.emplace_back(kib, mapping);
     }
     std::sort(sorted.rbegin(), sorted.rend());
+    std::printf("  %s, libraries counted whole:\n", when);
     for (const auto& [kib, mapping] : sorted) {
-        if (kib >= 512) {
+        if (kib >= 256) {
             std::printf("    %8.1f MiB  %s\n", kibToMiB(kib), mapping.c_str());
         }
     }
 }
 
-// The highest PSS seen while it runs.
+// The highest PSS seen while it runs (libraries counted whole), and the
+// mappings at that moment.
 class PeakSampler {
 public:
     PeakSampler()
         : thread([this] {
               while (!stop.load()) {
-                  const double now = readPss().total;
-                  double seen = peak.load();
-                  while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+                  std::vector<Mapping> now = readMappings();
+                  const long kib = aloneKib(now);
+                  {
+                      const std::lock_guard lock(mutex);
+                      if (kib > peakKib) {
+                          peakKib = kib;
+                          atPeak = std::move(now);
+                      }
                   }
                   std::this_thread::sleep_for(std::chrono::milliseconds(3));
               }
@@ -150,11 +218,20 @@ public:
         stop = true;
         thread.join();
     }
-    double value() const { return peak.load(); }
+    double value() const {
+        const std::lock_guard lock(mutex);
+        return kibToMiB(peakKib);
+    }
+    std::vector<Mapping> mappings() const {
+        const std::lock_guard lock(mutex);
+        return atPeak;
+    }
 
 private:
     std::atomic<bool> stop{false};
-    std::atomic<double> peak{0.0};
+    mutable std::mutex mutex;
+    long peakKib = 0;
+    std::vector<Mapping> atPeak;
     std::thread thread;
 };
 
@@ -225,6 +302,7 @@ void runOne(std::size_t count, bool breakdown, bool firstOnly) {
     waitForShownFrame(canvas);
     const double firstMs = millisecondsSince(start);
     const Pss first = readPss();
+    const std::vector<Mapping> atFirst = breakdown ? readMappings() : std::vector<Mapping>{};
     if (firstOnly) {
         std::printf("| %11zu | %8.0f | %s\n", count, firstMs, "first frame only");
         std::fflush(stdout);
@@ -244,11 +322,15 @@ void runOne(std::size_t count, bool breakdown, bool firstOnly) {
     const struct mallinfo2 heap = mallinfo2();
     const double heapMiB = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
 
-    std::printf("| %11zu | %8.0f | %6.1f %5.1f | %6.1f %6.1f %5.1f | %6.1f %6.1f %5.1f | %6.1f | %6.1f | %6.1f |\n",
-                count, firstMs, arrays.total, arrays.anon, first.total, first.anon, first.file, frames.total,
-                frames.anon, frames.file, peak->value(), heapMiB, kibToMiB(statusKib("VmHWM:")));
+    std::printf("| %11zu | %8.0f | %6.1f %5.1f | %6.1f %6.1f %6.1f %5.1f | %6.1f %6.1f %6.1f %5.1f | %6.1f | %6.1f "
+                "| %6.1f |\n",
+                count, firstMs, arrays.alone, arrays.anon, first.alone, first.total, first.anon, first.file,
+                frames.alone, frames.total, frames.anon, frames.file, peak->value(), heapMiB,
+                kibToMiB(statusKib("VmHWM:")));
     if (breakdown) {
-        printBreakdown();
+        printBreakdown("after the first frame", atFirst);
+        printBreakdown("at the peak", peak->mappings());
+        printBreakdown("after the frames", readMappings());
     }
     std::fflush(stdout);
 }
@@ -271,10 +353,10 @@ int main(int argc, char** argv) {
     if (counts.empty()) {
         counts = {1'000, 1'000'000, 10'000'000};
     }
-    std::printf("| %11s | %8s | %12s | %20s | %20s | %6s | %6s | %6s |\n", "candles", "first ms",
-                "arrays PSS/an", "first PSS/anon/file", "frames PSS/anon/file", "peak", "heap", "VmHWM");
-    std::printf("|------------:|---------:|-------------:|---------------------:|---------------------:|"
-                "-------:|-------:|-------:|\n");
+    std::printf("| %11s | %8s | %12s | %27s | %27s | %6s | %6s | %6s |\n", "candles", "first ms",
+                "arrays PSS/an", "first alone/PSS/anon/file", "frames alone/PSS/anon/file", "peak", "heap", "VmHWM");
+    std::printf("|------------:|---------:|-------------:|----------------------------:|"
+                "----------------------------:|-------:|-------:|-------:|\n");
     std::fflush(stdout);
     if (counts.size() == 1) {
         // In this process, so heap profilers see the chart.

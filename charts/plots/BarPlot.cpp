@@ -70,7 +70,8 @@ void BarPlot::draw(const glm::mat4& ndcMatrix, const BandView& view) {
         return;
     }
     constexpr int kPerBucket = BarSummary::kFloats;
-    drawRange(ndcMatrix, view, {levels.buffer(span.level), span.bucketWidth, kPerBucket, 0},
+    const int bufferFirst = levels.cover(span.level, span.buckets) * kPerBucket;
+    drawRange(ndcMatrix, view, {levels.buffer(span.level), span.bucketWidth, kPerBucket, bufferFirst},
               {span.buckets.first * kPerBucket, span.buckets.count * kPerBucket});
 }
 

@@ -128,7 +128,8 @@ void CandlestickPlot::draw(const glm::mat4& ndcMatrix, const BandView& view) {
     const int count = candleData.numDatapoints;
     const Records records =
         span.level < 0 ? Records{rawCandles.buffer(), 1, count, rawCandles.cover(span.buckets, count)}
-                       : Records{levels.buffer(span.level), span.bucketWidth, utils_bucketCount(count, span.level), 0};
+                       : Records{levels.buffer(span.level), span.bucketWidth, utils_bucketCount(count, span.level),
+                                 levels.cover(span.level, span.buckets)};
     switch (settings.mode) {
         case kOpenLine:
             drawLine(ndcMatrix, view, kOpenLineMode, records, span.buckets);

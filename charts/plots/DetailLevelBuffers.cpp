@@ -9,11 +9,20 @@ DetailLevelBuffers::DetailLevelBuffers(QOpenGLFunctions_3_3_Core& gl, int pointC
     for (int level = 0; level < count; ++level) {
         Level& target = levels[static_cast<std::size_t>(level)];
         target.buffer = std::make_unique<GlBuffer>(gl);
+        if (level < kWindowedLevels) {
+            // Windowed once built; given room when the series grows.
+            continue;
+        }
         const auto floats = static_cast<std::size_t>(utils_bucketCount(pointCount, level)) * floatsPerBucket;
         target.buffer->allocateStatic(floats * sizeof(float));
         target.capacityFloats = floats;
         target.pending.reserve(std::min(floats, kPartFloats + static_cast<std::size_t>(floatsPerBucket)));
     }
+}
+
+int DetailLevelBuffers::cover(int level, IndexRange buckets) {
+    const auto k = static_cast<std::size_t>(level);
+    return k < windows.size() ? windows[k]->cover(buckets, utils_bucketCount(pointCount, level)) : 0;
 }
 
 void DetailLevelBuffers::flush(std::size_t level) {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "plots/GrowingLevels.h"
+#include "plots/IndexRange.h"
 #include "plots/LevelCascade.h"
+#include "plots/RawRecordWindow.h"
 #include "shaders/GlBuffer.h"
 
 class QOpenGLFunctions_3_3_Core;
@@ -20,10 +22,23 @@ class QOpenGLFunctions_3_3_Core;
 // written in parts, so building never holds more than a few parts of a level
 // in memory. A long series is built in chunks of points on several threads
 // at once, each chunk's lower levels in one pass over its points; the levels
-// above a chunk's width are then merged from its widest level. Needs the
-// canvas's GL context current while built and destroyed.
+// above a chunk's width are then merged from its widest level.
+//
+// The finest kWindowedLevels levels hold seven eighths of all buckets, but a
+// level is drawn only while its buckets are about a pixel wide, so a frame
+// draws a few screen-widths of them at most. A built series keeps those
+// levels on the GPU only for a window of buckets around the last drawn
+// (RawRecordWindow), made from the points when a draw needs others, which
+// reads a bounded number of points. A growing series keeps every level whole,
+// as its CPU copy has them all. Needs the canvas's GL context current while
+// built, covered and destroyed.
 class DetailLevelBuffers {
 public:
+    // Levels kept as windows around the view once built: a bucket of the
+    // widest of them holds 16 points, so a window, a few screen-widths of
+    // buckets, is made from a few hundred thousand points at most.
+    static constexpr int kWindowedLevels = 3;
+
     DetailLevelBuffers(QOpenGLFunctions_3_3_Core& gl, int pointCount, int floatsPerBucket);
 
     DetailLevelBuffers(const DetailLevelBuffers&) = delete;
@@ -38,6 +53,18 @@ public:
             return;
         }
         const int inChunks = std::min(levelCount, kChunkLevels);
+        const int windowed = std::min(levelCount, kWindowedLevels);
+        for (int k = 0; k < windowed; ++k) {
+            windows.push_back(std::make_unique<RawRecordWindow>(
+                gl, Summary::kFloats,
+                [k, count = pointCount, summaryAt](int first, int end, std::vector<float>& out) {
+                    for (const Summary& bucket : utils_levelBuckets<Summary>(k, first, end, count, summaryAt)) {
+                        for (float f : bucket.floats()) {
+                            out.push_back(f);
+                        }
+                    }
+                }));
+        }
         const int chunkCount = (pointCount + kChunkPoints - 1) / kChunkPoints;
         // Chunks in flight at once, each building into a slot of its own. The
         // workSlots are made here and reused, so the threads allocate nothing
@@ -47,7 +74,7 @@ public:
         std::vector<ChunkLevels<Summary>> workSlots;
         workSlots.reserve(static_cast<std::size_t>(parallel));
         for (int slot = 0; slot < parallel; ++slot) {
-            workSlots.emplace_back(inChunks, std::min(pointCount, kChunkPoints));
+            workSlots.emplace_back(windowed, inChunks, std::min(pointCount, kChunkPoints));
         }
         const auto buildChunk = [&summaryAt, &workSlots, parallel, inChunks, this](int chunk) {
             ChunkLevels<Summary>& built = workSlots[static_cast<std::size_t>(chunk % parallel)];
@@ -72,7 +99,7 @@ public:
             running.front().get();
             running.pop_front();
             const ChunkLevels<Summary>& chunk = workSlots[static_cast<std::size_t>(done % parallel)];
-            for (int k = 0; k < inChunks; ++k) {
+            for (int k = windowed; k < inChunks; ++k) {
                 for (const Summary& bucket : chunk.levels[static_cast<std::size_t>(k)]) {
                     (*this)(k, bucket);
                 }
@@ -98,6 +125,7 @@ public:
     // call, or the whole level when its buffer had to grow.
     template <typename Summary>
     void upload(GrowingLevels<Summary>& cpu) {
+        windows.clear();
         while (static_cast<int>(levels.size()) < cpu.levelCount()) {
             levels.push_back(Level{std::make_unique<GlBuffer>(gl), 0, 0, {}});
         }
@@ -124,7 +152,13 @@ public:
     // Levels drawing may choose from: none while switched off.
     int levelCount() const { return enabled ? static_cast<int>(levels.size()) : 0; }
     void setEnabled(bool on) { enabled = on; }
-    GlBuffer& buffer(int level) { return *levels[static_cast<std::size_t>(level)].buffer; }
+    GlBuffer& buffer(int level) {
+        const auto k = static_cast<std::size_t>(level);
+        return k < windows.size() ? windows[k]->buffer() : *levels[k].buffer;
+    }
+    // Makes buffer(level) hold the buckets `buckets` of the level; gives the
+    // bucket number of the buffer's first bucket (0 for a whole level).
+    int cover(int level, IndexRange buckets);
 
     // The cascade's sink.
     template <typename Summary>
@@ -139,8 +173,10 @@ public:
     }
 
 private:
-    // Floats written per part: small beside any level worth having.
-    static constexpr std::size_t kPartFloats = 1 << 16;
+    // Floats written per part: small beside any level worth having, and few
+    // enough that the parts of every level held at once while a series is
+    // built cost little.
+    static constexpr std::size_t kPartFloats = 1 << 14;
     // Points of a chunk, and the levels it builds: the widest of those levels
     // has one bucket per chunk, so every chunk's buckets are whole buckets of
     // the series but the last.
@@ -150,23 +186,28 @@ private:
     static_assert(utils_bucketWidth(kChunkLevels - 1) == kChunkPoints);
     static constexpr int kMaxThreads = 16;
 
-    // A chunk's levels, as the cascade hands them on.
+    // A chunk's levels from firstKept on, as the cascade hands them on; the
+    // windowed levels below are made when drawn.
     template <typename Summary>
     struct ChunkLevels {
-        ChunkLevels(int levelCount, int points) : levels(static_cast<std::size_t>(levelCount)) {
-            for (int k = 0; k < levelCount; ++k) {
+        ChunkLevels(int firstKept, int levelCount, int points)
+            : firstKept(firstKept), levels(static_cast<std::size_t>(levelCount)) {
+            for (int k = firstKept; k < levelCount; ++k) {
                 levels[static_cast<std::size_t>(k)].reserve(
                     static_cast<std::size_t>(utils_bucketCount(points, k)));
             }
         }
         void operator()(int level, const Summary& summary) {
-            levels[static_cast<std::size_t>(level)].push_back(summary);
+            if (level >= firstKept) {
+                levels[static_cast<std::size_t>(level)].push_back(summary);
+            }
         }
         void clear() {
             for (auto& level : levels) {
                 level.clear();
             }
         }
+        int firstKept;
         std::vector<std::vector<Summary>> levels;
     };
 
@@ -184,5 +225,7 @@ private:
     QOpenGLFunctions_3_3_Core& gl;
     int pointCount;
     std::vector<Level> levels;
+    // The windows of the finest levels of a built series; none once it grows.
+    std::vector<std::unique_ptr<RawRecordWindow>> windows;
     bool enabled = true;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -30,6 +31,39 @@ template <typename Summary>
 Summary utils_bucketAbove(const std::vector<Summary>& below, int bucket) {
     const auto left = static_cast<std::size_t>(2 * bucket);
     return left + 1 < below.size() ? Summary::merge(below[left], below[left + 1]) : below[left];
+}
+
+// Buckets [first, end) of level `level` of a series of count points, from the
+// points themselves: each first-level bucket merges its points in order and
+// each level above merges pairs of the one below, as LevelCascade and
+// GrowingLevels do, so the buckets equal theirs bit for bit. Reads
+// (end - first) · utils_bucketWidth(level) points; summaryAt(i) gives point i
+// as a Summary. first < end <= utils_bucketCount(count, level).
+template <typename Summary, typename SummaryAt>
+std::vector<Summary> utils_levelBuckets(int level, int first, int end, int count, const SummaryAt& summaryAt) {
+    const long long width = utils_bucketWidth(level);
+    const int firstPoint = static_cast<int>(first * width);
+    const int endPoint = static_cast<int>(std::min<long long>(count, end * width));
+    std::vector<Summary> buckets;
+    buckets.reserve(static_cast<std::size_t>((endPoint - firstPoint + kFirstLevelBucketWidth - 1) /
+                                             kFirstLevelBucketWidth));
+    for (int i = firstPoint; i < endPoint; i += kFirstLevelBucketWidth) {
+        Summary bucket = summaryAt(i);
+        for (int j = i + 1; j < std::min(endPoint, i + kFirstLevelBucketWidth); ++j) {
+            bucket = Summary::merge(bucket, summaryAt(j));
+        }
+        buckets.push_back(bucket);
+    }
+    // Pairs from the range's first bucket on, which starts a pair at every
+    // level below: only the series' last bucket can be left alone.
+    for (int k = 0; k < level; ++k) {
+        std::vector<Summary> above((buckets.size() + 1) / 2);
+        for (std::size_t b = 0; b < above.size(); ++b) {
+            above[b] = utils_bucketAbove(buckets, static_cast<int>(b));
+        }
+        buckets = std::move(above);
+    }
+    return buckets;
 }
 
 // Builds every level in one pass over the points, in order, keeping only one

@@ -73,7 +73,8 @@ LinePlot::Stretch LinePlot::stretchAt(const DrawSpan& span) {
     }
     constexpr int kPerBucket = EnvelopeSummary::kFloats;
     return {{levels.buffer(span.level), span.bucketWidth, kPerBucket,
-             utils_bucketCount(lineData.numDatapoints, span.level) * kPerBucket, 0},
+             utils_bucketCount(lineData.numDatapoints, span.level) * kPerBucket,
+             levels.cover(span.level, span.buckets) * kPerBucket},
             {span.buckets.first * kPerBucket, span.buckets.count * kPerBucket}};
 }
 

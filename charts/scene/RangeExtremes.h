@@ -9,11 +9,13 @@
 // bounds, without scanning the range: blocks of kBlock indices and every
 // power-of-two multiple of them hold their extremes, so a query reads at most
 // two partial blocks at the ends and two blocks per level between. Holds
-// about count / kBlock · 2 floats beside the viewed bounds, which must stay
+// about count / kBlock · 4 floats beside the viewed bounds, which must stay
 // alive and unchanged while it is used.
 class RangeExtremes {
 public:
-    static constexpr int kBlock = 32;
+    // A query scans at most two partial blocks, a few dozen points each, and
+    // the blocks' extremes cost a thirty-second of the bounds' own floats.
+    static constexpr int kBlock = 64;
 
     RangeExtremes() = default;
     RangeExtremes(const StdPtrVector<float>& minValues, const StdPtrVector<float>& maxValues);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -13,11 +14,13 @@
 
 namespace {
 
-// Each level's buffer as floats.
-std::vector<float> readBack(QOpenGLFunctions_3_3_Core& gl, GlBuffer& buffer, std::size_t floats) {
+// Floats [firstFloat, firstFloat + floats) of a buffer.
+std::vector<float> readBack(QOpenGLFunctions_3_3_Core& gl, GlBuffer& buffer, std::size_t firstFloat,
+                            std::size_t floats) {
     std::vector<float> values(floats);
     buffer.bindAsArrayBuffer();
-    gl.glGetBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(floats * sizeof(float)), values.data());
+    gl.glGetBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(firstFloat * sizeof(float)),
+                          static_cast<GLsizeiptr>(floats * sizeof(float)), values.data());
     return values;
 }
 
@@ -56,15 +59,25 @@ TEST_P(ChunkedLevels, EqualTheLevelsOfTheSameSeriesGrownPointByPoint) {
     ASSERT_EQ(built.levelCount(), grown.levelCount());
     for (int k = 0; k < grown.levelCount(); ++k) {
         const std::vector<CandleSummary>& expected = grown.level(k);
-        const std::vector<float> drawn =
-            readBack(context.gl(), built.buffer(k), expected.size() * CandleSummary::kFloats);
-        std::vector<float> wanted;
-        for (const CandleSummary& bucket : expected) {
-            for (float f : bucket.floats()) {
-                wanted.push_back(f);
+        const int buckets = static_cast<int>(expected.size());
+        // The whole level, then (a windowed level moving its window) a few
+        // buckets in the middle and the last ones.
+        for (const IndexRange range : {IndexRange{0, buckets}, IndexRange{buckets / 3, std::min(buckets - buckets / 3, 700)},
+                                       IndexRange{std::max(0, buckets - 5), std::min(buckets, 5)}}) {
+            const int bufferFirst = built.cover(k, range);
+            const std::vector<float> drawn =
+                readBack(context.gl(), built.buffer(k),
+                         static_cast<std::size_t>(range.first - bufferFirst) * CandleSummary::kFloats,
+                         static_cast<std::size_t>(range.count) * CandleSummary::kFloats);
+            std::vector<float> wanted;
+            for (int b = range.first; b < range.first + range.count; ++b) {
+                for (float f : expected[static_cast<std::size_t>(b)].floats()) {
+                    wanted.push_back(f);
+                }
             }
+            ASSERT_EQ(std::memcmp(drawn.data(), wanted.data(), drawn.size() * sizeof(float)), 0)
+                << "level " << k << " from bucket " << range.first;
         }
-        ASSERT_EQ(std::memcmp(drawn.data(), wanted.data(), drawn.size() * sizeof(float)), 0) << "level " << k;
     }
 }
 

@@ -164,4 +164,45 @@ TEST(LevelCascade, BarsKeepTheFarthestValueOnEachSideOfTheBase) {
     EXPECT_THAT(levels.floats[1], FloatsOrNaN(std::vector<float>{-4, 7, kNaN, 9}));
 }
 
+// Buckets made for a window of a level from the points alone: the same
+// floats as the cascade's buckets there, for ranges at the series' start, in
+// its middle (off every wider bucket's edge), at its ragged end and over the
+// whole level, on a walk with gaps, one-point spikes and infinities.
+struct WindowCase {
+    int level;
+    int first;
+    int end;
+};
+
+class LevelWindows : public testing::TestWithParam<WindowCase> {};
+
+TEST_P(LevelWindows, EqualTheCascadesBucketsThere) {
+    constexpr int kCount = 1'003;
+    std::vector<float> values(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        values[static_cast<std::size_t>(i)] = i % 97 == 5    ? kNaN
+                                              : i % 131 == 9 ? std::numeric_limits<float>::infinity()
+                                              : i % 53 == 0  ? 1e6f
+                                                             : std::sin(0.05f * static_cast<float>(i)) * 10.0f;
+    }
+    const WindowCase window = GetParam();
+    const int end = window.end < 0 ? utils_bucketCount(kCount, window.level) : window.end;
+    const auto summaryAt = [&values](int i) { return EnvelopeSummary::fromValue(values[static_cast<std::size_t>(i)]); };
+    std::vector<float> made;
+    for (const EnvelopeSummary& bucket : utils_levelBuckets<EnvelopeSummary>(window.level, window.first, end, kCount,
+                                                                             summaryAt)) {
+        made.insert(made.end(), {bucket.first, bucket.second});
+    }
+    const CollectedLevels built = envelopes(values);
+    const std::vector<float>& level = built.floats[static_cast<std::size_t>(window.level)];
+    const std::vector<float> there(level.begin() + 2 * window.first, level.begin() + 2 * end);
+    EXPECT_THAT(made, FloatsOrNaN(there));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, LevelWindows,
+                         testing::Values(WindowCase{0, 0, 1}, WindowCase{0, 0, -1}, WindowCase{0, 37, 91},
+                                         WindowCase{0, 240, -1}, WindowCase{1, 5, 6}, WindowCase{1, 13, 77},
+                                         WindowCase{1, 100, -1}, WindowCase{2, 0, -1}, WindowCase{2, 3, 29},
+                                         WindowCase{2, 62, -1}, WindowCase{5, 1, 7}, WindowCase{7, 0, -1}));
+
 }  // namespace

@@ -6,24 +6,14 @@
 #include <optional>
 #include <vector>
 
-#include "support/LastValueTagOff.h"
+#include "support/CandleLineBarChart.h"
 
 namespace {
 
 constexpr int kCount = 20'000;
 
-struct Series {
-    std::vector<float> open, high, low, close, line, volume;
-
-    void add(float o, float h, float l, float c, float y, float v) {
-        open.push_back(o);
-        high.push_back(h);
-        low.push_back(l);
-        close.push_back(c);
-        line.push_back(y);
-        volume.push_back(v);
-    }
-};
+using Series = CandleLineBarSeries;
+using Chart = CandleLineBarChart;
 
 Series makeSeries() {
     Series s;
@@ -35,27 +25,6 @@ Series makeSeries() {
     }
     return s;
 }
-
-// Candles with a line over them, and bars in a band below: every kind that
-// keeps only a window of its raw points on the GPU. The series must outlive it.
-struct Chart {
-    Chart(const Series& s, int candleMode) : plotter(PlotterArgs{400, 300}) {
-        hideLastValueTags(plotter);
-        CandlestickSettings candles;
-        candles.mode = candleMode;
-        plotter.candlestick(s.open, s.high, s.low, s.close, candles);
-        plotter.line(s.line);
-        plotter.addLinkedSubplot(0.3);
-        plotter.bar(s.volume, std::nullopt, std::nullopt, 1);
-    }
-
-    std::vector<unsigned char> at(int first, int last) {
-        plotter.setXLimits(first, last);
-        return plotter._grabFrameBuffer(0, 0).bytes;
-    }
-
-    Plotter plotter;
-};
 
 class RawWindow : public testing::TestWithParam<int> {};
 
