@@ -29,8 +29,8 @@ public:
     static QString yValueText(double yValue);
 
 private:
-    void paintLines(QPainter& painter, QPoint mouse, int width, int height) const;
-    void setLinePen(QPainter& painter) const;
+    // The dashed line through the pixel column (along vertical) or row at, as long as the canvas.
+    void paintLine(QPainter& painter, int at, Qt::Orientation along, int length) const;
     void paintXLabel(QPainter& painter, const std::string& xLabel, int x, int height) const;
     void paintLabel(QPainter& painter, const QRect& box, const QString& text) const;
     // As wide as the text, one pixel less than the strip high, centred on the mouse x.
