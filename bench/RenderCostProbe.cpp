@@ -32,6 +32,7 @@
 #include "scene/RenderManager.h"
 #include "widgets/CentralOpenGlWidget.h"
 #include "widgets/PlotWrapperWidget.h"
+#include "widgets/SceneLayer.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ void moveOverStillView(Plotter& plotter, CentralOpenGlWidget& canvas, int last, 
         QApplication::sendEvent(&canvas, &move);
         canvas.makeCurrent();
         target.bind();
+        // The frame buffer holds the frame before, as a widget canvas's does.
+        canvas.sceneLayer->beginFrame(i > 0);
         canvas.paintFrame(overlay);
         QOpenGLContext::currentContext()->functions()->glFinish();
     }

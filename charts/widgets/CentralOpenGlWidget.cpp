@@ -320,7 +320,9 @@ void CentralOpenGlWidget::paintFrame(QPaintDevice& overlay) {
         paintScene();
     });
     runGuarded("Drawing texts", [&] {
-        DrawingTextPainter(bandScreens(), configs.plotOptions.yAxisOnRight).paint(overlay, renderManager->drawings);
+        sceneLayer->overlaid(
+            DrawingTextPainter(bandScreens(), configs.plotOptions.yAxisOnRight).paint(overlay, renderManager->drawings),
+            overlay.devicePixelRatio());
     });
     if (!mouseInCanvas && followedHoverIndex && crosshairSettings.on) {
         runGuarded("Linked crosshair", [&] { showFollowedCrosshair(overlay); });
@@ -383,8 +385,9 @@ void CentralOpenGlWidget::showValuePopup(QPaintDevice& overlay) {
     const HoverValue value = HoverValueFinder(*hoveredLinkedSubplot(), hoverValueSettings.mode)
                                  .find(dataIndexUnderMouse, xValueUnderMouse, yValueUnderMouse, popupPlotCycle, &name);
     if (value) {
-        ValuePopupPainter(hoverValueSettings)
-            .paint(overlay, mousePos, ValuePopupPainter::text(*value, QString::fromStdString(name)));
+        sceneLayer->overlaid(ValuePopupPainter(hoverValueSettings)
+                                 .paint(overlay, mousePos, ValuePopupPainter::text(*value, QString::fromStdString(name))),
+                             overlay.devicePixelRatio());
     }
 }
 
@@ -401,8 +404,9 @@ QString CentralOpenGlWidget::yReadOut() const {
 }
 
 void CentralOpenGlWidget::showCrosshairs(QPaintDevice& overlay) {
-    CrosshairPainter(crosshairSettings, configs.plotOptions.xAxisMarginPx, yAxisStripPx())
-        .paint(overlay, mousePos, xLabelUnderMouse, yReadOut());
+    sceneLayer->overlaid(CrosshairPainter(crosshairSettings, configs.plotOptions.xAxisMarginPx, yAxisStripPx())
+                             .paint(overlay, mousePos, xLabelUnderMouse, yReadOut()),
+                         overlay.devicePixelRatio());
 }
 
 std::optional<std::pair<double, double>> CentralOpenGlWidget::viewIndices() const {
@@ -479,8 +483,9 @@ void CentralOpenGlWidget::showFollowedCrosshair(QPaintDevice& overlay) {
     }
     const int strip = yAxisStripPx();
     const double x = proportion * (width() - strip) + (configs.plotOptions.yAxisOnRight ? 0 : strip);
-    CrosshairPainter(crosshairSettings, configs.plotOptions.xAxisMarginPx, strip)
-        .paintFollowed(overlay, static_cast<int>(std::floor(x)), band.xLabelUnderMouse(proportion));
+    sceneLayer->overlaid(CrosshairPainter(crosshairSettings, configs.plotOptions.xAxisMarginPx, strip)
+                             .paintFollowed(overlay, static_cast<int>(std::floor(x)), band.xLabelUnderMouse(proportion)),
+                         overlay.devicePixelRatio());
 }
 
 YMousePositionInfo CentralOpenGlWidget::getYMousePositionInfo(double widgetY) const {

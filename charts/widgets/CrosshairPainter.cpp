@@ -39,32 +39,36 @@ CrosshairPainter::CrosshairPainter(const BackendCrosshairSettings& settings, int
 
 QString CrosshairPainter::yValueText(double yValue) { return QString::number(yValue, 'f', 3); }
 
-void CrosshairPainter::paint(QPaintDevice& device, QPoint mouse, const std::string& xLabel, double yValue) const {
-    paint(device, mouse, xLabel, yValueText(yValue));
+QRegion CrosshairPainter::paint(QPaintDevice& device, QPoint mouse, const std::string& xLabel,
+                                double yValue) const {
+    return paint(device, mouse, xLabel, yValueText(yValue));
 }
 
-void CrosshairPainter::paint(QPaintDevice& device, QPoint mouse, const std::string& xLabel,
-                             const QString& yText) const {
+QRegion CrosshairPainter::paint(QPaintDevice& device, QPoint mouse, const std::string& xLabel,
+                                const QString& yText) const {
     QPainter painter(&device);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    paintLine(painter, mouse.x(), Qt::Vertical, device.height());
-    paintLine(painter, mouse.y(), Qt::Horizontal, device.width());
+    QRegion painted(paintLine(painter, mouse.x(), Qt::Vertical, device.height()));
+    painted += paintLine(painter, mouse.y(), Qt::Horizontal, device.width());
 
-    paintXLabel(painter, xLabel, mouse.x(), device.height());
+    painted += paintXLabel(painter, xLabel, mouse.x(), device.height());
     const QFontMetrics metrics = painter.fontMetrics();
-    paintLabel(painter, yValueBox(metrics.boundingRect(QRect(), Qt::AlignCenter, yText).size(), mouse.y(),
-                                  device.width()),
-               yText);
+    painted += paintLabel(painter,
+                          yValueBox(metrics.boundingRect(QRect(), Qt::AlignCenter, yText).size(), mouse.y(),
+                                    device.width()),
+                          yText);
+    return painted;
 }
 
-void CrosshairPainter::paintFollowed(QPaintDevice& device, int x, const std::string& xLabel) const {
+QRegion CrosshairPainter::paintFollowed(QPaintDevice& device, int x, const std::string& xLabel) const {
     QPainter painter(&device);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    paintLine(painter, x, Qt::Vertical, device.height());
-    paintXLabel(painter, xLabel, x, device.height());
+    QRegion painted(paintLine(painter, x, Qt::Vertical, device.height()));
+    painted += paintXLabel(painter, xLabel, x, device.height());
+    return painted;
 }
 
-void CrosshairPainter::paintXLabel(QPainter& painter, const std::string& xLabel, int x, int height) const {
+QRect CrosshairPainter::paintXLabel(QPainter& painter, const std::string& xLabel, int x, int height) const {
     QFont font = utils_overlayFont(settings.font, settings.fontSize);
     font.setStyleStrategy(QFont::PreferAntialias);
     painter.setFont(font);
@@ -72,11 +76,12 @@ void CrosshairPainter::paintXLabel(QPainter& painter, const std::string& xLabel,
     // Without a label there is nothing to frame.
     if (!xText.isEmpty()) {
         const QSize textSize = painter.fontMetrics().boundingRect(QRect(), Qt::AlignCenter, xText).size();
-        paintLabel(painter, xLabelBox(textSize, x, height), xText);
+        return paintLabel(painter, xLabelBox(textSize, x, height), xText);
     }
+    return {};
 }
 
-void CrosshairPainter::paintLine(QPainter& painter, int at, Qt::Orientation along, int length) const {
+QRect CrosshairPainter::paintLine(QPainter& painter, int at, Qt::Orientation along, int length) const {
     const double setWidth =
         std::isfinite(settings.lineWidth) && settings.lineWidth >= 0.0 ? settings.lineWidth : kFallbackLineWidth;
     // Width 0 is one device pixel, as a cosmetic pen draws it.
@@ -91,16 +96,20 @@ void CrosshairPainter::paintLine(QPainter& painter, int at, Qt::Orientation alon
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(line, QBrush(dashPeriod(utils_glmToQColor(settings.lineColor), width, along)));
     painter.restore();
+    return line.toAlignedRect();
 }
 
-void CrosshairPainter::paintLabel(QPainter& painter, const QRect& box, const QString& text) const {
+QRect CrosshairPainter::paintLabel(QPainter& painter, const QRect& box, const QString& text) const {
     if (box.isEmpty()) {
-        return;
+        return {};
     }
     const QColor fontColor = utils_glmToQColor(settings.fontColor);
     utils_paintBox(painter, box, utils_glmToQColor(settings.backgroundColor), fontColor);
     painter.setPen(QPen(fontColor, 1.0));
-    painter.drawText(box, Qt::AlignCenter, text);
+    QRect textBounds;
+    painter.drawText(box, Qt::AlignCenter, text, &textBounds);
+    // A font taller than the strip spills out of the box.
+    return box | textBounds;
 }
 
 QRect CrosshairPainter::xLabelBox(QSize textSize, int mouseX, int height) const {
