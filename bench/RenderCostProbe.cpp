@@ -11,7 +11,10 @@
 // layer, crosshair and value popup) into a frame buffer object, the mouse
 // stepping between two points; the last argument picks the canvas (the
 // environment's choice without it). PROBE_NO_CANDLES or PROBE_NO_LINE in the
-// environment leave that plot out.
+// environment leave that plot out; PROBE_WHOLE_LAYER has every mouse-move
+// frame copy the whole scene layer, as into a native window's back buffer,
+// where by default the frame buffer keeps the frame before, as a widget
+// canvas's does.
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +47,7 @@ void moveOverStillView(Plotter& plotter, CentralOpenGlWidget& canvas, int last, 
     QOpenGLFramebufferObject target(pixels, QOpenGLFramebufferObject::CombinedDepthStencil);
     QOpenGLPaintDevice overlay(pixels);
     overlay.setDevicePixelRatio(canvas.devicePixelRatio());
+    const bool wholeLayer = std::getenv("PROBE_WHOLE_LAYER") != nullptr;
     // Entering shows the crosshair and the popup; moves alone would not.
     const QPointF middle(canvas.width() / 2.0, canvas.height() / 2.0);
     QEnterEvent enter(middle, middle, canvas.mapToGlobal(middle));
@@ -54,8 +58,7 @@ void moveOverStillView(Plotter& plotter, CentralOpenGlWidget& canvas, int last, 
         QApplication::sendEvent(&canvas, &move);
         canvas.makeCurrent();
         target.bind();
-        // The frame buffer holds the frame before, as a widget canvas's does.
-        canvas.sceneLayer->beginFrame(i > 0);
+        canvas.sceneLayer->beginFrame(!wholeLayer && i > 0);
         canvas.paintFrame(overlay);
         QOpenGLContext::currentContext()->functions()->glFinish();
     }
