@@ -7,7 +7,8 @@
 //     candles and with all data in view, and after a wheel step zoomed in;
 //   - the frame after a mouse move (crosshair and value popup);
 //   - the library's render alone (into a frame buffer object, glFinish) of the
-//     same views and of the mouse-move frame;
+//     same views and of the mouse-move frame, the frame buffer copied into
+//     whole and keeping the frame before;
 //   - a burst of 20 wheel steps, one every 2 ms: the time from the last step
 //     to its frame on screen, and how many frames the burst produced;
 //   - the first frame on screen from data in memory.
@@ -41,6 +42,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 #include <vexmira/Plotter.h>
 
@@ -49,6 +51,7 @@
 #include "widgets/CentralOpenGlWidget.h"
 #include "widgets/GlWindowSurface.h"
 #include "widgets/PlotWrapperWidget.h"
+#include "widgets/SceneLayer.h"
 #include "widgets/SurfaceFormat.h"
 #include <xcb/xcb.h>
 
@@ -106,6 +109,7 @@ struct ChartResult {
     double renderZoomedMs = 0;
     double renderAllMs = 0;
     double renderMouseMoveMs = 0;
+    double renderMouseMoveKeptMs = 0;
     double burstLatencyMs = 0;
     int burstFrames = 0;
 };
@@ -275,7 +279,14 @@ void measureRenderAlone(Plotter& plotter, CentralOpenGlWidget& canvas, std::size
     };
     QOpenGLPaintDevice overlay(pixels);
     overlay.setDevicePixelRatio(canvas.devicePixelRatio());
+    // The whole scene layer copied into the frame buffer, as into a native
+    // window's back buffer; then into a frame buffer that kept the frame
+    // before, as a widget canvas's does, where only the old overlay's pixels are.
     result.renderMouseMoveMs = timed(moveStep, [&] { canvas.paintFrame(overlay); });
+    bool kept = false;
+    result.renderMouseMoveKeptMs = timed(moveStep, [&] {
+        canvas.paintFrame(overlay, std::exchange(kept, true));
+    });
 }
 
 ChartResult runChart(std::size_t count, CanvasKind kind) {
@@ -517,11 +528,12 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("\nThe library's render alone (frame buffer object, glFinish), ms:\n\n");
-    std::printf("| candles | canvas | zoomed | all data | mouse move |\n|---:|---|---:|---:|---:|\n");
+    std::printf("| candles | canvas | zoomed | all data | mouse move | mouse move, frame kept |\n"
+                "|---:|---|---:|---:|---:|---:|\n");
     for (const auto& [count, named] : rows) {
         const ChartResult& r = named.second;
-        std::printf("| %zu | %s | %.1f | %.1f | %.1f |\n", count, named.first, r.renderZoomedMs, r.renderAllMs,
-                    r.renderMouseMoveMs);
+        std::printf("| %zu | %s | %.1f | %.1f | %.1f | %.1f |\n", count, named.first, r.renderZoomedMs,
+                    r.renderAllMs, r.renderMouseMoveMs, r.renderMouseMoveKeptMs);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "widgets/CanvasOverlay.h"
 
+#include <QPaintDevice>
 #include <QString>
 
 #include "axes/YTickLabelText.h"
@@ -15,6 +16,19 @@ namespace {
 
 constexpr int kPopupOffMode = 2;
 
+// Runs one part of the overlay, adding where it painted to painted.
+template <typename Part>
+void paintGuarded(const char* what, QPaintDevice& device, QRegion& painted, Part&& part) {
+    bool done = false;
+    utils_runGuarded(what, [&] {
+        painted += part();
+        done = true;
+    });
+    if (!done) {
+        painted += QRect(0, 0, device.width(), device.height());
+    }
+}
+
 }  // namespace
 
 CanvasOverlay::CanvasOverlay(const Configs& configs)
@@ -23,40 +37,45 @@ CanvasOverlay::CanvasOverlay(const Configs& configs)
       xStripPx(configs.plotOptions.xAxisMarginPx),
       yAxisOnRight(configs.plotOptions.yAxisOnRight) {}
 
-void CanvasOverlay::paint(QPaintDevice& device, CanvasReadOut& readOut, const OverlayScene& scene) const {
-    utils_runGuarded("Drawing texts",
-                     [&] { DrawingTextPainter(scene.screens, yAxisOnRight).paint(device, scene.drawings); });
+QRegion CanvasOverlay::paint(QPaintDevice& device, CanvasReadOut& readOut, const OverlayScene& scene) const {
+    QRegion painted;
+    paintGuarded("Drawing texts", device, painted,
+                 [&] { return DrawingTextPainter(scene.screens, yAxisOnRight).paint(device, scene.drawings); });
     if (!readOut.mouseInCanvas) {
         if (readOut.followedIndex && scene.followedLine && crosshair.on) {
-            utils_runGuarded("Linked crosshair", [&] {
-                CrosshairPainter(crosshair, xStripPx, scene.yStripPx)
+            paintGuarded("Linked crosshair", device, painted, [&] {
+                return CrosshairPainter(crosshair, xStripPx, scene.yStripPx)
                     .paintFollowed(device, scene.followedLine->first, scene.followedLine->second);
             });
         }
-        return;  // before the mouse has entered there is no position to read out
+        return painted;  // before the mouse has entered there is no position to read out
     }
     if (readOut.popupVisible && hoverValue.mode != kPopupOffMode && scene.hoveredBand != nullptr &&
         readOut.overPlotColumns()) {
-        utils_runGuarded("Value popup", [&] { paintValuePopup(device, readOut, *scene.hoveredBand); });
+        paintGuarded("Value popup", device, painted,
+                     [&] { return paintValuePopup(device, readOut, *scene.hoveredBand); });
     }
     // Last, over the popup.
     if (readOut.crosshairVisible && crosshair.on) {
-        utils_runGuarded("Crosshair", [&] {
-            CrosshairPainter(crosshair, xStripPx, scene.yStripPx)
+        paintGuarded("Crosshair", device, painted, [&] {
+            return CrosshairPainter(crosshair, xStripPx, scene.yStripPx)
                 .paint(device, readOut.mouse, readOut.xLabel, yReadOut(readOut, scene.hoveredBand));
         });
     }
+    return painted;
 }
 
-void CanvasOverlay::paintValuePopup(QPaintDevice& device, CanvasReadOut& readOut, const LinkedSubplot& band) const {
+QRegion CanvasOverlay::paintValuePopup(QPaintDevice& device, CanvasReadOut& readOut,
+                                       const LinkedSubplot& band) const {
     std::string name;
     const HoverValue value = HoverValueFinder(band, hoverValue.mode)
                                  .find(readOut.dataIndex, readOut.xValue, readOut.yValue, readOut.popupPlotCycle,
                                        &name);
-    if (value) {
-        ValuePopupPainter(hoverValue).paint(device, readOut.mouse,
-                                            ValuePopupPainter::text(*value, QString::fromStdString(name)));
+    if (!value) {
+        return {};
     }
+    return ValuePopupPainter(hoverValue).paint(device, readOut.mouse,
+                                               ValuePopupPainter::text(*value, QString::fromStdString(name)));
 }
 
 QString CanvasOverlay::yReadOut(const CanvasReadOut& readOut, const LinkedSubplot* band) {

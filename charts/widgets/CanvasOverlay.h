@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegion>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,10 +44,12 @@ public:
 
     // Each part on its own: one that fails still leaves the others. The
     // popup may move the read-out's plot cycle round its band's plots.
-    void paint(QPaintDevice& device, CanvasReadOut& readOut, const OverlayScene& scene) const;
+    // Answers where it painted, in logical pixels: the whole device where a
+    // part failed half-way, so that nothing it left is kept.
+    QRegion paint(QPaintDevice& device, CanvasReadOut& readOut, const OverlayScene& scene) const;
 
 private:
-    void paintValuePopup(QPaintDevice& device, CanvasReadOut& readOut, const LinkedSubplot& band) const;
+    QRegion paintValuePopup(QPaintDevice& device, CanvasReadOut& readOut, const LinkedSubplot& band) const;
     // The crosshair's y read-out in the hovered band's scale: its value, or
     // its percent on a percent axis.
     static QString yReadOut(const CanvasReadOut& readOut, const LinkedSubplot* band);

@@ -209,10 +209,11 @@ void CentralOpenGlWidget::applyKeyStep() {
     }
 }
 
-void CentralOpenGlWidget::paintFrame(QPaintDevice& overlay) {
+void CentralOpenGlWidget::paintFrame(QPaintDevice& overlay, bool targetKeepsLastFrame) {
     if (scene == nullptr) {
         return;
     }
+    sceneLayer->beginFrame(targetKeepsLastFrame);
     driver.runQueued();
     utils_runGuarded("Frame", [this] {
         applyDragStep();
@@ -231,9 +232,12 @@ void CentralOpenGlWidget::paintFrame(QPaintDevice& overlay) {
         if (!readOuts.mouseInCanvas && readOuts.followedIndex) {
             followed = followedLine();
         }
-        overlayPainter.paint(overlay, readOuts,
-                             {screens, scene->drawings, bandWithPlots(readOuts.hoveredBand), followed,
-                              yAxisStripPx()});
+        // What the overlay covers is copied back from the scene layer before
+        // the next overlay-only frame paints.
+        sceneLayer->overlaid(overlayPainter.paint(overlay, readOuts,
+                                                  {screens, scene->drawings, bandWithPlots(readOuts.hoveredBand),
+                                                   followed, yAxisStripPx()}),
+                             overlay.devicePixelRatio());
     });
 }
 

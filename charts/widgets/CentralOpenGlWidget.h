@@ -134,10 +134,13 @@ public:
 
     // Scene hooks, called by the surface with its context current: set up,
     // sized in device pixels, one frame (overlay is where QPainter paints over
-    // the GL drawing), and released in the context that built it.
+    // the GL drawing; targetKeepsLastFrame when the frame buffer bound for it
+    // still holds the last frame painted, so that an overlay-only frame need
+    // restore only what the last overlay covered), and released in the
+    // context that built it.
     void initializeScene(QOpenGLContext& context);
     void resizeScene(QSize devicePixels);
-    void paintFrame(QPaintDevice& overlay);
+    void paintFrame(QPaintDevice& overlay, bool targetKeepsLastFrame = false);
     void releaseScene();
 
 signals:

@@ -1,9 +1,10 @@
 #include "widgets/CrosshairPainter.h"
 
-#include <QLineF>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 #include <cmath>
 
 #include "widgets/PainterUtils.h"
@@ -11,6 +12,24 @@
 namespace {
 
 constexpr double kFallbackLineWidth = 1.0;
+// A dash and the gap after it, in line widths.
+constexpr double kDashLength = 4.0;
+constexpr double kGapLength = 2.0;
+
+// One period of a dashed line's pattern along the line, a texel a logical
+// pixel: a dashed line is then one rectangle filled with it repeating, where
+// stroking it would build two triangles for every dash.
+QImage dashPeriod(QColor color, double width, Qt::Orientation along) {
+    const int dash = std::max(1, static_cast<int>(std::lround(kDashLength * width)));
+    const int gap = std::max(1, static_cast<int>(std::lround(kGapLength * width)));
+    QImage image(along == Qt::Horizontal ? QSize(dash + gap, 1) : QSize(1, dash + gap),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    for (int i = 0; i < dash; ++i) {
+        image.setPixelColor(along == Qt::Horizontal ? QPoint(i, 0) : QPoint(0, i), color);
+    }
+    return image;
+}
 
 }  // namespace
 
@@ -20,32 +39,36 @@ CrosshairPainter::CrosshairPainter(const BackendCrosshairSettings& settings, int
 
 QString CrosshairPainter::yValueText(double yValue) { return QString::number(yValue, 'f', 3); }
 
-void CrosshairPainter::paint(QPaintDevice& device, QPoint mouse, const std::string& xLabel, double yValue) const {
-    paint(device, mouse, xLabel, yValueText(yValue));
+QRegion CrosshairPainter::paint(QPaintDevice& device, QPoint mouse, const std::string& xLabel,
+                                double yValue) const {
+    return paint(device, mouse, xLabel, yValueText(yValue));
 }
 
-void CrosshairPainter::paint(QPaintDevice& device, QPoint mouse, const std::string& xLabel,
-                             const QString& yText) const {
+QRegion CrosshairPainter::paint(QPaintDevice& device, QPoint mouse, const std::string& xLabel,
+                                const QString& yText) const {
     QPainter painter(&device);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    paintLines(painter, mouse, device.width(), device.height());
+    QRegion painted(paintLine(painter, mouse.x(), Qt::Vertical, device.height()));
+    painted += paintLine(painter, mouse.y(), Qt::Horizontal, device.width());
 
-    paintXLabel(painter, xLabel, mouse.x(), device.height());
+    painted += paintXLabel(painter, xLabel, mouse.x(), device.height());
     const QFontMetrics metrics = painter.fontMetrics();
-    paintLabel(painter, yValueBox(metrics.boundingRect(QRect(), Qt::AlignCenter, yText).size(), mouse.y(),
-                                  device.width()),
-               yText);
+    painted += paintLabel(painter,
+                          yValueBox(metrics.boundingRect(QRect(), Qt::AlignCenter, yText).size(), mouse.y(),
+                                    device.width()),
+                          yText);
+    return painted;
 }
 
-void CrosshairPainter::paintFollowed(QPaintDevice& device, int x, const std::string& xLabel) const {
+QRegion CrosshairPainter::paintFollowed(QPaintDevice& device, int x, const std::string& xLabel) const {
     QPainter painter(&device);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    setLinePen(painter);
-    painter.drawLine(QLineF(x + 0.5, 0.0, x + 0.5, device.height()));
-    paintXLabel(painter, xLabel, x, device.height());
+    QRegion painted(paintLine(painter, x, Qt::Vertical, device.height()));
+    painted += paintXLabel(painter, xLabel, x, device.height());
+    return painted;
 }
 
-void CrosshairPainter::paintXLabel(QPainter& painter, const std::string& xLabel, int x, int height) const {
+QRect CrosshairPainter::paintXLabel(QPainter& painter, const std::string& xLabel, int x, int height) const {
     QFont font = utils_overlayFont(settings.font, settings.fontSize);
     font.setStyleStrategy(QFont::PreferAntialias);
     painter.setFont(font);
@@ -53,35 +76,40 @@ void CrosshairPainter::paintXLabel(QPainter& painter, const std::string& xLabel,
     // Without a label there is nothing to frame.
     if (!xText.isEmpty()) {
         const QSize textSize = painter.fontMetrics().boundingRect(QRect(), Qt::AlignCenter, xText).size();
-        paintLabel(painter, xLabelBox(textSize, x, height), xText);
+        return paintLabel(painter, xLabelBox(textSize, x, height), xText);
     }
+    return {};
 }
 
-void CrosshairPainter::setLinePen(QPainter& painter) const {
-    const double lineWidth =
+QRect CrosshairPainter::paintLine(QPainter& painter, int at, Qt::Orientation along, int length) const {
+    const double setWidth =
         std::isfinite(settings.lineWidth) && settings.lineWidth >= 0.0 ? settings.lineWidth : kFallbackLineWidth;
-    painter.setPen(QPen(QBrush(utils_glmToQColor(settings.lineColor)), lineWidth, Qt::DashLine, Qt::SquareCap,
-                        Qt::BevelJoin));
+    // Width 0 is one device pixel, as a cosmetic pen draws it.
+    const double width = setWidth > 0.0 ? setWidth : 1.0 / painter.device()->devicePixelRatio();
+    // Centred on the pixel's centre, so that a one-pixel line covers exactly
+    // the mouse's column or row instead of half of two each.
+    const double start = at + 0.5 - width / 2.0;
+    const QRectF line = along == Qt::Vertical ? QRectF(start, 0.0, width, length) : QRectF(0.0, start, length, width);
+    painter.save();
+    // Edges on whole pixels need no coverage blending, and without it the
+    // rectangle takes the paint engine's plain path.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(line, QBrush(dashPeriod(utils_glmToQColor(settings.lineColor), width, along)));
+    painter.restore();
+    return line.toAlignedRect();
 }
 
-void CrosshairPainter::paintLines(QPainter& painter, QPoint mouse, int width, int height) const {
-    setLinePen(painter);
-    // Through pixel centres, so that a one-pixel line covers exactly the
-    // mouse's column and row instead of half of two each.
-    const double x = mouse.x() + 0.5;
-    const double y = mouse.y() + 0.5;
-    painter.drawLine(QLineF(x, 0.0, x, height));
-    painter.drawLine(QLineF(0.0, y, width, y));
-}
-
-void CrosshairPainter::paintLabel(QPainter& painter, const QRect& box, const QString& text) const {
+QRect CrosshairPainter::paintLabel(QPainter& painter, const QRect& box, const QString& text) const {
     if (box.isEmpty()) {
-        return;
+        return {};
     }
     const QColor fontColor = utils_glmToQColor(settings.fontColor);
     utils_paintBox(painter, box, utils_glmToQColor(settings.backgroundColor), fontColor);
     painter.setPen(QPen(fontColor, 1.0));
-    painter.drawText(box, Qt::AlignCenter, text);
+    QRect textBounds;
+    painter.drawText(box, Qt::AlignCenter, text, &textBounds);
+    // A font taller than the strip spills out of the box.
+    return box | textBounds;
 }
 
 QRect CrosshairPainter::xLabelBox(QSize textSize, int mouseX, int height) const {

@@ -70,10 +70,11 @@ void paintNote(QPainter& painter, const BandScreen& screen, const Drawing& note,
 DrawingTextPainter::DrawingTextPainter(const std::vector<BandScreen>& bands, bool yAxisOnRight)
     : bands(bands), yAxisOnRight(yAxisOnRight) {}
 
-void DrawingTextPainter::paint(QPaintDevice& device, const DrawingSet& drawings) const {
+QRegion DrawingTextPainter::paint(QPaintDevice& device, const DrawingSet& drawings) const {
     QPainter painter(&device);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.setFont(utils_overlayFont(Font::Arial, kLabelFontPoints));
+    bool painted = false;
     for (const DrawingSet::Entry& entry : drawings.entries()) {
         const Drawing& drawing = entry.drawing;
         if (drawing.band < 0 || drawing.band >= static_cast<int>(bands.size())) {
@@ -85,8 +86,11 @@ void DrawingTextPainter::paint(QPaintDevice& device, const DrawingSet& drawings)
         }
         if (drawing.kind == DrawingKind::PriceLine && !drawing.text.empty()) {
             paintPriceLabel(painter, screen, drawing, yAxisOnRight, device.width());
+            painted = true;
         } else if (drawing.kind == DrawingKind::Note) {
             paintNote(painter, screen, drawing, drawings.selected() == entry.id);
+            painted = true;
         }
     }
+    return painted ? QRegion(0, 0, device.width(), device.height()) : QRegion();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegion>
 #include <vector>
 
 #include "overlays/BandScreen.h"
@@ -16,7 +17,9 @@ public:
     // One screen per band, top first; yAxisOnRight says where the labels go.
     DrawingTextPainter(const std::vector<BandScreen>& bands, bool yAxisOnRight);
 
-    void paint(QPaintDevice& device, const DrawingSet& drawings) const;
+    // Answers where it may have painted: the whole device once it painted
+    // anything, as a note's text is not bounded by its marker.
+    QRegion paint(QPaintDevice& device, const DrawingSet& drawings) const;
 
 private:
     const std::vector<BandScreen>& bands;

@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "widgets/CentralOpenGlWidget.h"
+#include "widgets/SceneLayer.h"
 
 GlWidgetSurface::GlWidgetSurface(CentralOpenGlWidget& canvas) : QOpenGLWidget(&canvas), canvas(canvas) {
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QOpenGLWidget::frameSwapped, &canvas, &CentralOpenGlWidget::frameShown);
@@ -52,14 +54,25 @@ void GlWidgetSurface::initializeGL() {
     canvas.initializeScene(*context());
 }
 
-void GlWidgetSurface::resizeGL(int w, int h) {
+QSize GlWidgetSurface::resizeScene() {
     const double ratio = devicePixelRatio();
-    canvas.resizeScene(QSize(static_cast<int>(std::round(w * ratio)), static_cast<int>(std::round(h * ratio))));
+    const QSize pixels(static_cast<int>(std::round(width() * ratio)), static_cast<int>(std::round(height() * ratio)));
+    canvas.resizeScene(pixels);
+    return pixels;
+}
+
+void GlWidgetSurface::resizeGL(int /*w*/, int /*h*/) {
+    // Qt calls this after making the frame buffer anew.
+    framebufferRemade = true;
+    resizeScene();
 }
 
 void GlWidgetSurface::paintGL() {
     // A move to a screen of another pixel ratio gives the frame buffer a new
     // size without a resize: every frame takes its size in device pixels anew.
-    resizeGL(width(), height());
-    canvas.paintFrame(*this);
+    const QSize pixels = resizeScene();
+    const bool kept = !framebufferRemade && pixels == lastFramePixels;
+    framebufferRemade = false;
+    lastFramePixels = pixels;
+    canvas.paintFrame(*this, kept);
 }

@@ -9,6 +9,8 @@ class CentralOpenGlWidget;
 
 // The canvas's frames in a QOpenGLWidget: Qt renders them into a frame buffer
 // and composes that into the window. Takes no input: the canvas under it does.
+// The frame buffer keeps its pixels from frame to frame, so a frame of the
+// overlay alone repaints only what the last one covered (SceneLayer).
 class GlWidgetSurface : public QOpenGLWidget, public CanvasSurface {
     Q_OBJECT
 
@@ -33,10 +35,16 @@ protected:
     void paintGL() override;
 
 private:
+    // The scene takes the frame's size in device pixels, which it answers.
+    QSize resizeScene();
     // Releases the scene with the context it was built in, while that
     // context still exists.
     void releaseScene();
 
     CentralOpenGlWidget& canvas;
     QMetaObject::Connection contextEnding;
+    // What the frame buffer held after the last frame: its size, and whether
+    // Qt has made it anew since (a resize does, also to the same size).
+    QSize lastFramePixels;
+    bool framebufferRemade = true;
 };

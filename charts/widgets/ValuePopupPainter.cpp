@@ -42,7 +42,7 @@ QRect ValuePopupPainter::placeBox(QSize size, QPoint mouse, int deviceHeight) {
     return box;
 }
 
-void ValuePopupPainter::paint(QPaintDevice& device, QPoint mouse, const QString& text) const {
+QRegion ValuePopupPainter::paint(QPaintDevice& device, QPoint mouse, const QString& text) const {
     QPainter painter(&device);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(utils_overlayFont(settings.font, settings.fontSize));
@@ -63,4 +63,6 @@ void ValuePopupPainter::paint(QPaintDevice& device, QPoint mouse, const QString&
         painter.drawText(QPoint(box.left() + kPadding, baseline), line);
         baseline += metrics.height();
     }
+    // The padding holds the text's overhang.
+    return box;
 }

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QRegion>
 #include <QString>
 #include <variant>
 
@@ -18,8 +19,8 @@ class ValuePopupPainter {
 public:
     explicit ValuePopupPainter(const BackendHoverValueSettings& settings);
 
-    // text: one line per value, separated by "\n".
-    void paint(QPaintDevice& device, QPoint mouse, const QString& text) const;
+    // text: one line per value, separated by "\n". Answers where it painted.
+    QRegion paint(QPaintDevice& device, QPoint mouse, const QString& text) const;
 
     // Two decimals; a candle as four labelled lines, open to close.
     static QString text(const std::variant<CandleValues, double>& value, const QString& name = {});

@@ -199,6 +199,44 @@ TEST(CanvasCrosshair, LinesCrossAtTheMouseAndTheBoxesSitInTheStrips) {
     }
 }
 
+// The dashed lines cover the mouse's column and row in device pixels, as wide
+// as the setting at the canvas's pixel ratio, centred on the mouse's pixel, in
+// dashes of four widths and gaps of two from the canvas's top and left edges.
+TEST(CanvasCrosshair, LinesCoverTheMousePixelsAtEachPixelRatioAndWidth) {
+    struct Case {
+        double ratio;
+        double width;
+        // The first device column and row the lines cover, less the mouse's
+        // scaled by the ratio, and how many they cover.
+        int firstOffset;
+        int devicePixels;
+    };
+    for (const Case& c : {Case{1.0, 1.0, 0, 1}, Case{2.0, 1.0, 0, 2}, Case{1.0, 3.0, -1, 3}, Case{2.0, 2.0, -1, 4}}) {
+        SCOPED_TRACE(testing::Message() << "ratio " << c.ratio << ", width " << c.width);
+        ReadoutCanvas chart;
+        changeHoverValue(chart.canvas(), [](BackendHoverValueSettings& s) { s.mode = 2; });
+        changeCrosshair(chart.canvas(), [&](BackendCrosshairSettings& s) { s.lineWidth = c.width; });
+        chart.canvas().setDensityScale(c.ratio);
+        const QPoint at = bandPoint(chart.canvas(), 1, 0.4, 0.6);
+        const FrameBufferData frame = chart.frameWithMouseAt(at);
+        const int ratio = static_cast<int>(c.ratio);
+        const int firstColumn = at.x() * ratio + c.firstOffset;
+        const int firstRow = at.y() * ratio + c.firstOffset;
+        const int dash = static_cast<int>(4 * c.width * c.ratio);
+        const int period = static_cast<int>(6 * c.width * c.ratio);
+        const int periods = 4;
+        ASSERT_LT(periods * period, firstRow - 2);
+        for (int i = 0; i < c.devicePixels; ++i) {
+            EXPECT_EQ(countInColumn(frame, firstColumn + i, 0, periods * period, kGreen), periods * dash) << i;
+            EXPECT_EQ(countInRow(frame, firstRow + i, 0, periods * period, kGreen), periods * dash) << i;
+        }
+        EXPECT_EQ(countInColumn(frame, firstColumn - 1, 0, firstRow - 2, kGreen), 0);
+        EXPECT_EQ(countInColumn(frame, firstColumn + c.devicePixels, 0, firstRow - 2, kGreen), 0);
+        EXPECT_EQ(countInRow(frame, firstRow - 1, 0, firstColumn - 2, kGreen), 0);
+        EXPECT_EQ(countInRow(frame, firstRow + c.devicePixels, 0, firstColumn - 2, kGreen), 0);
+    }
+}
+
 TEST(CanvasCrosshair, NoReadOutBeforeTheMouseEntersThenAtWhereItEntered) {
     ReadoutCanvas chart;
     const FrameBufferData untouched = chart.plotter._grabFrameBuffer(0, 0);
