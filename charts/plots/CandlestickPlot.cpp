@@ -70,6 +70,7 @@ CandlestickPlot::CandlestickPlot(BackendCandlestickSettings settings, QOpenGLFun
       wickCapShape(gl, recordLayout, GL_LINES, kWickCapBasis, rawCandles.buffer()),
       wickShape(gl, recordLayout, GL_LINES, kWickBasis, rawCandles.buffer()),
       lineVao(gl),
+      thickLine(gl, static_cast<int>(kRecordFloats)),
       levels(gl, candleData.numDatapoints, CandleSummary::kFloats) {
     initializeAllBuffers();
 }
@@ -127,8 +128,8 @@ void CandlestickPlot::draw(const glm::mat4& ndcMatrix, const BandView& view) {
                                          levels.levelCount(), lineType ? kJoinNeighbours : kCandleNeighbours, reach);
     const int count = candleData.numDatapoints;
     const Records records =
-        span.level < 0 ? Records{rawCandles.buffer(), 1, count, rawCandles.cover(span.buckets, count)}
-                       : Records{levels.buffer(span.level), span.bucketWidth, utils_bucketCount(count, span.level), 0};
+        span.level < 0 ? Records{rawCandles.buffer(), 1, rawCandles.cover(span.buckets, count)}
+                       : Records{levels.buffer(span.level), span.bucketWidth, 0};
     switch (settings.mode) {
         case kOpenLine:
             drawLine(ndcMatrix, view, kOpenLineMode, records, span.buckets);
@@ -177,21 +178,20 @@ void CandlestickPlot::drawInstances(InstancedShape& shape, int drawMode, const R
 
 void CandlestickPlot::drawLine(const glm::mat4& ndcMatrix, const BandView& view, int drawMode,
                                const Records& records, IndexRange range) {
-    const bool thick = utils_isThickLine(settings.simpleLine, range);
-    Program& program = thick ? lineProgram : candleProgram;
+    Program& program = settings.simpleLine ? candleProgram : lineProgram;
     program.bind();
     setCommonUniforms(program, ndcMatrix, view, records);
     program.setUniform1i("drawMode", drawMode);
     program.setUniform1i("firstVertex", records.bufferFirst);
-    program.setUniform1i("pulledRecords", 0);
-    if (thick) {
-        program.setUniform1i("useColor", 1);
-        utils_setThickLineUniforms(program, view, settings.lineWidth, settings.miterLimit,
-                                   records.count);
+    const IndexRange local{range.first - records.bufferFirst, range.count};
+    if (!settings.simpleLine) {
+        thickLine.draw(program, view, settings.lineWidth, settings.miterLimit, records.values, local);
+        return;
     }
+    program.setUniform1i("pulledRecords", 0);
     lineVao.bind();
     recordLayout.point(gl, records.values, 0);
-    utils_drawLineStrip(gl, thick, {range.first - records.bufferFirst, range.count});
+    utils_drawLineStrip(gl, local);
 }
 
 std::optional<ValueMark> CandlestickPlot::valueMarkAt(int index) const {
