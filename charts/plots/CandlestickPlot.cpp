@@ -150,16 +150,31 @@ void CandlestickPlot::setCommonUniforms(Program& program, const glm::mat4& ndcMa
     program.setUniform4f("downColor", settings.downColor);
 }
 
+bool CandlestickPlot::linesCoverBodies(const BandView& view, const Records& records) const {
+    if (!(view.width() > 0.0)) {
+        return false;
+    }
+    const double bodyPixels =
+        candleData.xDelta * records.bucketWidth * settings.candleWidthRatio * view.plotWidthPixels / view.width();
+    const double capPixels = settings.mode == kCandlesWithCaps ? bodyPixels * settings.capWidthRatio : 0.0;
+    return bodyPixels < 1.0 && capPixels < 1.0;
+}
+
 void CandlestickPlot::drawCandles(const glm::mat4& ndcMatrix, const BandView& view, const Records& records,
                                   IndexRange range) {
     candleProgram.bind();
     setCommonUniforms(candleProgram, ndcMatrix, view, records);
     candleProgram.setUniform1f("candleWidthRatio", static_cast<float>(settings.candleWidthRatio));
     candleProgram.setUniform1f("capWidthRatio", static_cast<float>(settings.capWidthRatio));
-    drawInstances(bodyShape, kBodyMode, records, range);
+    // Narrower than a pixel, the line alone: one primitive a candle instead of up to five.
+    const bool linesOnly = linesCoverBodies(view, records);
+    if (!linesOnly) {
+        drawInstances(bodyShape, kBodyMode, records, range);
+    }
     switch (settings.mode) {
         case kCandlesWithCaps:
-            drawInstances(wickCapShape, kWickWithCapsMode, records, range);
+            drawInstances(linesOnly ? wickShape : wickCapShape, linesOnly ? kWickMode : kWickWithCapsMode, records,
+                          range);
             break;
         case kCandlesWithWicks:
             drawInstances(wickShape, kWickMode, records, range);

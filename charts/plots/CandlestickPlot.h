@@ -76,6 +76,10 @@ private:
 
     void setCommonUniforms(Program& program, const glm::mat4& ndcMatrix, const BandView& view,
                            const Records& records);
+    // Whether bodies (and caps) are narrower than a pixel here: each then
+    // covers no more than the one column its wick or centre line covers, and
+    // within the rows the line covers, so the line alone draws the candle.
+    bool linesCoverBodies(const BandView& view, const Records& records) const;
     void drawCandles(const glm::mat4& ndcMatrix, const BandView& view, const Records& records, IndexRange range);
     void drawInstances(InstancedShape& shape, int drawMode, const Records& records, IndexRange range);
     void drawLine(const glm::mat4& ndcMatrix, const BandView& view, int drawMode, const Records& records,
