@@ -3,15 +3,19 @@
 #include <QOpenGLFunctions_3_3_Core>
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <vector>
 
 #include "core/BandView.h"
 #include "shaders/Program.h"
 
 namespace {
 
-// Two triangles a segment, drawn as independent triangles.
-constexpr long long kVerticesPerSegment = 6;
+// Two triangles a segment over its four corners: (0, 1, 2) and (2, 1, 3).
+constexpr std::array<GLuint, 6> kSegmentCorners{0, 1, 2, 2, 1, 3};
+constexpr long long kIndicesPerSegment = static_cast<long long>(kSegmentCorners.size());
+constexpr GLuint kCornersPerSegment = 4;
 
 // Share of the window's plotting height the band has, as the shader sees it.
 double heightShare(const BandView& view) { return view.heightProportion * view.plottingShareOfWindowHeight; }
@@ -36,6 +40,7 @@ ThickLineStrip::ThickLineStrip(QOpenGLFunctions_3_3_Core& gl, int recordFloats)
     : gl(gl),
       recordBytes(static_cast<std::size_t>(recordFloats) * sizeof(float)),
       noAttributes(gl),
+      segmentIndices(gl),
       texture(gl, recordFloats),
       maxTexels(texture.largestTexels()),
       copy(gl) {}
@@ -44,8 +49,9 @@ void ThickLineStrip::limitTextureTexels(long long texels) { maxTexels = std::min
 
 void ThickLineStrip::draw(Program& program, const BandView& view, double width, double miterLimit,
                           GlBuffer& records, IndexRange range) {
-    const long long vertices = (static_cast<long long>(range.count) - 1) * kVerticesPerSegment;
-    if (range.count < 2 || range.count > maxTexels || vertices > std::numeric_limits<GLsizei>::max()) {
+    const long long segments = static_cast<long long>(range.count) - 1;
+    if (range.count < 2 || range.count > maxTexels ||
+        segments * kIndicesPerSegment > std::numeric_limits<GLsizei>::max()) {
         return;
     }
     const Source source = readableSource(records, range);
@@ -58,9 +64,29 @@ void ThickLineStrip::draw(Program& program, const BandView& view, double width, 
     program.setUniform1f("yHeightProportion", static_cast<float>(view.heightProportion));
     program.setUniform1f("subplotHeightProportion", static_cast<float>(view.plottingShareOfWindowHeight));
     noAttributes.bind();
+    holdSegmentIndices(segments);
     texture.bindOver(source.buffer);
-    gl.glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices));
+    gl.glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(segments * kIndicesPerSegment), GL_UNSIGNED_INT, nullptr);
     texture.unBind();
+}
+
+void ThickLineStrip::holdSegmentIndices(long long segments) {
+    if (segments <= indexedSegments) {
+        return;
+    }
+    // Room to spare, so a view that widens a little does not rewrite them in every frame.
+    indexedSegments = segments * 2;
+    std::vector<GLuint> indices;
+    indices.reserve(static_cast<std::size_t>(indexedSegments * kIndicesPerSegment));
+    for (long long s = 0; s < indexedSegments; ++s) {
+        for (const GLuint corner : kSegmentCorners) {
+            indices.push_back(static_cast<GLuint>(s) * kCornersPerSegment + corner);
+        }
+    }
+    // Element array binding is state of the bound vertex array, noAttributes.
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, segmentIndices.getId());
+    gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                    GL_STATIC_DRAW);
 }
 
 ThickLineStrip::Source ThickLineStrip::readableSource(GlBuffer& records, IndexRange range) {

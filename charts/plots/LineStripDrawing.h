@@ -24,10 +24,11 @@ void utils_drawLineStrip(QOpenGLFunctions_3_3_Core& gl, IndexRange range);
 
 // A series drawn as a thick line with mitred joints through consecutive
 // records of a buffer (one a vertex), widened by the vertex shader alone
-// (shader_code/thick_line.glsl): one plain draw of six vertices a segment,
-// each reading its segment from a buffer texture over the records and its
-// corner from gl_VertexID. Software GL runs a geometry stage many times slower
-// than the same arithmetic in the vertex shader.
+// (shader_code/thick_line.glsl): one indexed draw of two triangles over four
+// corners a segment, each corner reading its segment from a buffer texture
+// over the records and which corner it is from gl_VertexID. Software GL runs
+// a geometry stage many times slower than the same arithmetic in the vertex
+// shader, and runs the vertex shader once for a corner two triangles share.
 //
 // A range that ends beyond the driver's largest buffer texture is first
 // copied by GL into a buffer of its own, which the texture reads instead; the
@@ -56,11 +57,18 @@ private:
         int firstTexel;
     };
     Source readableSource(GlBuffer& records, IndexRange range);
+    // Makes the element array hold the triangles of `segments` segments at least.
+    void holdSegmentIndices(long long segments);
 
     QOpenGLFunctions_3_3_Core& gl;
     std::size_t recordBytes;
-    // With no attribute enabled, so the draw fetches no vertex data of its own.
+    // With no attribute enabled, so the draw fetches no vertex data of its
+    // own; its element array is segmentIndices.
     VertexArrayObject noAttributes;
+    // Each segment's two triangles over its four corners, for segments up to
+    // indexedSegments: shared corners run the vertex shader once.
+    GlBuffer segmentIndices;
+    long long indexedSegments = 0;
     BufferTexture texture;
     long long maxTexels;
     GlBuffer copy;

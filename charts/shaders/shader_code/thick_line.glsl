@@ -1,7 +1,7 @@
-// A line strip widened on the GPU by the vertex shader alone: one plain draw
-// of six vertices a segment, two triangles spanning the segment, each vertex
+// A line strip widened on the GPU by the vertex shader alone: one draw of
+// four corners a segment, two triangles spanning the segment, each corner
 // reading the segment's ends and the neighbour beyond its own end through
-// rangePoint, and its corner from gl_VertexID. Each end is mitred towards its
+// rangePoint, and which corner it is from gl_VertexID. Each end is mitred towards its
 // neighbour up to the miter limit and square beyond it, and square where the
 // line ends or meets a gap. The including shader defines rangePoint (after
 // y_scale.glsl and whatever places its points) and calls thickLineCorner.
@@ -26,10 +26,9 @@ uniform float subplotHeightProportion;
 // Range vertex k in clip space; finite false for a gap.
 vec4 rangePoint(int k, out bool finite);
 
-// The two triangles (start+, start-, end+) and (end+, start-, end-): which
-// end of the segment each corner lies at, and on which side of the line.
-const int kCornerEnd[6] = int[6](0, 0, 1, 1, 0, 1);
-const float kCornerSide[6] = float[6](1.0, -1.0, 1.0, 1.0, -1.0, -1.0);
+// Corners start+, start-, end+, end- (the draw's triangles are (0, 1, 2) and
+// (2, 1, 3)): on which side of the line each lies.
+const float kCornerSide[4] = float[4](1.0, -1.0, 1.0, -1.0);
 
 const float kCosLimit = 1.0;
 const float kMinMiterLenDivisor = 0.000000001;
@@ -78,9 +77,9 @@ vec2 cornerOffset(vec2 nOther, vec2 nSegment, float halfWidth) {
 // segment is not drawn (a gap at either end, no plotting area). Returns the
 // range vertex the corner lies at.
 int thickLineCorner() {
-    int segment = gl_VertexID / 6;
-    int corner = gl_VertexID - segment * 6;
-    bool atEnd = kCornerEnd[corner] == 1;
+    int segment = gl_VertexID >> 2;
+    int corner = gl_VertexID & 3;
+    bool atEnd = corner >= 2;
     int here = atEnd ? segment + 1 : segment;
     int beyond = atEnd ? segment + 2 : segment - 1;
     bool startFinite;
