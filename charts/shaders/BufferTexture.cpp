@@ -3,16 +3,9 @@
 #include <QOpenGLFunctions_3_3_Core>
 
 #include "shaders/GlBuffer.h"
+#include "shaders/GlTexture.h"
 
 namespace {
-
-GLuint generatedTexture(QOpenGLFunctions_3_3_Core& gl) {
-    GLuint id = 0;
-    gl.glGenTextures(1, &id);
-    return id;
-}
-
-void deleteTexture(QOpenGLFunctions_3_3_Core& gl, GLuint id) { gl.glDeleteTextures(1, &id); }
 
 // A record of three floats has no buffer texture format in GL 3.3.
 GLenum texelFormat(int texelFloats) {
@@ -38,7 +31,7 @@ long long largestBufferTexture(QOpenGLFunctions_3_3_Core& gl) {
 
 BufferTexture::BufferTexture(QOpenGLFunctions_3_3_Core& gl, int texelFloats)
     : gl(gl),
-      name(gl, generatedTexture(gl), deleteTexture),
+      name(utils_newTextureName(gl)),
       format(texelFormat(texelFloats)),
       maxTexels(format == GL_NONE ? 0 : largestBufferTexture(gl)) {}
 
