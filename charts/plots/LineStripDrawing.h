@@ -27,8 +27,8 @@ void utils_drawLineStrip(QOpenGLFunctions_3_3_Core& gl, IndexRange range);
 // (shader_code/thick_line.glsl): one indexed draw of two triangles over four
 // corners a segment, each corner reading its segment from a buffer texture
 // over the records and which corner it is from gl_VertexID. Software GL runs
-// a geometry stage many times slower than the same arithmetic in the vertex
-// shader, and runs the vertex shader once for a corner two triangles share.
+// a geometry stage and the vertices it emits slowly; here the vertex shader
+// runs once for a corner the segment's two triangles share.
 //
 // A range that ends beyond the driver's largest buffer texture is first
 // copied by GL into a buffer of its own, which the texture reads instead; the
