@@ -39,7 +39,7 @@ void AreaPlot::fillToBase(const glm::mat4& ndcMatrix, const BandView& view, cons
     fillProgram.setUniform1i("fillToBottom", base ? 0 : 1);
     fillProgram.setUniform1f("base", base.value_or(0.0f));
     // Each segment of the plain strip becomes the fill beneath it.
-    utils_drawLineStrip(gl, false, stretch.vertices.inBuffer(stretch.range));
+    utils_drawLineStrip(gl, stretch.vertices.inBuffer(stretch.range));
 }
 
 void AreaPlot::fillBetween(const glm::mat4& ndcMatrix, const BandView& view, const DrawSpan& span,
@@ -66,6 +66,6 @@ void AreaPlot::fillBetween(const glm::mat4& ndcMatrix, const BandView& view, con
     other.vertices.values.bindAsArrayBuffer();
     gl.glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, 0, offsetFor(other.vertices));
     gl.glEnableVertexAttribArray(1);
-    utils_drawLineStrip(gl, false, {stretch.range.first - first, stretch.range.count});
+    utils_drawLineStrip(gl, {stretch.range.first - first, stretch.range.count});
     betweenVao.unBind();
 }

@@ -70,6 +70,7 @@ CandlestickPlot::CandlestickPlot(BackendCandlestickSettings settings, QOpenGLFun
       wickCapShape(gl, recordLayout, GL_LINES, kWickCapBasis, rawCandles.buffer()),
       wickShape(gl, recordLayout, GL_LINES, kWickBasis, rawCandles.buffer()),
       lineVao(gl),
+      thickLine(gl, static_cast<int>(kRecordFloats)),
       levels(gl, candleData.numDatapoints, CandleSummary::kFloats) {
     initializeAllBuffers();
 }
@@ -127,9 +128,8 @@ void CandlestickPlot::draw(const glm::mat4& ndcMatrix, const BandView& view) {
                                          levels.levelCount(), lineType ? kJoinNeighbours : kCandleNeighbours, reach);
     const int count = candleData.numDatapoints;
     const Records records =
-        span.level < 0 ? Records{rawCandles.buffer(), 1, count, rawCandles.cover(span.buckets, count)}
-                       : Records{levels.buffer(span.level), span.bucketWidth, utils_bucketCount(count, span.level),
-                                 levels.cover(span.level, span.buckets)};
+        span.level < 0 ? Records{rawCandles.buffer(), 1, rawCandles.cover(span.buckets, count)}
+                       : Records{levels.buffer(span.level), span.bucketWidth, levels.cover(span.level, span.buckets)};
     switch (settings.mode) {
         case kOpenLine:
             drawLine(ndcMatrix, view, kOpenLineMode, records, span.buckets);
@@ -150,16 +150,31 @@ void CandlestickPlot::setCommonUniforms(Program& program, const glm::mat4& ndcMa
     program.setUniform4f("downColor", settings.downColor);
 }
 
+bool CandlestickPlot::linesCoverBodies(const BandView& view, const Records& records) const {
+    if (!(view.width() > 0.0)) {
+        return false;
+    }
+    const double bodyPixels =
+        candleData.xDelta * records.bucketWidth * settings.candleWidthRatio * view.plotWidthPixels / view.width();
+    const double capPixels = settings.mode == kCandlesWithCaps ? bodyPixels * settings.capWidthRatio : 0.0;
+    return bodyPixels < 1.0 && capPixels < 1.0;
+}
+
 void CandlestickPlot::drawCandles(const glm::mat4& ndcMatrix, const BandView& view, const Records& records,
                                   IndexRange range) {
     candleProgram.bind();
     setCommonUniforms(candleProgram, ndcMatrix, view, records);
     candleProgram.setUniform1f("candleWidthRatio", static_cast<float>(settings.candleWidthRatio));
     candleProgram.setUniform1f("capWidthRatio", static_cast<float>(settings.capWidthRatio));
-    drawInstances(bodyShape, kBodyMode, records, range);
+    // Narrower than a pixel, the line alone: one primitive a candle instead of up to five.
+    const bool linesOnly = linesCoverBodies(view, records);
+    if (!linesOnly) {
+        drawInstances(bodyShape, kBodyMode, records, range);
+    }
     switch (settings.mode) {
         case kCandlesWithCaps:
-            drawInstances(wickCapShape, kWickWithCapsMode, records, range);
+            drawInstances(linesOnly ? wickShape : wickCapShape, linesOnly ? kWickMode : kWickWithCapsMode, records,
+                          range);
             break;
         case kCandlesWithWicks:
             drawInstances(wickShape, kWickMode, records, range);
@@ -178,21 +193,20 @@ void CandlestickPlot::drawInstances(InstancedShape& shape, int drawMode, const R
 
 void CandlestickPlot::drawLine(const glm::mat4& ndcMatrix, const BandView& view, int drawMode,
                                const Records& records, IndexRange range) {
-    const bool thick = utils_isThickLine(settings.simpleLine, range);
-    Program& program = thick ? lineProgram : candleProgram;
+    Program& program = settings.simpleLine ? candleProgram : lineProgram;
     program.bind();
     setCommonUniforms(program, ndcMatrix, view, records);
     program.setUniform1i("drawMode", drawMode);
     program.setUniform1i("firstVertex", records.bufferFirst);
-    program.setUniform1i("pulledRecords", 0);
-    if (thick) {
-        program.setUniform1i("useColor", 1);
-        utils_setThickLineUniforms(program, view, settings.lineWidth, settings.miterLimit,
-                                   records.count);
+    const IndexRange local{range.first - records.bufferFirst, range.count};
+    if (!settings.simpleLine) {
+        thickLine.draw(program, view, settings.lineWidth, settings.miterLimit, records.values, local);
+        return;
     }
+    program.setUniform1i("pulledRecords", 0);
     lineVao.bind();
     recordLayout.point(gl, records.values, 0);
-    utils_drawLineStrip(gl, thick, {range.first - records.bufferFirst, range.count});
+    utils_drawLineStrip(gl, local);
 }
 
 std::optional<ValueMark> CandlestickPlot::valueMarkAt(int index) const {

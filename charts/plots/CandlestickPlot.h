@@ -12,6 +12,7 @@
 #include "plots/FourValuePlot.h"
 #include "plots/IndexRange.h"
 #include "plots/InstancedShape.h"
+#include "plots/LineStripDrawing.h"
 #include "plots/RawRecordWindow.h"
 #include "shaders/ProgramRegistry.h"
 #include "shaders/VertexArrayObject.h"
@@ -65,7 +66,6 @@ private:
     struct Records {
         GlBuffer& values;
         int bucketWidth;
-        int count;
         // Record (candle or bucket) index of the buffer's first record.
         int bufferFirst;
     };
@@ -76,6 +76,10 @@ private:
 
     void setCommonUniforms(Program& program, const glm::mat4& ndcMatrix, const BandView& view,
                            const Records& records);
+    // Whether bodies (and caps) are narrower than a pixel here: each then
+    // covers no more than the one column its wick or centre line covers, and
+    // within the rows the line covers, so the line alone draws the candle.
+    bool linesCoverBodies(const BandView& view, const Records& records) const;
     void drawCandles(const glm::mat4& ndcMatrix, const BandView& view, const Records& records, IndexRange range);
     void drawInstances(InstancedShape& shape, int drawMode, const Records& records, IndexRange range);
     void drawLine(const glm::mat4& ndcMatrix, const BandView& view, int drawMode, const Records& records,
@@ -85,7 +89,7 @@ private:
     QOpenGLFunctions_3_3_Core& gl;
     // Bodies, wicks and centre lines, and the plain open and close lines.
     Program& candleProgram;
-    // The thick open and close lines.
+    // The thick open and close lines (ThickLineStrip).
     Program& lineProgram;
     CandlestickData candleData;
     // Raw candles around the view only: zoomed out, the levels are drawn.
@@ -94,8 +98,9 @@ private:
     InstancedShape bodyShape;
     InstancedShape wickCapShape;
     InstancedShape wickShape;
-    // The records as plain vertices, for the lines through opens or closes.
+    // The records as plain vertices, for the thin lines through opens or closes.
     VertexArrayObject lineVao;
+    ThickLineStrip thickLine;
     DetailLevelBuffers levels;
     // Filled the first time the candles change.
     GrowingLevels<CandleSummary> liveLevels;

@@ -11,36 +11,6 @@ namespace {
 // (x, y) pairs.
 constexpr GLint kBasisComponents = 2;
 constexpr GLsizei kBasisStride = kBasisComponents * sizeof(float);
-// The buffer texture reads records from unit 0, as the sampler's default says.
-constexpr GLenum kRecordUnit = GL_TEXTURE0;
-
-GLuint generatedTexture(QOpenGLFunctions_3_3_Core& gl) {
-    GLuint id = 0;
-    gl.glGenTextures(1, &id);
-    return id;
-}
-
-void deleteTexture(QOpenGLFunctions_3_3_Core& gl, GLuint id) { gl.glDeleteTextures(1, &id); }
-
-// One texel per record; a record of three floats has no buffer texture format in GL 3.3.
-GLenum texelFormat(int recordFloats) {
-    switch (recordFloats) {
-        case 1:
-            return GL_R32F;
-        case 2:
-            return GL_RG32F;
-        case 4:
-            return GL_RGBA32F;
-        default:
-            return GL_NONE;
-    }
-}
-
-long long largestBufferTexture(QOpenGLFunctions_3_3_Core& gl) {
-    GLint texels = 0;
-    gl.glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &texels);
-    return texels;
-}
 
 }  // namespace
 
@@ -77,8 +47,7 @@ InstancedShape::InstancedShape(QOpenGLFunctions_3_3_Core& gl, const InstanceLayo
       vertexCount(static_cast<GLsizei>(basisVertices.size() / kBasisComponents)),
       vao(gl),
       basisVbo(gl),
-      recordTexture(gl, generatedTexture(gl), deleteTexture),
-      maxRecordTexels(texelFormat(layout.recordFloats()) == GL_NONE ? 0 : largestBufferTexture(gl)) {
+      recordTexture(gl, layout.recordFloats()) {
     for (std::size_t i = 0; i + 1 < basisVertices.size() && basis.size() < kMaxBasisVertices; i += kBasisComponents) {
         basis.emplace_back(basisVertices[i], basisVertices[i + 1]);
     }
@@ -100,7 +69,7 @@ void InstancedShape::draw(Program& program, GlBuffer& records, IndexRange range,
     const IndexRange local{range.first - bufferFirst, range.count};
     const long long end = static_cast<long long>(local.first) + local.count;
     // The first vertex's id, local.first · vertexCount, must fit an int too.
-    if (end <= maxRecordTexels && end * vertexCount <= std::numeric_limits<GLint>::max()) {
+    if (end <= recordTexture.largestTexels() && end * vertexCount <= std::numeric_limits<GLint>::max()) {
         drawPulled(program, records, local, bufferFirst);
         return;
     }
@@ -114,10 +83,7 @@ void InstancedShape::drawPulled(Program& program, GlBuffer& records, IndexRange 
     program.setUniform1i("firstVertex", bufferFirst);
     program.setUniform1i("basisCount", vertexCount);
     program.setUniform2fv("basis", basis);
-    program.setUniform1i("records", static_cast<int>(kRecordUnit - GL_TEXTURE0));
-    gl.glActiveTexture(kRecordUnit);
-    gl.glBindTexture(GL_TEXTURE_BUFFER, recordTexture.id());
-    gl.glTexBuffer(GL_TEXTURE_BUFFER, texelFormat(layout.recordFloats()), records.getId());
+    recordTexture.bindOver(records);
     gl.glDrawArrays(primitive, range.first * vertexCount, range.count * vertexCount);
-    gl.glBindTexture(GL_TEXTURE_BUFFER, 0);
+    recordTexture.unBind();
 }

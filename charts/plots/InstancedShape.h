@@ -8,8 +8,8 @@
 #include "plots/IndexRange.h"
 #include <glm/glm.hpp>
 
+#include "shaders/BufferTexture.h"
 #include "shaders/GlBuffer.h"
-#include "shaders/OwnedGlName.h"
 #include "shaders/Program.h"
 #include "shaders/VertexArrayObject.h"
 
@@ -89,6 +89,5 @@ private:
     std::vector<glm::vec2> basis;
     VertexArrayObject vao;
     GlBuffer basisVbo;
-    OwnedGlName recordTexture;
-    long long maxRecordTexels;
+    BufferTexture recordTexture;
 };

@@ -22,7 +22,8 @@ LinePlot::LinePlot(BackendLineSettings settings, QOpenGLFunctions_3_3_Core& gl, 
                     const StdPtrVector<float>& y = lineData.getYData();
                     out.insert(out.end(), y.data + first, y.data + end);
                 }),
-      levels(gl, lineData.numDatapoints, EnvelopeSummary::kFloats) {
+      levels(gl, lineData.numDatapoints, EnvelopeSummary::kFloats),
+      thickLine(gl, 1) {
     initializeAllBuffers();
 }
 
@@ -69,12 +70,10 @@ void LinePlot::draw(const glm::mat4& ndcMatrix, const BandView& view) {
 LinePlot::Stretch LinePlot::stretchAt(const DrawSpan& span) {
     if (span.level < 0) {
         const int count = lineData.numDatapoints;
-        return {{rawPoints.buffer(), 1, 1, count, rawPoints.cover(span.buckets, count)}, span.buckets};
+        return {{rawPoints.buffer(), 1, 1, rawPoints.cover(span.buckets, count)}, span.buckets};
     }
     constexpr int kPerBucket = EnvelopeSummary::kFloats;
-    return {{levels.buffer(span.level), span.bucketWidth, kPerBucket,
-             utils_bucketCount(lineData.numDatapoints, span.level) * kPerBucket,
-             levels.cover(span.level, span.buckets) * kPerBucket},
+    return {{levels.buffer(span.level), span.bucketWidth, kPerBucket, levels.cover(span.level, span.buckets) * kPerBucket},
             {span.buckets.first * kPerBucket, span.buckets.count * kPerBucket}};
 }
 
@@ -95,14 +94,13 @@ void LinePlot::drawRange(const glm::mat4& ndcMatrix, const BandView& view, const
     // Begun after whatever lies beneath the line: the line's joints are drawn
     // once, and nothing beneath takes part in its depth test.
     const DepthTestScope depthTest(gl);
-    const bool thick = utils_isThickLine(settings.simpleLine, range);
-    Program& program = thick ? lineProgram : simpleLineProgram;
+    Program& program = settings.simpleLine ? simpleLineProgram : lineProgram;
     program.bind();
     useVertices(program, ndcMatrix, view, vertices);
     program.setUniform4f("color", settings.color);
-    if (thick) {
-        utils_setThickLineUniforms(program, view, settings.width, settings.miterLimit,
-                                   vertices.count);
+    if (settings.simpleLine) {
+        utils_drawLineStrip(gl, vertices.inBuffer(range));
+    } else {
+        thickLine.draw(program, view, settings.width, settings.miterLimit, vertices.values, vertices.inBuffer(range));
     }
-    utils_drawLineStrip(gl, thick, vertices.inBuffer(range));
 }

@@ -10,6 +10,7 @@
 #include "plots/GrowingPlot.h"
 #include "plots/IndexRange.h"
 #include "plots/LineData.h"
+#include "plots/LineStripDrawing.h"
 #include "plots/OneValuePlot.h"
 #include "plots/RawRecordWindow.h"
 #include "shaders/ProgramRegistry.h"
@@ -18,8 +19,9 @@
 
 class QOpenGLFunctions_3_3_Core;
 
-// One series as a thick line with mitred joints, widened on the GPU, or as a
-// plain one-pixel line strip when its settings ask for it. A non-finite value
+// One series as a thick line with mitred joints, widened on the GPU
+// (ThickLineStrip), or as a plain one-pixel line strip when its settings ask
+// for it. A non-finite value
 // leaves a gap. Only y values are uploaded, of the points around the view
 // (RawRecordWindow); x comes from the point index.
 // Each frame draws only the points in view; where more than a point falls in
@@ -49,6 +51,9 @@ public:
     // Off: every point in view is drawn however many share a pixel column,
     // the reference the aggregated drawing is held to.
     void setDetailLevelsEnabled(bool on) { levels.setEnabled(on); }
+    // The thick line drawn as where the driver's buffer textures hold no more
+    // than `texels` (ThickLineStrip::limitTextureTexels).
+    void limitLineTextureTexels(long long texels) { thickLine.limitTextureTexels(texels); }
 
     void appendValues(const LivePlotValues& values) override;
     void setNewestValues(const LivePlotValues& values) override;
@@ -59,7 +64,6 @@ public:
         GlBuffer& values;
         int bucketWidth;
         int perBucket;
-        int count;
         // Vertex number of the buffer's first vertex.
         int bufferFirst;
 
@@ -99,6 +103,7 @@ private:
     // Raw points around the view only: zoomed out, the levels are drawn.
     RawRecordWindow rawPoints;
     DetailLevelBuffers levels;
+    ThickLineStrip thickLine;
     // Filled the first time the series changes.
     GrowingLevels<EnvelopeSummary> liveLevels;
 };

@@ -15,6 +15,14 @@ GLuint generatedTexture(QOpenGLFunctions_3_3_Core& gl) {
 
 void deleteTexture(QOpenGLFunctions_3_3_Core& gl, GLuint id) { gl.glDeleteTextures(1, &id); }
 
+}  // namespace
+
+OwnedGlName utils_newTextureName(QOpenGLFunctions_3_3_Core& gl) {
+    return OwnedGlName(gl, generatedTexture(gl), deleteTexture);
+}
+
+namespace {
+
 // Rows of any width are read without padding while it lives; whatever
 // alignment was set before applies again afterwards.
 class TightlyPackedRows {
@@ -35,7 +43,7 @@ private:
 
 }  // namespace
 
-GlTexture::GlTexture(QOpenGLFunctions_3_3_Core& gl) : name(gl, generatedTexture(gl), deleteTexture) {}
+GlTexture::GlTexture(QOpenGLFunctions_3_3_Core& gl) : name(utils_newTextureName(gl)) {}
 
 GLuint GlTexture::getId() const { return name.id(); }
 

@@ -6,6 +6,9 @@
 
 class QOpenGLFunctions_3_3_Core;
 
+// A new texture object of any target, deleted with its holder.
+OwnedGlName utils_newTextureName(QOpenGLFunctions_3_3_Core& gl);
+
 // Owns one 2D texture object from construction to destruction. Move-only: a
 // moved-from texture owns nothing (id 0). Every write binds the texture to the
 // active unit and leaves that unit with no texture bound; the contents are

@@ -21,9 +21,8 @@ inline constexpr std::array kProgramSources{
     ProgramSources{ProgramKind::AxisTicks, "axes_tick_vertex.shader", "axes_fragment.shader", ""},
     ProgramSources{ProgramKind::TickLabels, "font_vertex.shader", "font_fragment.shader", ""},
     ProgramSources{ProgramKind::CandleBodies, "candlestick_vertex.shader", "candlestick_fragment.shader", ""},
-    ProgramSources{ProgramKind::CandleLines, "candlestick_vertex.shader", "candlestick_line_fragment.shader",
-                   "line_geometry.shader"},
-    ProgramSources{ProgramKind::Lines, "line_vertex.shader", "line_fragment.shader", "line_geometry.shader"},
+    ProgramSources{ProgramKind::CandleLines, "candle_line_vertex.shader", "candlestick_fragment.shader", ""},
+    ProgramSources{ProgramKind::Lines, "thick_line_vertex.shader", "line_fragment.shader", ""},
     ProgramSources{ProgramKind::ThinLines, "line_vertex.shader", "line_fragment.shader", ""},
     // The line's own vertices, so the fill meets the line wherever it runs.
     ProgramSources{ProgramKind::AreaFill, "line_vertex.shader", "line_fragment.shader", "area_fill_geometry.shader"},

@@ -165,6 +165,39 @@ TEST(CandlestickPlot, ACandleNarrowerThanAPixelStaysVisibleByItsCentreLine) {
     expectSeen(frame, 4, 2, 6, Seen::down, "candle 2");
 }
 
+// Candles far narrower than a pixel, as zoomed out over many: each shows as
+// its one-pixel line, the wick from low to high or the centre line over the
+// body, in its own colour.
+struct NarrowCase {
+    const char* label;
+    int mode;
+    bool wick;  // else the centre line
+};
+
+class NarrowCandles : public testing::TestWithParam<NarrowCase> {};
+
+TEST_P(NarrowCandles, ShowTheirLineInTheirColour) {
+    const NarrowCase& c = GetParam();
+    BandFrame frame;
+    BackendCandlestickSettings settings = candleSettings(c.mode);
+    settings.candleWidthRatio = 0.01;
+    const Candles& candles = fourCandles();
+    addCandles(frame, candles, settings);
+    frame.setView(allCandles(4));
+    frame.grab();
+    for (std::size_t i = 0; i < 3; ++i) {
+        const glm::vec4 colour = candles.close[i] > candles.open[i] ? kUp : kDown;
+        const double span = c.wick ? candles.high[i] - candles.low[i] : std::abs(candles.close[i] - candles.open[i]);
+        EXPECT_NEAR(frame.countInColumn(static_cast<double>(i) / 4, colour), span * frame.yScale(), 1.5)
+            << "candle " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, NarrowCandles,
+                         testing::Values(NarrowCase{"WithCaps", 0, true}, NarrowCase{"WithWicks", 2, true},
+                                         NarrowCase{"WithCentreLines", 1, false}),
+                         [](const testing::TestParamInfo<NarrowCase>& info) { return std::string(info.param.label); });
+
 // Candle 1 of four gets a NaN in one of its values.
 class CandleWithGap : public testing::TestWithParam<int> {};
 

@@ -182,6 +182,64 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
+// Where the driver's buffer textures are too short for the range's place in
+// its buffer, the thick line reads a copy of the range instead: the same
+// pixels, raw points and a level's envelope alike, gaps included.
+struct CopyCase {
+    const char* label;
+    // The view's edges, in points.
+    double left;
+    double right;
+    long long texels;
+};
+
+class CopiedLineRange : public testing::TestWithParam<CopyCase> {};
+
+TEST_P(CopiedLineRange, DrawsWhatTheWholeBufferDraws) {
+    const CopyCase& c = GetParam();
+    constexpr int kCount = 100'000;
+    const Series series(kCount);
+    BandFrame frame;
+    auto& plot = frame.add(std::make_unique<LinePlot>(BackendLineSettings{kInk, 3.0, 3.0, false}, frame.gl(),
+                                                      frame.programs(), series.close.data(), series.close.size()));
+    float lowest = 0.0f;
+    float highest = 0.0f;
+    for (auto i = static_cast<std::size_t>(c.left); i <= static_cast<std::size_t>(c.right); ++i) {
+        if (std::isfinite(series.close[i])) {
+            lowest = std::min(lowest, series.close[i]);
+            highest = std::max(highest, series.close[i]);
+        }
+    }
+    const double delta = 1.0 / kCount;
+    frame.setView({c.left * delta, c.right * delta, lowest - 1.0, highest + 1.0});
+    frame.grab();
+    const FrameBufferData whole = frame.frame;
+    plot.limitLineTextureTexels(c.texels);
+    frame.grab();
+
+    ASSERT_EQ(frame.frame.width, whole.width);
+    ASSERT_EQ(frame.frame.height, whole.height);
+    int inked = 0;
+    int differing = 0;
+    for (int row = 0; row < whole.height; ++row) {
+        for (int column = 0; column < whole.width; ++column) {
+            const auto pixel = pixelAt(frame.frame, column, row);
+            inked += testing::Value(pixel, IsColor(kInk)) ? 1 : 0;
+            differing += pixel == pixelAt(whole, column, row) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, whole.width / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CopiedLineRange,
+                         testing::Values(
+                             // About twenty points around the start of a gap.
+                             CopyCase{"RawPoints", 2990.0, 3010.0, 40},
+                             // Buckets of 16 points or more, the range thousands of vertices into the level.
+                             CopyCase{"LevelEnvelope", 40'000.0, 60'000.0, 4096}),
+                         [](const testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.label); });
+
 TEST(PartialDraw, AThickLineZoomedInReachesBothEdgesOfTheView) {
     constexpr int kCount = 1000;
     std::vector<float> y;

@@ -68,6 +68,7 @@ struct ThicknessCase {
     const char* label;
     bool simpleLine;
     double lowerBandHeight;  // 0: one band only; else the line is in a lower band this tall
+    int points = 8;
 };
 
 class LineThickness : public testing::TestWithParam<ThicknessCase> {};
@@ -80,13 +81,13 @@ TEST_P(LineThickness, IsAShareOfTheWindowHeightOrOnePixelWhenSimple) {
         frame.plotter.addLinkedSubplot(c.lowerBandHeight);
         bandIndex = 1;
     }
-    const std::vector<float> flat(8, 5.0f);
+    const std::vector<float> flat(static_cast<std::size_t>(c.points), 5.0f);
     const double width = 4.0;
     addLine(frame, flat, lineSettings(kRed, width, c.simpleLine), bandIndex);
-    frame.setView(allPoints(8, 0, 10), bandIndex);
+    frame.setView(allPoints(c.points, 0, 10), bandIndex);
     frame.grab();
 
-    const int count = frame.countInColumn(3.5 / 8, kRed);
+    const int count = frame.countInColumn((c.points / 2 - 0.5) / c.points, kRed);
     if (c.simpleLine) {
         EXPECT_EQ(count, 1);
     } else {
@@ -97,10 +98,55 @@ TEST_P(LineThickness, IsAShareOfTheWindowHeightOrOnePixelWhenSimple) {
 INSTANTIATE_TEST_SUITE_P(Cases, LineThickness,
                          testing::Values(ThicknessCase{"ThickInTheOnlyBand", false, 0.0},
                                          ThicknessCase{"ThickInAShortLowerBand", false, 0.4},
-                                         ThicknessCase{"SimpleWhateverTheWidth", true, 0.0}),
+                                         ThicknessCase{"SimpleWhateverTheWidth", true, 0.0},
+                                         // No neighbour beyond either end of the one segment.
+                                         ThicknessCase{"ThickOfTwoPoints", false, 0.0, 2},
+                                         ThicknessCase{"ThickOfThreePoints", false, 0.0, 3}),
                          [](const testing::TestParamInfo<ThicknessCase>& info) {
                              return std::string(info.param.label);
                          });
+
+// A straight line rising `slope` pixels a pixel across, `pixels` thick: a
+// frame column crosses it over its thickness divided by the cosine of its angle.
+struct AngleCase {
+    const char* label;
+    double slope;
+    double pixels;
+};
+
+class LineAtAnAngle : public testing::TestWithParam<AngleCase> {};
+
+TEST_P(LineAtAnAngle, IsItsThicknessAcrossItsDirection) {
+    const AngleCase& c = GetParam();
+    BandFrame frame;
+    constexpr int kPoints = 9;
+    std::vector<float> y;
+    for (int i = 0; i < kPoints; ++i) {
+        y.push_back(static_cast<float>(c.slope * i));
+    }
+    const double width = c.pixels * 100.0 * 2.0 / (plotterWindow()->height() * plotterWindow()->devicePixelRatio());
+    ASSERT_NEAR(thicknessPx(width), c.pixels, 1e-9);
+    addLine(frame, y, lineSettings(kRed, width, false));
+    // Ten spacings across, one y unit as many pixels as one spacing, the
+    // middle of the line at the middle of the band.
+    const double visibleUnits = frame.plotHeight() / (frame.plotWidth() / 10.0);
+    const double middle = c.slope * 4.5;
+    frame.setView({-0.5 / kPoints, 9.5 / kPoints, middle - visibleUnits / 2.0, middle + visibleUnits / 2.0});
+    frame.grab();
+
+    const double across = c.pixels * std::sqrt(1.0 + c.slope * c.slope);
+    for (double x : {3.75, 4.5, 5.25}) {
+        EXPECT_NEAR(frame.countInColumn(x / kPoints, kRed), across, 1.0) << "between points at " << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineAtAnAngle,
+                         testing::Values(AngleCase{"FlatOnePixel", 0.0, 1.0}, AngleCase{"FlatFivePixels", 0.0, 5.0},
+                                         AngleCase{"DiagonalOnePixel", 1.0, 1.0},
+                                         AngleCase{"DiagonalFivePixels", 1.0, 5.0},
+                                         AngleCase{"SteepOnePixel", 3.0, 1.0}, AngleCase{"SteepFivePixels", 3.0, 5.0},
+                                         AngleCase{"FallingFivePixels", -0.5, 5.0}),
+                         [](const testing::TestParamInfo<AngleCase>& info) { return std::string(info.param.label); });
 
 // A peak at point 4 of nine, drawn where one spacing and one y unit have the
 // same length in pixels, probed straight above the peak.

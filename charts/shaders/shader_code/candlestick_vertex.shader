@@ -1,5 +1,6 @@
 #version 330 core
 #include "y_scale.glsl"
+#include "candle_place.glsl"
 // Candle elements are instances of a basis shape stretched between the
 // candle's values; the open and close lines take one vertex per candle.
 layout(location = 0) in vec2 basisAttribute;
@@ -20,13 +21,8 @@ vec2 OpenClose;
 vec2 lowHigh;
 int instance;
 
-uniform float xDelta;
 // 0 body, 1 wick with caps, 2 wick, 3 centre line, 4 open line, 5 close line.
 uniform int drawMode;
-uniform mat4 NDCMatrix;
-// The view's left edge in spacings: whole ones, and the fraction of one left over.
-uniform int leftIndex;
-uniform float leftFraction;
 uniform vec4 upColor;
 uniform vec4 downColor;
 uniform float candleWidthRatio;
@@ -36,16 +32,11 @@ uniform int firstIndex;
 // Data index of the buffer's first record, for the open and close lines and
 // for records read from the buffer texture.
 uniform int firstVertex;
-// Each candle (or line vertex) stands for a bucket of bucketWidth points, 1
-// for raw candles.
-uniform int bucketWidth;
 
 out vec4 Color;
-flat out int vIndex;
-flat out int vFinite;
 
-// Farther than this from the view, a candle is treated like a gap: the
-// geometry stage takes differences of positions, which must stay finite.
+// Farther than this from the view, a candle is treated like a gap, so the
+// positions that clipping interpolates stay finite.
 const float farClip = 1.0e30;
 
 void readRecord() {
@@ -74,8 +65,7 @@ void main() {
     bool lineMode = drawMode == 4 || drawMode == 5;
     int index = lineMode ? firstVertex + gl_VertexID : firstIndex + instance;
     int width = max(bucketWidth, 1);
-    // Indices are subtracted first, exactly; x stays small from there on.
-    float xPosCenter = (float(index * width - leftIndex) + 0.5 * float(width - 1) - leftFraction) * xDelta;
+    float xPosCenter = candleCentreX(index);
     float candleWidth = xDelta * float(width) * candleWidthRatio;
     float capWidth = candleWidth * capWidthRatio;
     // On the values as given: two prices closer than the float step near the
@@ -112,6 +102,4 @@ void main() {
     // other end.
     gl_Position = finite ? position : vec4(0.0, 0.0, farClip, 1.0);
     Color = goingUp ? upColor : downColor;
-    vIndex = index;
-    vFinite = finite ? 1 : 0;
 }

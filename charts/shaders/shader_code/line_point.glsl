@@ -1,6 +1,7 @@
 // A line's vertex placed on the band: x from the vertex's number (only y is
 // stored), y through the band's scale (y_scale.glsl, included before this).
-// The line, area and band-fill vertex shaders share it, so their edges meet.
+// The line (thin and thick), area and band-fill vertex shaders share it, so
+// their edges meet.
 
 uniform float xDelta;
 uniform mat4 NDCMatrix;
@@ -18,8 +19,8 @@ uniform int lastPoint;
 // the view.
 uniform int firstVertex;
 
-// Farther than this from the view, a point is treated like a gap: the
-// geometry stage takes differences of positions, which must stay finite.
+// Farther than this from the view, a point is treated like a gap: thick
+// lines and fills take differences of positions, which must stay finite.
 const float farClip = 1.0e30;
 
 // Vertex `vertex` of the series with its value, in clip space; finite is

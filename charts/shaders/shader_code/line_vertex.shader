@@ -4,10 +4,6 @@
 // One vertex per data point; x comes from the vertex number, so only y is stored.
 layout(location = 0) in float data;
 
-uniform vec4 color;
-
-out vec4 Color;
-flat out int vIndex;
 flat out int vFinite;
 
 void main() {
@@ -18,7 +14,5 @@ void main() {
     // plane, the gap vertex makes clipping shrink each segment that reaches it
     // onto the segment's other end, so no line is drawn towards the gap.
     gl_Position = finite ? position : vec4(0.0, 0.0, farClip, 1.0);
-    Color = color;
-    vIndex = vertex;
     vFinite = finite ? 1 : 0;
 }
