@@ -12,6 +12,7 @@
 
 #include "axes/YTickLabelText.h"
 #include "support/BandFrame.h"
+#include "support/TickedView.h"
 
 namespace {
 
@@ -314,7 +315,11 @@ TEST(LastValueTag, HidesTheWholeTickLabelItCovers) {
     frame.setView({-0.5 / 20, 19.5 / 20, 0, 10});
     frame.grab();
     LinkedSubplot& band = frame.band();
-    const std::optional<LastValueTagPlacement> before = BandInternals::lastValueTagPlacement(band);
+    // A tag of the same configs over the band, read as the band reads its own.
+    RenderManager& canvas = firstRenderManager();
+    BandLabelFont font(canvas, band);
+    LastValueTag bandTag(band, font.labels(), canvas.viewport, canvas.configs, canvas.programs, canvas.gl);
+    const std::optional<LastValueTagPlacement> before = bandTag.placement();
     ASSERT_TRUE(before.has_value());
     // The tick above the newest value, and a newest value that puts the box's
     // top edge on that tick's middle.
@@ -323,9 +328,9 @@ TEST(LastValueTag, HidesTheWholeTickLabelItCovers) {
     const double pixelsPerUnit = frame.yScale();
     y.back() = static_cast<float>(tick - 0.5 * before->height / pixelsPerUnit);
     frame.grab();
-    const std::optional<LastValueTagPlacement> tag = BandInternals::lastValueTagPlacement(band);
+    const std::optional<LastValueTagPlacement> tag = bandTag.placement();
     ASSERT_TRUE(tag.has_value());
-    const int lineHeight = BandInternals::tickLabels(band).lineHeight();
+    const int lineHeight = font.labels().lineHeight();
     const double tickRow = band.yScale().pixelsOf(tick, frame.bandHeight());
     ASSERT_TRUE(yLabelMeetsRows(tickRow, lineHeight, tag->bottomRow, tag->bottomRow + tag->height));
     // Rows of the strip above the box where the label would reach, from the top of the frame.
