@@ -49,7 +49,7 @@ LinkedSubplot& topBand() { return bandAt(0); }
 
 // The ticks of the top band, over a series of count points.
 struct TopTicks {
-    explicit TopTicks(int count, PlotterArgs args = {}) : plotter(args), ticks(firstRenderManager(), topBand(), count) {
+    explicit TopTicks(int count, PlotterArgs args = {}) : plotter(args), ticks(topBand(), count) {
         showFirstView(ticks);
     }
 
@@ -158,7 +158,7 @@ TEST_P(YTickCount, StaysWithinTheBandsBoundsFromTheFirstFrame) {
         plotter.addLinkedSubplot(v.heightProportion);
     }
     // The band's own tick bounds, which a short band lowers, and its place.
-    TickedView ticks(firstRenderManager(), bandAt(v.heightProportion < 1.0 ? 1 : 0), 150);
+    TickedView ticks(bandAt(v.heightProportion < 1.0 ? 1 : 0), 150);
     showFirstView(ticks);
     ticks.showY(v.bottom, v.top);
     ticks.axes().initYTicks();
@@ -354,7 +354,7 @@ TEST_P(XTickLabels, NameTheDataPointsOfTheTicksFromTheAnchor) {
     if (c.dates) {
         firstRenderManager().sharedXData.handleNewXDataVector(*c.dates);
     }
-    TickedView ticks(firstRenderManager(), topBand(), 1000);
+    TickedView ticks(topBand(), 1000);
     showFirstView(ticks);
     ticks.updateXTicks();
     EXPECT_THAT(ticks.axes().xTickLabelTexts(), ElementsAreArray(c.labels));
@@ -392,7 +392,7 @@ TEST(XTickLabelAlignment, TimePointLabelsLandOnTheirTicksPastTheData) {
     Plotter plotter;
     const std::vector<TimePoint> dates = dailyFrom2024(100);
     firstRenderManager().sharedXData.handleNewXDataVector(dates);
-    TickedView ticks(firstRenderManager(), topBand(), 100);
+    TickedView ticks(topBand(), 100);
     showFirstView(ticks);
     showRightEdgeAt(ticks, 120);
     ticks.updateXTicks();
@@ -406,7 +406,7 @@ TEST(XTickLabelAlignment, TimeLabelsThePlotEdgeWouldCutAreLeftOutAndTheNextCarri
     Plotter plotter(withYAxisOnRight(false));
     const std::vector<TimePoint> dates = dailyFrom2024(100);
     firstRenderManager().sharedXData.handleNewXDataVector(dates);
-    TickedView ticks(firstRenderManager(), topBand(), 100);
+    TickedView ticks(topBand(), 100);
     showFirstView(ticks);
     ticks.updateXTicks();
     // The first tick, on 1 January, lies too near the left edge for "Jan 2024".

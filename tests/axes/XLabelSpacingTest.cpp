@@ -98,7 +98,7 @@ TEST_P(XLabelsInANarrowChart, NeverOverlap) {
     const ViewportRect area =
         firstRenderManager().viewport.linkedSubplotPlotRect(band.startProportion(), band.heightProportion());
     const double spacingPx = band.ticks().xTickSpacing / band.view().getViewWidth() * area.width;
-    BandLabelFont font(firstRenderManager(), band);
+    BandLabelFont font(band);
     int shown = 0;
     std::optional<std::size_t> previous;
     for (std::size_t i = 0; i < labels.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "scene/LinkedSubplot.h"
 #include "scene/RenderManager.h"
 #include "scene/WindowViewportObject.h"
+#include "support/PlotterWidgets.h"
 
 // What a band's axes read, with a view the test holds: in the band's place
 // on a real canvas.
@@ -27,23 +28,18 @@ private:
     double yHeightProportion;
 };
 
-// The ticks and tick labels of one band, built over a view the test moves
-// itself, so the ticks' rules run step by step, without a frame or a band's
-// camera around them. Takes the canvas's GL functions, programs, configs, x
-// labels and layout, and the band's axis settings and place; the canvas's
-// GL context must stay current (firstRenderManager() makes it so).
+// The ticks and tick labels of a band of the first canvas, built over a view
+// the test moves itself, so the ticks' rules run step by step, without a
+// frame or a band's camera around them. Takes the canvas's GL functions,
+// programs, configs, x labels and layout, and the band's axis settings and
+// place; made and released with the canvas's context current.
 class TickedView {
 public:
-    TickedView(RenderManager& canvas, const LinkedSubplot& band, int numDatapoints)
-        : inputs(current, canvas.viewport, band.startProportion(), band.heightProportion()),
-          xSettings(band.settings().xAxis),
-          ySettings(band.settings().yAxis),
-          tickLabels(canvas.configs, inputs, xSettings, ySettings, canvas.programs, canvas.gl),
-          tickAxes(canvas.configs, canvas.sharedXData, inputs, xSettings, ySettings, tickLabels, canvas.programs,
-                   canvas.gl) {
-        current.numDatapoints = numDatapoints;
-        current.xDelta = 1.0 / numDatapoints;
-    }
+    TickedView(const LinkedSubplot& band, int numDatapoints) : TickedView(firstRenderManager(), band, numDatapoints) {}
+    ~TickedView() { firstSubplot().canvas->makeCurrent(); }
+
+    TickedView(const TickedView&) = delete;
+    TickedView& operator=(const TickedView&) = delete;
 
     // Data space shown: x in data-spacing units, y in values.
     void show(double left, double right, double bottom, double top) {
@@ -84,6 +80,17 @@ public:
     BackendAxisSettings& yAxis() { return ySettings; }
 
 private:
+    TickedView(RenderManager& canvas, const LinkedSubplot& band, int numDatapoints)
+        : inputs(current, canvas.viewport, band.startProportion(), band.heightProportion()),
+          xSettings(band.settings().xAxis),
+          ySettings(band.settings().yAxis),
+          tickLabels(canvas.configs, inputs, xSettings, ySettings, canvas.programs, canvas.gl),
+          tickAxes(canvas.configs, canvas.sharedXData, inputs, xSettings, ySettings, tickLabels, canvas.programs,
+                   canvas.gl) {
+        current.numDatapoints = numDatapoints;
+        current.xDelta = 1.0 / numDatapoints;
+    }
+
     BandView current;
     ViewAxesInputs inputs;
     BackendAxisSettings xSettings;
@@ -92,19 +99,25 @@ private:
     AxesObject tickAxes;
 };
 
-// A band's tick-label glyphs made again from the canvas's configs at its
-// pixel ratio: they measure text as the band's own labels do. The canvas's GL
-// context must stay current.
+// The tick-label glyphs of a band of the first canvas made again from the
+// canvas's configs at its pixel ratio: they measure text as the band's own
+// labels do. Made and released with the canvas's context current.
 class BandLabelFont {
 public:
+    explicit BandLabelFont(const LinkedSubplot& band) : BandLabelFont(firstRenderManager(), band) {}
+    ~BandLabelFont() { firstSubplot().canvas->makeCurrent(); }
+
+    BandLabelFont(const BandLabelFont&) = delete;
+    BandLabelFont& operator=(const BandLabelFont&) = delete;
+
+    AxisTickLabels& labels() { return tickLabels; }
+
+private:
     BandLabelFont(RenderManager& canvas, const LinkedSubplot& band)
         : inputs(noView, canvas.viewport, band.startProportion(), band.heightProportion()),
           tickLabels(canvas.configs, inputs, band.settings().xAxis, band.settings().yAxis, canvas.programs,
                      canvas.gl) {}
 
-    AxisTickLabels& labels() { return tickLabels; }
-
-private:
     // Glyphs read only the canvas's layout.
     BandView noView;
     ViewAxesInputs inputs;
