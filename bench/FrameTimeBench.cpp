@@ -31,7 +31,6 @@
 #include "widgets/CentralOpenGlWidget.h"
 #include "widgets/PlotWrapperWidget.h"
 #include "RandomWalkCandles.h"
-#include "support/BandInternals.h"
 
 namespace {
 
@@ -72,8 +71,8 @@ CentralOpenGlWidget& canvas() {
     std::abort();
 }
 
-// The benchmark moves the view by the camera's own steps, as the tests of its rules do.
-Camera& topCamera() { return BandInternals::camera(*canvas().renderManager()->linkedSubplots.front()); }
+// The benchmark moves the view by the band's own calls, as the canvas's input does.
+LinkedSubplot& topBand() { return *canvas().renderManager()->linkedSubplots.front(); }
 
 template <typename Frame>
 double medianMs(Frame frame) {
@@ -143,16 +142,16 @@ void runOne(size_t count) {
 
     const double zoomedInGrabMs = medianGrabbedMs(plotter);
     const double zoomedInMs = medianRenderMs();
-    Camera& camera = topCamera();
-    camera.resetXAxis();
+    LinkedSubplot& band = topBand();
+    band.apply(ViewCommand::reset, false);
     const double allGrabMs = medianGrabbedMs(plotter);
     const double allMs = medianRenderMs();
-    // Most of the data in view, moved 3 pixels a frame, back and forth.
-    camera.left = 0.05;
-    camera.right = 0.95;
-    const double step = 3.0 / camera.getPlotWidthPixels();
+    // Most of the data in view, moved 3 pixels a frame, back and forth: a
+    // drag pans the view by its length times the mouse's pan speed.
+    band.setXRange(0.05, 0.95);
+    const double drag = 3.0 / band.settings().camera.mousePanSpeed;
     int frame = 0;
-    const double panMs = medianRenderMs([&] { camera.panX(frame++ % 20 < 10 ? step : -step); });
+    const double panMs = medianRenderMs([&] { band.panByDrag(frame++ % 20 < 10 ? -drag : drag, 0.0, false); });
 
     std::printf("| %11zu | %8.0f | %8.1f | %8.2f | %8.1f | %8.2f | %8.2f | %8ld |\n", count, firstFrameMs,
                 allGrabMs, allMs, zoomedInGrabMs, zoomedInMs, panMs, peakMemoryMiB());

@@ -332,6 +332,11 @@ void LinkedSubplot::setXRange(double left, double right) {
     axes.initXTicks(plotData.getNumDatapoints());
 }
 
+void LinkedSubplot::showYRange(double bottom, double top) {
+    camera.bottom = bottom;
+    camera.top = top;
+}
+
 void LinkedSubplot::showDataIndices(double left, double right) {
     if (!plotData.hasPlots()) {
         return;

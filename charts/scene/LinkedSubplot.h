@@ -136,6 +136,10 @@ public:
     // Shows the data points left to right (fractional indices), as another
     // canvas linked to this one shows them; nothing without plots.
     void showDataIndices(double left, double right);
+    // Shows y from bottom to top (axis units), as input moves it: the y ticks
+    // follow in the next frame. A pinned axis fits the data again then; an
+    // unpinned one, or one with the caller's limits, stays until input moves it.
+    void showYRange(double bottom, double top);
     // The first and last data index in view; nothing without a data spacing.
     std::optional<std::pair<double, double>> viewInDataIndices() const;
     // The fractional data index under a proportion of the plotting width;
@@ -188,10 +192,6 @@ public:
     const Legend* shownLegend() const { return legend.get(); }
 
 private:
-    // Tests check the arithmetic of the band's parts on a real band through it
-    // (tests/support/BandInternals.h).
-    friend class BandInternals;
-
     // The band's first plot sets up its view, then its x and y ticks.
     void setupFirstPlot(int numDatapoints);
     // y bounds of the data-limits mode: all data with the y scale's fit rule

@@ -265,7 +265,8 @@ TEST(LiveData, TheViewFollowsTheNewestPointUnlessPannedBack) {
     Plotter plotter;
     std::vector<float> start(1000, 1.0f);
     plotter.line(start);
-    Camera& camera = BandInternals::camera(*firstRenderManager().linkedSubplots[0]);
+    LinkedSubplot& band = *firstRenderManager().linkedSubplots[0];
+    const Camera& camera = band.view();
     const double newestBefore = 999.0 / 1000;
     const double rightInPoints = camera.right * 1000;
     const double widthInPoints = camera.getViewWidth() * 1000;
@@ -276,8 +277,7 @@ TEST(LiveData, TheViewFollowsTheNewestPointUnlessPannedBack) {
     EXPECT_NEAR(camera.right * 1010, rightInPoints + 10, 1e-6);
     EXPECT_NEAR(camera.getViewWidth() * 1010, widthInPoints, 1e-6);
 
-    camera.left = 100.0 / 1010;
-    camera.right = 200.0 / 1010;
+    band.setXRange(100.0 / 1010, 200.0 / 1010);
     plotter.appendPoints({{values(std::vector<float>(5, 3.0f))}, {}});
     ASSERT_EQ(pointsAfterNextFrame(plotter), 1015);
     EXPECT_NEAR(camera.left * 1015, 100.0, 1e-6);

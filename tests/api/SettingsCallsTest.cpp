@@ -9,7 +9,6 @@
 #include <tuple>
 
 #include "settings/ColorModeDefaults.h"
-#include "support/BandInternals.h"
 #include "support/FrameBufferPixels.h"
 #include "support/PlotterWidgets.h"
 
@@ -363,11 +362,12 @@ TEST_F(YAxisModes, UnpinningAPlottedBandBoundsItsViewByTheDataAtOnce) {
     expectDataLimits(band(1));
     EXPECT_EQ(band(0).settings().camera.yAxisMode, 0);
 
-    Camera& camera = BandInternals::camera(band(1));
-    const double height = camera.getViewHeight();
-    camera.panY(-10.0, false);
-    EXPECT_DOUBLE_EQ(camera.bottom, 9.5);
-    EXPECT_DOUBLE_EQ(camera.getViewHeight(), height);
+    const Camera& view = band(1).view();
+    const double height = view.getViewHeight();
+    // Dragged down by many times the band's height.
+    band(1).panByDrag(0.0, -1e5, true);
+    EXPECT_DOUBLE_EQ(view.bottom, 9.5);
+    EXPECT_DOUBLE_EQ(view.getViewHeight(), height);
 
     plotter.pinYAxis(true);
     EXPECT_EQ(band(0).settings().camera.yAxisMode, 0);

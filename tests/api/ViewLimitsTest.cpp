@@ -7,7 +7,6 @@
 #include <limits>
 #include <stdexcept>
 
-#include "support/BandInternals.h"
 #include "support/FrameBufferPixels.h"
 #include "support/PlotterWidgets.h"
 
@@ -39,6 +38,16 @@ std::vector<TimePoint> dailyTimePoints() {
 }
 
 LinkedSubplot& band(int index) { return *firstRenderManager().linkedSubplots.at(static_cast<std::size_t>(index)); }
+
+// A wheel step of d zooms by a factor of 1 + d.
+CameraSettings exactWheelSteps() {
+    CameraSettings settings;
+    settings.wheelZoomSpeed = 1.0;
+    return settings;
+}
+
+// Logical pixels of a drag that pans y by many times the view's height.
+constexpr double kFarDrag = 1e5;
 
 const Configs& subplotConfigs() { return firstSubplot().configs; }
 const CanvasState& subplotState() { return canvasState(firstSubplot()); }
@@ -186,25 +195,29 @@ TEST_F(XLimits, ReinitialiseTheXTicksForTheNewView) {
 
 TEST_F(XLimits, BoundZoomAndPan) {
     plotter.line(values);
-    Camera& camera = BandInternals::camera(band(0));
-    camera.zoomX(0.25, 0.5, 0.5);
+    plotter.setCameraSettings(exactWheelSteps());
+    const Camera& camera = band(0).view();
+    band(0).wheelZoom(-0.75, 0.5, std::nullopt);
     EXPECT_NEAR(camera.left, -0.75 * kStep, 1e-12) << "without limits the data and its padding bound the view";
     EXPECT_NEAR(camera.right, 99.75 * kStep, 1e-12) << "the padding after the newest point";
 
     plotter.setXLimits(10, 50);
     const double lowest = 9.5 * kStep;  // half a data step beyond each limit
     const double highest = 50.5 * kStep;
-    camera.zoomX(0.25, 0.3, 0.5);
+    band(0).wheelZoom(-0.75, 0.5, std::nullopt);
     EXPECT_NEAR(camera.left, lowest, 1e-12);
     EXPECT_NEAR(camera.right, highest, 1e-12);
 
-    camera.zoomX(2.0, 0.3, 0.5);
+    band(0).wheelZoom(1.0, 0.5, std::nullopt);
+    // A drag across the plotting width pans by the view's width.
+    const double acrossView = camera.getPlotWidthPixels() / (firstRenderManager().viewport.pixelRatio() *
+                                                             band(0).settings().camera.mousePanSpeed);
     for (int step = 0; step < 3; ++step) {
-        camera.panX(1.0);
+        band(0).panByDrag(-acrossView, 0.0, false);
     }
     EXPECT_NEAR(camera.right, highest, 1e-12);
     for (int step = 0; step < 3; ++step) {
-        camera.panX(-1.0);
+        band(0).panByDrag(acrossView, 0.0, false);
     }
     EXPECT_NEAR(camera.left, lowest, 1e-12);
 }
@@ -351,24 +364,26 @@ TEST(YLimits, BoundZoomAndPanOnEachSide) {
     const std::vector<float> values = ramp();
     plotter.line(values);
     plotter.setYLimits(0.0, 100.0);
-    Camera& camera = BandInternals::camera(band(0));
+    plotter.setCameraSettings(exactWheelSteps());
+    const Camera& camera = band(0).view();
 
-    camera.zoomY(0.25, 50.0);
+    // About the middle of the view, 50.
+    band(0).wheelZoom(-0.75, std::nullopt, 0.5);
     EXPECT_EQ(camera.bottom, 0.0);
     EXPECT_EQ(camera.top, 100.0);
-    camera.zoomY(4.0, 50.0);
+    band(0).wheelZoom(3.0, std::nullopt, 0.5);
     EXPECT_EQ(camera.getViewHeight(), 25.0);
-    camera.panY(10.0, false);
+    band(0).panByDrag(0.0, kFarDrag, true);
     EXPECT_EQ(camera.top, 100.0);
     EXPECT_EQ(camera.bottom, 75.0);
-    camera.panY(-10.0, false);
+    band(0).panByDrag(0.0, -kFarDrag, true);
     EXPECT_EQ(camera.bottom, 0.0);
     EXPECT_EQ(camera.top, 25.0);
 
     plotter.setYLimits(2.0, std::nullopt);
-    camera.panY(-10.0, false);
+    band(0).panByDrag(0.0, -kFarDrag, true);
     EXPECT_EQ(camera.bottom, 2.0);
-    camera.panY(10.0, false);
+    band(0).panByDrag(0.0, kFarDrag, true);
     EXPECT_GT(camera.top, 100.0) << "no upper bound";
 }
 

@@ -230,11 +230,14 @@ TEST(LogScale, ZoomsInLogUnits) {
     ScaledBand band(YScale::log);
     BandFrame& frame = band.frame;
     frame.plotter.setYLimits(10.0, 1000.0);
+    // A wheel step of 1 zooms by a factor of two.
+    CameraSettings wheel;
+    wheel.wheelZoomSpeed = 1.0;
+    frame.plotter.setCameraSettings(wheel);
     frame.grab();
-    Camera& camera = BandInternals::camera(frame.band());
     // Zooming in by two around the middle of the view keeps 100, the middle
     // in log units, in the middle, and halves the decades shown.
-    camera.zoomY(2.0, camera.getYValueUnderMouse(0.5));
+    frame.band().wheelZoom(1.0, std::nullopt, 0.5);
     EXPECT_NEAR(frame.band().yScale().valueAtShare(0.5), 100.0, 1e-6);
     EXPECT_NEAR(frame.band().yScale().valueAtShare(1.0), std::pow(10.0, 2.5), 1e-6);
 }

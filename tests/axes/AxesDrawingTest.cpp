@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "support/BandInternals.h"
 #include "support/FrameBufferPixels.h"
 #include "support/PlottedBand.h"
 #include "support/PlotterWidgets.h"
@@ -36,7 +35,7 @@ LinkedSubplot& bandAt(std::size_t index) { return *firstRenderManager().linkedSu
 void giveFirstPlotShowingAll(LinkedSubplot& band, const std::vector<float>& values) {
     // The newest value's tag would cover the labels and the axis line these
     // tests read.
-    BandInternals::settings(band).yAxis.showLastValue = false;
+    changeYAxis(band, [](BackendAxisSettings& y) { y.showLastValue = false; });
     const double count = static_cast<double>(values.size());
     const double first = firstRenderManager().configs.plotOptions.yAxisOnRight ? count - 151.0 : 0.0;
     giveFirstPlotInView(band, values, first, first + 150.0, 0.0, 100.0);
@@ -221,9 +220,11 @@ TEST(AxesBuffers, HoldTheMostTicksTheSettingsAllow) {
     const std::vector<float> values = zeroToHundred();
     LinkedSubplot& band = bandAt(0);
     giveFirstPlotShowingAll(band, values);
-    BandInternals::settings(band).yAxis.minNumTicks = 40;
-    BandInternals::settings(band).yAxis.maxNumTicks = AxesObject::kMaxNumTicks;
-    BandInternals::settings(band).yAxis.initNumTicks = AxesObject::kMaxNumTicks;
+    changeYAxis(band, [](BackendAxisSettings& y) {
+        y.minNumTicks = 40;
+        y.maxNumTicks = AxesObject::kMaxNumTicks;
+        y.initNumTicks = AxesObject::kMaxNumTicks;
+    });
     band.retickY();
     const FrameBufferData frame = plotter._grabFrameBuffer(0, 0);
     const Layout at{frame, true};
@@ -241,7 +242,7 @@ TEST(AxesBuffers, LabelTextLongerThanTheFirstBufferIsDrawnWhole) {
     LinkedSubplot& band = bandAt(0);
     giveFirstPlotShowingAll(band, values);
     // 12 labels of over 60 characters: the top one starts beyond character 700.
-    BandInternals::settings(band).yAxis.tickLabelDecimalPlaces = 64;
+    changeYAxis(band, [](BackendAxisSettings& y) { y.tickLabelDecimalPlaces = 64; });
     const FrameBufferData frame = plotter._grabFrameBuffer(0, 0);
     const Layout at{frame, true};
     const auto [left, right] = at.yLabelColumns();
@@ -274,9 +275,8 @@ TEST(AxesAfterAPan, NoTickOrGridlineStraysIntoTheYAxisStrip) {
     plotter._grabFrameBuffer(0, 0);
     // 40 points to the left, more than two tick spacings, in one frame: a
     // single spacing back would leave the anchor tick 5 points right of the view.
-    const double shift = 40 * band.plots().getDelta();
-    BandInternals::camera(band).left -= shift;
-    BandInternals::camera(band).right -= shift;
+    const auto [left, right] = *band.viewInDataIndices();
+    band.showDataIndices(left - 40, right - 40);
     const FrameBufferData frame = plotter._grabFrameBuffer(0, 0);
     const Layout at{frame, true};
     const int stripStart = at.axisColumn() + 2;

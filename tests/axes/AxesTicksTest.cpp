@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "support/BandInternals.h"
 #include "support/PlottedBand.h"
 #include "support/PlotterWidgets.h"
+#include "support/TickedView.h"
 
 namespace {
 
@@ -28,12 +28,34 @@ LinkedSubplot& bandAt(std::size_t index) { return *firstRenderManager().linkedSu
 // The view the first plot of 150 points had before it got room around the
 // data: 150 points ending at the newest next to a right-hand y axis, or
 // starting at the oldest next to a left-hand one, and y from 0 to 100.
-void giveFirstPlotShowingAll(LinkedSubplot& band, const std::vector<float>& values) {
-    const double count = static_cast<double>(values.size());
+std::pair<double, double> firstViewInPoints(int count) {
     const double first = firstRenderManager().configs.plotOptions.yAxisOnRight ? count - 151.0 : 0.0;
-    giveFirstPlotInView(band, values, first, first + 150.0, 0.0, 100.0);
+    return {first, first + 150.0};
 }
+
+// A band's ticks set up for that view, as its first plot sets them up.
+void showFirstView(TickedView& ticks) {
+    const auto [first, last] = firstViewInPoints(ticks.shown().numDatapoints);
+    ticks.show(first * ticks.delta(), last * ticks.delta(), 0.0, 100.0);
+    ticks.initTicks();
+}
+
+void giveFirstPlotShowingAll(LinkedSubplot& band, const std::vector<float>& values) {
+    const auto [first, last] = firstViewInPoints(static_cast<int>(values.size()));
+    giveFirstPlotInView(band, values, first, last, 0.0, 100.0);
+}
+
 LinkedSubplot& topBand() { return bandAt(0); }
+
+// The ticks of the top band, over a series of count points.
+struct TopTicks {
+    explicit TopTicks(int count, PlotterArgs args = {}) : plotter(args), ticks(topBand(), count) {
+        showFirstView(ticks);
+    }
+
+    Plotter plotter;
+    TickedView ticks;
+};
 
 PlotterArgs withYAxisOnRight(bool onRight) {
     PlotterArgs args;
@@ -50,16 +72,12 @@ std::vector<float> zeroToHundred(int count) {
     return values;
 }
 
-double inPoints(const LinkedSubplot& band, double x) { return x / band.plots().getDelta(); }
+double inPoints(const TickedView& ticks, double x) { return x / ticks.delta(); }
 
-void updateXTicks(AxesObject& axes) {
-    axes.updateXTicksPan();
-    axes.updateXTicksZoom();
-}
-
-void updateYTicks(AxesObject& axes) {
-    axes.updateYTicksPan();
-    axes.updateYTicksZoom();
+// The view moved past the data, its width kept.
+void showRightEdgeAt(TickedView& ticks, double rightEdgePoints) {
+    const double right = rightEdgePoints * ticks.delta();
+    ticks.showX(right - ticks.shown().width(), right);
 }
 
 void expectUsableYTicks(const AxesObject& axes) {
@@ -75,24 +93,19 @@ TEST(XTicks, StartAtWholePointsWithTheAnchorNextToTheYAxis) {
         int anchorIndex;  // after the first frame's update
     };
     for (const Case& c : {Case{true, 1000, 982}, Case{false, 1000, 0}, Case{true, 100, 82}}) {
-        Plotter plotter(withYAxisOnRight(c.yAxisOnRight));
-        const std::vector<float> values = zeroToHundred(c.numDatapoints);
-        LinkedSubplot& band = topBand();
-        giveFirstPlotShowingAll(band, values);
+        TopTicks top(c.numDatapoints, withYAxisOnRight(c.yAxisOnRight));
+        TickedView& ticks = top.ticks;
         // The first view shows 150 points: 150 / 8 ticks, rounded down.
-        EXPECT_DOUBLE_EQ(inPoints(band, band.ticks().xTickSpacing), 18.0) << c.numDatapoints;
-        updateXTicks(BandInternals::axes(band));
-        EXPECT_DOUBLE_EQ(inPoints(band, band.ticks().xTickStart), c.anchorIndex) << c.numDatapoints;
+        EXPECT_DOUBLE_EQ(inPoints(ticks, ticks.axes().xTickSpacing), 18.0) << c.numDatapoints;
+        ticks.updateXTicks();
+        EXPECT_DOUBLE_EQ(inPoints(ticks, ticks.axes().xTickStart), c.anchorIndex) << c.numDatapoints;
     }
 }
 
 TEST(YTicks, StartFromTheRoundSpacingOfTheFirstView) {
-    Plotter plotter;
-    const std::vector<float> values = zeroToHundred(150);
-    LinkedSubplot& band = topBand();
-    giveFirstPlotShowingAll(band, values);
-    EXPECT_DOUBLE_EQ(band.ticks().yTickStart, 0.0);
-    EXPECT_DOUBLE_EQ(band.ticks().yTickSpacing, 9.0);
+    TopTicks top(150);
+    EXPECT_DOUBLE_EQ(top.ticks.axes().yTickStart, 0.0);
+    EXPECT_DOUBLE_EQ(top.ticks.axes().yTickSpacing, 9.0);
 }
 
 TEST(YTicks, EmptyAndInvertedViewsAreWidenedBeforeTheSearch) {
@@ -100,17 +113,14 @@ TEST(YTicks, EmptyAndInvertedViewsAreWidenedBeforeTheSearch) {
         double bottom;
         double top;
     };
-    Plotter plotter;
-    const std::vector<float> values = zeroToHundred(150);
-    LinkedSubplot& band = topBand();
-    giveFirstPlotShowingAll(band, values);
+    TopTicks top(150);
+    TickedView& ticks = top.ticks;
     // Flat data at any scale, and a lower user limit above the view's top.
     for (const View& view : {View{5, 5}, View{0, 0}, View{1e9, 1e9}, View{-1e-7, -1e-7}, View{200, 100},
                              View{1e15, 1e15 + 0.1}}) {
-        BandInternals::camera(band).bottom = view.bottom;
-        BandInternals::camera(band).top = view.top;
-        band.retickY();
-        expectUsableYTicks(band.ticks());
+        ticks.showY(view.bottom, view.top);
+        ticks.axes().initYTicks();
+        expectUsableYTicks(ticks.axes());
     }
 }
 
@@ -119,52 +129,48 @@ TEST(YTicks, ViewsThatCannotBeMeasuredKeepTheTicksTheBandHad) {
         double bottom;
         double top;
     };
-    Plotter plotter;
-    const std::vector<float> values = zeroToHundred(150);
-    LinkedSubplot& band = topBand();
-    giveFirstPlotShowingAll(band, values);
+    TopTicks top(150);
+    TickedView& ticks = top.ticks;
     for (const View& view : {View{kNaN, 5}, View{0, kInf}, View{-1.7e308, 1.7e308}}) {
-        BandInternals::camera(band).bottom = view.bottom;
-        BandInternals::camera(band).top = view.top;
-        band.retickY();
-        EXPECT_DOUBLE_EQ(band.ticks().yTickStart, 0.0);
-        EXPECT_DOUBLE_EQ(band.ticks().yTickSpacing, 9.0);
+        ticks.showY(view.bottom, view.top);
+        ticks.axes().initYTicks();
+        EXPECT_DOUBLE_EQ(ticks.axes().yTickStart, 0.0);
+        EXPECT_DOUBLE_EQ(ticks.axes().yTickSpacing, 9.0);
     }
 }
 
-struct BandView {
+struct BandCase {
     double heightProportion;
     double bottom;
     double top;
 };
 
-std::ostream& operator<<(std::ostream& out, const BandView& v) {
+std::ostream& operator<<(std::ostream& out, const BandCase& v) {
     return out << "band " << v.heightProportion << " view [" << v.bottom << ", " << v.top << "]";
 }
 
-class YTickCount : public testing::TestWithParam<BandView> {};
+class YTickCount : public testing::TestWithParam<BandCase> {};
 
 TEST_P(YTickCount, StaysWithinTheBandsBoundsFromTheFirstFrame) {
-    const BandView& v = GetParam();
+    const BandCase& v = GetParam();
     Plotter plotter;
     if (v.heightProportion < 1.0) {
         plotter.addLinkedSubplot(v.heightProportion);
     }
-    LinkedSubplot& band = bandAt(v.heightProportion < 1.0 ? 1 : 0);
-    const std::vector<float> values = zeroToHundred(150);
-    giveFirstPlotShowingAll(band, values);
-    BandInternals::camera(band).bottom = v.bottom;
-    BandInternals::camera(band).top = v.top;
-    band.retickY();
-    updateYTicks(BandInternals::axes(band));
-    expectUsableYTicks(band.ticks());
-    const int shown = band.ticks().getNumTicksShown(TickAxis::Y);
-    EXPECT_GE(shown, band.settings().yAxis.minNumTicks);
-    EXPECT_LE(shown, band.settings().yAxis.maxNumTicks);
+    // The band's own tick bounds, which a short band lowers, and its place.
+    TickedView ticks(bandAt(v.heightProportion < 1.0 ? 1 : 0), 150);
+    showFirstView(ticks);
+    ticks.showY(v.bottom, v.top);
+    ticks.axes().initYTicks();
+    ticks.updateYTicks();
+    expectUsableYTicks(ticks.axes());
+    const int shown = ticks.axes().getNumTicksShown(TickAxis::Y);
+    EXPECT_GE(shown, ticks.yAxis().minNumTicks);
+    EXPECT_LE(shown, ticks.yAxis().maxNumTicks);
 }
 
-std::vector<BandView> bandViews() {
-    std::vector<BandView> views;
+std::vector<BandCase> bandViews() {
+    std::vector<BandCase> views;
     for (const double height : {1.0, 0.5, 0.2}) {
         for (const auto& [bottom, top] : std::vector<std::pair<double, double>>{
                  {0, 1e-6}, {3e-6, 7.7e-6}, {0, 1}, {-0.3, 0.3}, {0, 108.9}, {0, 99}, {12, 57},
@@ -182,18 +188,16 @@ TEST(TickZoom, XSpacingDoublesAndHalvesByWholePointsNeverBelowOne) {
         double viewPoints;  // the view's width; its right edge stays on the last point
         double spacingPoints;
     };
-    Plotter plotter;
-    const std::vector<float> values = zeroToHundred(1000);
-    LinkedSubplot& band = topBand();
-    giveFirstPlotShowingAll(band, values);
-    const double delta = band.plots().getDelta();
+    TopTicks top(1000);
+    TickedView& ticks = top.ticks;
+    const double right = ticks.shown().right;
     for (const Step& step : {Step{150, 18}, Step{300, 36}, Step{1200, 144}, Step{150, 18}, Step{39.5, 4},
                              Step{9.5, 1}, Step{3.5, 1}}) {
-        BandInternals::camera(band).left = band.view().right - step.viewPoints * delta;
-        updateXTicks(BandInternals::axes(band));
-        EXPECT_DOUBLE_EQ(inPoints(band, band.ticks().xTickSpacing), step.spacingPoints) << step.viewPoints;
+        ticks.showX(right - step.viewPoints * ticks.delta(), right);
+        ticks.updateXTicks();
+        EXPECT_DOUBLE_EQ(inPoints(ticks, ticks.axes().xTickSpacing), step.spacingPoints) << step.viewPoints;
         // The anchor stays on a data point.
-        const double anchor = inPoints(band, band.ticks().xTickStart);
+        const double anchor = inPoints(ticks, ticks.axes().xTickStart);
         EXPECT_NEAR(anchor, std::round(anchor), 1e-6) << step.viewPoints;
     }
 }
@@ -204,28 +208,28 @@ TEST(TickZoom, YSpacingDoublesAndHalvesUntilTheCountFits) {
         double top;
         double spacing;
     };
-    Plotter plotter;
-    const std::vector<float> values = zeroToHundred(150);
-    LinkedSubplot& band = topBand();
-    giveFirstPlotShowingAll(band, values);
+    TopTicks top(150);
+    TickedView& ticks = top.ticks;
     for (const Step& step : {Step{0, 100, 9}, Step{0, 400, 36}, Step{0, 10, 1.125}, Step{0, 1e6, 147456}}) {
-        BandInternals::camera(band).bottom = step.bottom;
-        BandInternals::camera(band).top = step.top;
-        updateYTicks(BandInternals::axes(band));
-        EXPECT_DOUBLE_EQ(band.ticks().yTickSpacing, step.spacing) << step.top;
+        ticks.showY(step.bottom, step.top);
+        ticks.updateYTicks();
+        EXPECT_DOUBLE_EQ(ticks.axes().yTickSpacing, step.spacing) << step.top;
     }
 }
 
 TEST(TickZoom, AResetOfMillionsOfPointsFitsTheCountInOneFrame) {
-    Plotter plotter;
+    TopTicks top(3'000'000);
+    TickedView& ticks = top.ticks;
+    // The view a reset gives a band of that many points.
     const std::vector<float> values = zeroToHundred(3'000'000);
     LinkedSubplot& band = topBand();
-    giveFirstPlotShowingAll(band, values);
-    BandInternals::camera(band).resetXAxis();
-    updateXTicks(BandInternals::axes(band));
-    const int shown = band.ticks().getNumTicksShown(TickAxis::XRight);
-    EXPECT_GE(shown, band.settings().xAxis.minNumTicks);
-    EXPECT_LE(shown, band.settings().xAxis.maxNumTicks);
+    giveFirstPlot(band, values);
+    band.apply(ViewCommand::reset, false);
+    ticks.showX(band.view().left, band.view().right);
+    ticks.updateXTicks();
+    const int shown = ticks.axes().getNumTicksShown(TickAxis::XRight);
+    EXPECT_GE(shown, ticks.xAxis().minNumTicks);
+    EXPECT_LE(shown, ticks.xAxis().maxNumTicks);
 }
 
 TEST(TickPan, TheXAnchorJumpsToTheLastTickInViewInOneFrame) {
@@ -234,15 +238,12 @@ TEST(TickPan, TheXAnchorJumpsToTheLastTickInViewInOneFrame) {
         double anchorIndex;
     };
     for (const Pan& pan : {Pan{0, 982}, Pan{-16.5, 982}, Pan{-18.5, 964}, Pan{-500, 496}, Pan{300, 1288}}) {
-        Plotter plotter;
-        const std::vector<float> values = zeroToHundred(1000);
-        LinkedSubplot& band = topBand();
-        giveFirstPlotShowingAll(band, values);
-        const double shift = pan.shiftPoints * band.plots().getDelta();
-        BandInternals::camera(band).left += shift;
-        BandInternals::camera(band).right += shift;
-        BandInternals::axes(band).updateXTicksPan();
-        EXPECT_NEAR(inPoints(band, band.ticks().xTickStart), pan.anchorIndex, 1e-9) << pan.shiftPoints;
+        TopTicks top(1000);
+        TickedView& ticks = top.ticks;
+        const double shift = pan.shiftPoints * ticks.delta();
+        ticks.showX(ticks.shown().left + shift, ticks.shown().right + shift);
+        ticks.axes().updateXTicksPan();
+        EXPECT_NEAR(inPoints(ticks, ticks.axes().xTickStart), pan.anchorIndex, 1e-9) << pan.shiftPoints;
     }
 }
 
@@ -251,16 +252,13 @@ TEST(TickPan, TheYAnchorJumpsToTheLowestTickInViewInOneFrame) {
         double bottom;
         double anchor;
     };
-    Plotter plotter;
-    const std::vector<float> values = zeroToHundred(150);
-    LinkedSubplot& band = topBand();
-    giveFirstPlotShowingAll(band, values);
+    TopTicks top(150);
+    TickedView& ticks = top.ticks;
     for (const Pan& pan : {Pan{0, 0}, Pan{100.5, 108}, Pan{-50, -45}, Pan{9e5, 9e5}, Pan{4.5, 9}}) {
-        const double height = band.view().getViewHeight();
-        BandInternals::camera(band).bottom = pan.bottom;
-        BandInternals::camera(band).top = pan.bottom + height;
-        BandInternals::axes(band).updateYTicksPan();
-        EXPECT_NEAR(band.ticks().yTickStart, pan.anchor, 1e-9) << pan.bottom;
+        const double height = ticks.shown().height();
+        ticks.showY(pan.bottom, pan.bottom + height);
+        ticks.axes().updateYTicksPan();
+        EXPECT_NEAR(ticks.axes().yTickStart, pan.anchor, 1e-9) << pan.bottom;
     }
 }
 
@@ -292,17 +290,15 @@ TEST(YTickLabels, ShowTheConfiguredDecimals) {
         std::vector<std::string> firstLabels;
         std::string lastLabel;
     };
-    Plotter plotter;
-    const std::vector<float> values = zeroToHundred(150);
-    LinkedSubplot& band = topBand();
-    giveFirstPlotShowingAll(band, values);
+    TopTicks top(150);
+    TickedView& ticks = top.ticks;
     // The label of the tick at 0 would be cut by the band's bottom edge.
     for (const Case& c : {Case{2, {"", "9.00", "18.00"}, "99.00"}, Case{0, {"", "9", "18"}, "99"},
                           Case{5, {"", "9.00000", "18.00000"}, "99.00000"},
                           // Unset decimals fall back to the y axis's default.
                           Case{std::nullopt, {"", "9.00", "18.00"}, "99.00"}}) {
-        BandInternals::settings(band).yAxis.tickLabelDecimalPlaces = c.decimals;
-        const std::vector<std::string> labels = band.ticks().yTickLabelTexts();
+        ticks.yAxis().tickLabelDecimalPlaces = c.decimals;
+        const std::vector<std::string> labels = ticks.axes().yTickLabelTexts();
         ASSERT_EQ(labels.size(), 12u);
         EXPECT_THAT(std::vector(labels.begin(), labels.begin() + 3), ElementsAreArray(c.firstLabels));
         EXPECT_EQ(labels.back(), c.lastLabel);
@@ -310,17 +306,14 @@ TEST(YTickLabels, ShowTheConfiguredDecimals) {
 }
 
 TEST(YTickLabels, ZeroReachedThroughRoundingHasNoSign) {
-    Plotter plotter;
-    const std::vector<float> values = zeroToHundred(150);
-    LinkedSubplot& band = topBand();
-    giveFirstPlotShowingAll(band, values);
-    BandInternals::camera(band).bottom = -0.9;
-    BandInternals::camera(band).top = 2.35;
+    TopTicks top(150);
+    TickedView& ticks = top.ticks;
+    ticks.showY(-0.9, 2.35);
     // -0.9 + 3 * 0.3 is a little below zero in floating point.
-    BandInternals::axes(band).yTickStart = -0.9;
-    BandInternals::axes(band).yTickSpacing = 0.3;
+    ticks.axes().yTickStart = -0.9;
+    ticks.axes().yTickSpacing = 0.3;
     // The lowest tick sits on the band's bottom edge, which would cut its label.
-    EXPECT_THAT(band.ticks().yTickLabelTexts(), ElementsAreArray({"", "-0.60", "-0.30", "0.00", "0.30", "0.60",
+    EXPECT_THAT(ticks.axes().yTickLabelTexts(), ElementsAreArray({"", "-0.60", "-0.30", "0.00", "0.30", "0.60",
                                                                 "0.90", "1.20", "1.50", "1.80", "2.10"}));
 }
 
@@ -358,14 +351,13 @@ class XTickLabels : public testing::TestWithParam<XLabelCase> {};
 TEST_P(XTickLabels, NameTheDataPointsOfTheTicksFromTheAnchor) {
     const XLabelCase& c = GetParam();
     Plotter plotter;
-    LinkedSubplot& band = topBand();
     if (c.dates) {
         firstRenderManager().sharedXData.handleNewXDataVector(*c.dates);
     }
-    const std::vector<float> values = zeroToHundred(1000);
-    giveFirstPlotShowingAll(band, values);
-    updateXTicks(BandInternals::axes(band));
-    EXPECT_THAT(band.ticks().xTickLabelTexts(), ElementsAreArray(c.labels));
+    TickedView ticks(topBand(), 1000);
+    showFirstView(ticks);
+    ticks.updateXTicks();
+    EXPECT_THAT(ticks.axes().xTickLabelTexts(), ElementsAreArray(c.labels));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -388,46 +380,37 @@ TEST(XTickLabelAlignment, TicksOutsideTheDataGetEmptyLabelsAndTheOthersStayOnThe
     };
     for (const Case& c : {Case{true, 120, {"", "", "82", "64", "46", "28", "10", "", ""}},
                           Case{false, 150, {"0", "18", "36", "54", "72", "90", "", "", ""}}}) {
-        Plotter plotter(withYAxisOnRight(c.yAxisOnRight));
-        LinkedSubplot& band = topBand();
-        const std::vector<float> values = zeroToHundred(100);
-        giveFirstPlotShowingAll(band, values);
-        const double width = band.view().getViewWidth();
-        BandInternals::camera(band).right = c.rightEdgePoints * band.plots().getDelta();
-        BandInternals::camera(band).left = band.view().right - width;
-        updateXTicks(BandInternals::axes(band));
-        EXPECT_THAT(band.ticks().xTickLabelTexts(), ElementsAreArray(c.labels)) << c.yAxisOnRight;
+        TopTicks top(100, withYAxisOnRight(c.yAxisOnRight));
+        TickedView& ticks = top.ticks;
+        showRightEdgeAt(ticks, c.rightEdgePoints);
+        ticks.updateXTicks();
+        EXPECT_THAT(ticks.axes().xTickLabelTexts(), ElementsAreArray(c.labels)) << c.yAxisOnRight;
     }
 }
 
 TEST(XTickLabelAlignment, TimePointLabelsLandOnTheirTicksPastTheData) {
     Plotter plotter;
-    LinkedSubplot& band = topBand();
     const std::vector<TimePoint> dates = dailyFrom2024(100);
     firstRenderManager().sharedXData.handleNewXDataVector(dates);
-    const std::vector<float> values = zeroToHundred(100);
-    giveFirstPlotShowingAll(band, values);
-    const double width = band.view().getViewWidth();
-    BandInternals::camera(band).right = 120 * band.plots().getDelta();
-    BandInternals::camera(band).left = band.view().right - width;
-    updateXTicks(BandInternals::axes(band));
+    TickedView ticks(topBand(), 100);
+    showFirstView(ticks);
+    showRightEdgeAt(ticks, 120);
+    ticks.updateXTicks();
     // Days 82, 64, 46, 28 and 10 of 2024 (23 March to 11 January), every 18
     // days right to left: the leftmost names month and year, a new month its name.
-    EXPECT_THAT(band.ticks().xTickLabelTexts(),
+    EXPECT_THAT(ticks.axes().xTickLabelTexts(),
                 ElementsAreArray({"", "", "23", "Mar", "Feb", "29", "Jan 2024", "", ""}));
 }
 
-
 TEST(XTickLabelAlignment, TimeLabelsThePlotEdgeWouldCutAreLeftOutAndTheNextCarriesTheContext) {
     Plotter plotter(withYAxisOnRight(false));
-    LinkedSubplot& band = topBand();
     const std::vector<TimePoint> dates = dailyFrom2024(100);
     firstRenderManager().sharedXData.handleNewXDataVector(dates);
-    const std::vector<float> values = zeroToHundred(100);
-    giveFirstPlotShowingAll(band, values);
-    updateXTicks(BandInternals::axes(band));
+    TickedView ticks(topBand(), 100);
+    showFirstView(ticks);
+    ticks.updateXTicks();
     // The first tick, on 1 January, lies too near the left edge for "Jan 2024".
-    const std::vector<std::string> labels = band.ticks().xTickLabelTexts();
+    const std::vector<std::string> labels = ticks.axes().xTickLabelTexts();
     ASSERT_GE(labels.size(), 3u);
     EXPECT_EQ(labels[0], "");
     EXPECT_EQ(labels[1], "Jan 2024");

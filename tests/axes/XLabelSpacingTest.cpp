@@ -14,8 +14,8 @@
 
 #include "scene/LinkedSubplot.h"
 #include "scene/WindowViewportObject.h"
-#include "support/BandInternals.h"
 #include "support/PlotterWidgets.h"
+#include "support/TickedView.h"
 
 namespace {
 
@@ -98,6 +98,7 @@ TEST_P(XLabelsInANarrowChart, NeverOverlap) {
     const ViewportRect area =
         firstRenderManager().viewport.linkedSubplotPlotRect(band.startProportion(), band.heightProportion());
     const double spacingPx = band.ticks().xTickSpacing / band.view().getViewWidth() * area.width;
+    BandLabelFont font(band);
     int shown = 0;
     std::optional<std::size_t> previous;
     for (std::size_t i = 0; i < labels.size(); ++i) {
@@ -106,9 +107,9 @@ TEST_P(XLabelsInANarrowChart, NeverOverlap) {
         }
         ++shown;
         if (previous) {
-            const AxisTickLabels& font = BandInternals::tickLabels(band);
-            const double halfWidths = (font.xLabelWidth(labels[*previous]) + font.xLabelWidth(labels[i])) / 2.0;
-            EXPECT_GE(static_cast<double>(i - *previous) * spacingPx, halfWidths + font.xLabelGap())
+            const AxisTickLabels& glyphs = font.labels();
+            const double halfWidths = (glyphs.xLabelWidth(labels[*previous]) + glyphs.xLabelWidth(labels[i])) / 2.0;
+            EXPECT_GE(static_cast<double>(i - *previous) * spacingPx, halfWidths + glyphs.xLabelGap())
                 << labels[*previous] << " and " << labels[i];
         }
         previous = i;

@@ -95,14 +95,27 @@ TEST(LargeSeries, PricesFarFromZeroStayOnTheirRowWhilePanningAShortView) {
     frame.add(std::make_unique<LinePlot>(BackendLineSettings{kDown, 1.0, 3.0, true}, frame.gl(), frame.programs(),
                                          y.data(), y.size()));
     const std::array<int, 4> background = rgba(firstRenderManager().configs.backgroundColor);
-    // Gridlines every half unit, so one lies at the price whatever the view.
-    BandInternals::axes(band).yTickStart = 99990.0;
-    BandInternals::axes(band).yTickSpacing = 0.5;
-    for (int step = 0; step < 8; ++step) {
-        // The line fills the left half of the view, the right half shows the gridline alone.
+    // The line fills the left half of the view, the right half shows the gridline alone.
+    const auto viewAt = [](int step) {
         const double bottom = 99998.6 + 0.0137 * step;
-        frame.setView({-0.5 * kDeltaX, (2 * kPoints - 0.5) * kDeltaX, bottom, bottom + 3.0});
+        return BandView{-0.5 * kDeltaX, (2 * kPoints - 0.5) * kDeltaX, bottom, bottom + 3.0};
+    };
+    // Six ticks over the three units shown: gridlines every half unit, so
+    // one lies at the price whatever the view.
+    changeYAxis(band, [](BackendAxisSettings& y) {
+        y.showGridlines = true;
+        y.initNumTicks = 6;
+        y.minNumTicks = 6;
+        y.maxNumTicks = 6;
+    });
+    frame.setView(viewAt(0));
+    band.retickY();
+    for (int step = 0; step < 8; ++step) {
+        const double bottom = viewAt(step).bottom;
+        frame.setView(viewAt(step));
         frame.grab();
+        ASSERT_EQ(band.ticks().yTickSpacing, 0.5) << "bottom " << bottom;
+        ASSERT_EQ(std::fmod(band.ticks().yTickStart, 0.5), 0.0) << "bottom " << bottom;
 
         const double expected = frame.pixelOf(0.5, kPrice)[1];
         const auto line = meanRow(frame, 0.45, [](std::array<int, 4> pixel, int) {

@@ -12,6 +12,7 @@
 
 #include "axes/YTickLabelText.h"
 #include "support/BandFrame.h"
+#include "support/TickedView.h"
 
 namespace {
 
@@ -304,6 +305,19 @@ TEST(LastValueTag, EachBandShowsItsOwnFirstPlotsTag) {
 
 namespace {
 
+// A tag of the same configs over a band of the first canvas, reading the band
+// as its own tag does; made and released with the canvas's context current.
+struct TagReading {
+    explicit TagReading(const LinkedSubplot& band)
+        : font(band),
+          tag(band, font.labels(), firstRenderManager().viewport, firstRenderManager().configs,
+              firstRenderManager().programs, firstRenderManager().gl) {}
+    ~TagReading() { firstSubplot().canvas->makeCurrent(); }
+
+    BandLabelFont font;
+    LastValueTag tag;
+};
+
 // The tag's box reaching halfway over a tick label hides the whole label:
 // no ink of it shows above or below the box.
 TEST(LastValueTag, HidesTheWholeTickLabelItCovers) {
@@ -314,7 +328,8 @@ TEST(LastValueTag, HidesTheWholeTickLabelItCovers) {
     frame.setView({-0.5 / 20, 19.5 / 20, 0, 10});
     frame.grab();
     LinkedSubplot& band = frame.band();
-    const std::optional<LastValueTagPlacement> before = BandInternals::lastValueTagPlacement(band);
+    TagReading reading(band);
+    const std::optional<LastValueTagPlacement> before = reading.tag.placement();
     ASSERT_TRUE(before.has_value());
     // The tick above the newest value, and a newest value that puts the box's
     // top edge on that tick's middle.
@@ -323,9 +338,9 @@ TEST(LastValueTag, HidesTheWholeTickLabelItCovers) {
     const double pixelsPerUnit = frame.yScale();
     y.back() = static_cast<float>(tick - 0.5 * before->height / pixelsPerUnit);
     frame.grab();
-    const std::optional<LastValueTagPlacement> tag = BandInternals::lastValueTagPlacement(band);
+    const std::optional<LastValueTagPlacement> tag = reading.tag.placement();
     ASSERT_TRUE(tag.has_value());
-    const int lineHeight = BandInternals::tickLabels(band).lineHeight();
+    const int lineHeight = reading.font.labels().lineHeight();
     const double tickRow = band.yScale().pixelsOf(tick, frame.bandHeight());
     ASSERT_TRUE(yLabelMeetsRows(tickRow, lineHeight, tag->bottomRow, tag->bottomRow + tag->height));
     // Rows of the strip above the box where the label would reach, from the top of the frame.

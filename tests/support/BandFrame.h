@@ -11,9 +11,9 @@
 #include "settings/Configs.h"
 #include "core/BandView.h"
 #include "scene/LinkedSubplot.h"
-#include "support/BandInternals.h"
 #include "support/FrameBufferPixels.h"
 #include "support/LastValueTagOff.h"
+#include "support/PlottedBand.h"
 #include "support/PlotterWidgets.h"
 
 // A plotter whose bands show fixed views, and its grabbed frame read at data
@@ -31,25 +31,27 @@ public:
     QOpenGLFunctions_3_3_Core& gl() { return firstRenderManager().gl; }
     ProgramRegistry& programs() { return firstRenderManager().programs; }
 
-    // Adds a plot the test built, without the view and ticks a first plot
-    // sets up: the test sets the view, and the band draws no gridlines.
+    // Adds a plot the test built, as the plot calls add theirs, and hides the
+    // band's gridlines, so only what the test draws colours the band; the
+    // test sets the view.
     template <typename Plot>
     Plot& add(std::unique_ptr<Plot> plot, std::size_t bandIndex = 0) {
-        Plot& added = *plot;
-        BandInternals::plots(band(bandIndex)).addPlot(std::move(plot));
+        Plot& added = addBuiltPlot(band(bandIndex), std::move(plot));
+        hideGridlines(bandIndex);
         return added;
     }
 
     // The view stays as set: y is not refitted to the data in every frame.
-    void setView(BandView view, std::size_t bandIndex = 0) {
-        BandInternals::holdView(band(bandIndex), view.left, view.right, view.bottom, view.top);
-    }
+    void setView(BandView view, std::size_t bandIndex = 0) { holdView(band(bandIndex), view); }
 
     // Without gridlines, so only what a test draws colours the band.
     void hideGridlines(std::size_t bandIndex = 0) {
-        BandSettings& settings = BandInternals::settings(band(bandIndex));
+        LinkedSubplot& b = band(bandIndex);
+        BandSettings settings = b.settings();
         settings.xAxis.showGridlines = false;
         settings.yAxis.showGridlines = false;
+        b.setXAxisSettings(settings.xAxis);
+        b.setYAxisSettings(settings.yAxis, settings.camera.yFitMargin);
     }
 
     void grab() { frame = plotter._grabFrameBuffer(0, 0); }

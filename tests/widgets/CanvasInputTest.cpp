@@ -12,7 +12,6 @@
 
 #include "plots/CandlestickPlot.h"
 #include "overlays/DrawingGeometry.h"
-#include "support/BandInternals.h"
 #include "support/CanvasEvents.h"
 #include "support/PlotterWidgets.h"
 
@@ -63,10 +62,12 @@ protected:
         plotter.candlestick(open, high, low, close, CandlestickSettings{}, 0);
         plotter.line(line, LineSettings{}, 1);
         for (std::size_t i : {0u, 1u}) {
+            // The caller's limits, with the view left where the plot put it.
             LinkedSubplot& band = *firstRenderManager().linkedSubplots[i];
-            BandInternals::settings(band).camera.yAxisMode = 1;
-            BandInternals::settings(band).camera.yMin = -1000.0;
-            BandInternals::settings(band).camera.yMax = 1000.0;
+            const double bottom = band.view().bottom;
+            const double top = band.view().top;
+            band.setYLimits(-1000.0f, 1000.0f);
+            band.showYRange(bottom, top);
         }
         canvas().resize(canvas().width(), kCanvasHeight);
         frame();
@@ -75,7 +76,7 @@ protected:
 
     CentralOpenGlWidget& canvas() { return *firstSubplot().canvas; }
     LinkedSubplot& band(std::size_t index) { return *firstRenderManager().linkedSubplots.at(index); }
-    Camera& camera(std::size_t index) { return BandInternals::camera(band(index)); }
+    const Camera& camera(std::size_t index) { return band(index).view(); }
     void frame() { plotter._grabFrameBuffer(0, 0); }
 
     std::vector<View> views() {
@@ -344,7 +345,7 @@ TEST_F(CanvasInput, MClickMoveClickDrawsALineThatFollowsTheData) {
     EXPECT_NEAR(*value, midY, 0.02 * c.getViewHeight());
 
     // A pan leaves the line where it is on the data.
-    camera(0).panX(0.1);
+    band(0).panByDrag(-40.0, 0.0, false);
     EXPECT_EQ(utils_drawingPriceAt(firstRenderManager().drawings.entries().front().drawing, midIndex), value);
 }
 
@@ -423,8 +424,7 @@ TEST_F(CanvasInput, RResetsEveryBandWithPlotsAgainOnEveryKeyPressedWhileHeld) {
     const std::vector<View> before = views();
     for (int key : {Qt::Key_R, Qt::Key_A}) {
         for (std::size_t i : {0u, 1u}) {
-            camera(i).left = 0.5;
-            camera(i).right = 0.6;
+            band(i).setXRange(0.5, 0.6);
         }
         QTest::keyPress(&canvas(), static_cast<Qt::Key>(key));
         for (std::size_t i : {0u, 1u}) {

@@ -13,6 +13,7 @@
 #include "support/BandFrame.h"
 #include "support/CanvasEvents.h"
 #include "support/FakeSeriesPlot.h"
+#include "support/PlottedBand.h"
 #include "support/OverlaySettings.h"
 #include "support/PlotterWidgets.h"
 #include "widgets/CrosshairPainter.h"
@@ -384,7 +385,7 @@ TEST(CanvasReadouts, BadLookValuesFallBackAtPaintTime) {
 
 TEST(CanvasReadouts, AFailingValueLookupStillLeavesTheCrosshair) {
     ReadoutCanvas chart;
-    BandInternals::plots(chart.band(1)).addPlot(std::make_unique<LookupFailurePlot>(chart.flat, true));
+    addBuiltPlot(chart.band(1), std::make_unique<LookupFailurePlot>(chart.flat, true));
     const QPoint at = bandPoint(chart.canvas(), 1, 0.5, 0.5);
     const FrameBufferData frame = chart.frameWithMouseAt(at);
     EXPECT_TRUE(colorBounds(frame, kRed).isEmpty());
@@ -398,7 +399,7 @@ TEST(HoverValueFinder, PopupCycleStepsFromTheLastPlotTowardsTheFirstAndWraps) {
     const std::vector<float> second(10, 2.0f);
     const std::vector<float> third(10, 3.0f);
     for (const std::vector<float>* values : {&first, &second, &third}) {
-        BandInternals::plots(band).addPlot(std::make_unique<FakeSeriesPlot>(*values));
+        addBuiltPlot(band, std::make_unique<FakeSeriesPlot>(*values));
     }
 
     struct Case {
@@ -454,8 +455,8 @@ TEST(HoverValueFinder, APlotWithoutAValueThereHandsTheTurnToTheOneAddedBeforeIt)
     EXPECT_FALSE(HoverValueFinder(band, 0).find(4, 0.4, 0.0, cycle).has_value()) << "a band without plots";
 
     const std::vector<float> values(10, 7.0f);
-    BandInternals::plots(band).addPlot(std::make_unique<FakeSeriesPlot>(values));
-    BandInternals::plots(band).addPlot(std::make_unique<LookupFailurePlot>(values, false));
+    addBuiltPlot(band, std::make_unique<FakeSeriesPlot>(values));
+    addBuiltPlot(band, std::make_unique<LookupFailurePlot>(values, false));
     const HoverValue value = HoverValueFinder(band, 0).find(4, 0.4, 0.0, cycle);
     ASSERT_TRUE(value.has_value());
     EXPECT_EQ(std::get<double>(*value), 7.0);

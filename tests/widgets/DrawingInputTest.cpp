@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "support/BandInternals.h"
+#include "support/PlottedBand.h"
 #include "support/CanvasEvents.h"
 #include "support/PlotterWidgets.h"
 
@@ -22,7 +22,7 @@ protected:
         plotter.candlestick(open, high, low, close, CandlestickSettings{}, 0);
         plotter.line(close, LineSettings{}, 1);
         for (std::size_t i : {0u, 1u}) {
-            BandInternals::holdView(band(i), 0.0, 1.0, 0.0, 100.0);
+            holdView(band(i), {0.0, 1.0, 0.0, 100.0});
         }
         canvas().resize(canvas().width(), kCanvasHeight);
         frame();

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "support/OverlaySettings.h"
-#include "support/BandInternals.h"
+#include "support/PlottedBand.h"
 #include "support/CanvasEvents.h"
 #include "support/FakeSeriesPlot.h"
 #include "support/GlTestContext.h"
@@ -52,7 +52,7 @@ struct HoveredChart {
         plotter = lineChart(values);
         auto plot = std::make_unique<FakeSeriesPlot>(values);
         counting = plot.get();
-        BandInternals::plots(*firstRenderManager().linkedSubplots[0]).addPlot(std::move(plot));
+        addBuiltPlot(*firstRenderManager().linkedSubplots[0], std::move(plot));
         plotter->_grabFrameBuffer(0, 0);
         canvas = firstSubplot().canvas;
         sendEnter(*canvas, at(0.3));
@@ -255,9 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SceneChange{"PublicCall", [](HoveredChart& c) { c.plotter->setXLimits(10, 200); }},
                     SceneChange{"ViewMovedDirectly",
                                 [](HoveredChart& c) {
-                                    Camera& camera = BandInternals::camera(*c.canvas->renderManager()->linkedSubplots[0]);
-                                    camera.left = 10;
-                                    camera.right = 200;
+                                    c.canvas->renderManager()->linkedSubplots[0]->setXRange(10, 200);
                                 }},
                     SceneChange{"GridlinesToggled",
                                 [](HoveredChart& c) {
