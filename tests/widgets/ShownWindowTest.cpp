@@ -8,24 +8,16 @@
 #include <gtest/gtest.h>
 #include <vexmira/Plotter.h>
 
-#include <cmath>
 #include <vector>
 
 #include "support/PlotterWidgets.h"
+#include "support/SineWave.h"
 
 // A chart shown on screen, as start() shows it: the top-level window's own
 // parts (background, title) around the canvas's frame.
 namespace {
 
 constexpr QRgb kBackground = qRgb(51, 153, 76);
-
-std::vector<float> wave() {
-    std::vector<float> y(200);
-    for (std::size_t i = 0; i < y.size(); ++i) {
-        y[i] = 50.0f + 20.0f * std::sin(0.05f * static_cast<float>(i));
-    }
-    return y;
-}
 
 // Processes events until no frame has come for quietMs.
 void showAndSettle(QWidget& window, CentralOpenGlWidget& canvas, int quietMs) {
@@ -72,7 +64,7 @@ struct ShownChart {
         return QRect(label.mapTo(window, QPoint()), label.size());
     }
 
-    std::vector<float> values = wave();
+    std::vector<float> values = sineWave(200);
     std::unique_ptr<Plotter> plotter;
     QWidget* window = nullptr;
     CentralOpenGlWidget* canvas = nullptr;
