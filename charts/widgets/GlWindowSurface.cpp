@@ -22,6 +22,12 @@ GlWindowSurface::GlWindowSurface(CentralOpenGlWidget& canvas) : canvas(canvas) {
     // The container owns this window from here on.
     container = QWidget::createWindowContainer(this, &canvas);
     container->setFocusPolicy(Qt::NoFocus);
+    // The window covers the container: whatever the widgets under it painted
+    // would never show, and painting it would make every page of the
+    // top-level window's backing store under the canvas resident (a
+    // window-sized image). Opaque, the container is left out of its
+    // ancestors' painting.
+    container->setAttribute(Qt::WA_OpaquePaintEvent, true);
     if (!glContext.create() || !glContext.makeCurrent(&offscreen)) {
         std::cerr << "The canvas's OpenGL context could not be created; the canvas stays blank." << std::endl;
         return;

@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 #include <vexmira/Plotter.h>
 
-#include <cmath>
 #include <vector>
 
 #include "support/CanvasEvents.h"
 #include "support/PlotterWidgets.h"
+#include "support/SineWave.h"
 #include "widgets/GlWindowSurface.h"
 #include "widgets/SurfaceFormat.h"
 
@@ -75,14 +75,6 @@ PlotterArgs argsFor(CanvasKind canvas) {
     return args;
 }
 
-std::vector<float> wave() {
-    std::vector<float> y(200);
-    for (std::size_t i = 0; i < y.size(); ++i) {
-        y[i] = 50.0f + 20.0f * std::sin(0.05f * static_cast<float>(i));
-    }
-    return y;
-}
-
 // A frame of a line with the mouse resting over the band: scene, popup and crosshair.
 FrameBufferData hoveredFrame(Plotter& plotter, const std::vector<float>& y) {
     plotter.line(y);
@@ -95,7 +87,7 @@ FrameBufferData hoveredFrame(Plotter& plotter, const std::vector<float>& y) {
 }
 
 TEST(CanvasSurfaces, BothCanvasesPaintTheSameFrame) {
-    const std::vector<float> y = wave();
+    const std::vector<float> y = sineWave(200);
     FrameBufferData onWidget;
     {
         Plotter plotter(argsFor(CanvasKind::widget));
@@ -120,7 +112,7 @@ GlWindowSurface* nativeSurface() {
 }
 
 TEST(CanvasSurfaces, InputTheNativeWindowReceivesReachesTheCanvas) {
-    const std::vector<float> y = wave();
+    const std::vector<float> y = sineWave(200);
     Plotter plotter(argsFor(CanvasKind::nativeWindow));
     plotter.line(y);
     plotter._grabFrameBuffer(0, 0);
@@ -162,7 +154,7 @@ TEST(CanvasSurfaces, InputTheNativeWindowReceivesReachesTheCanvas) {
 // up again, and the new scene must draw as the first did. Either way the
 // canvas draws as before.
 TEST(CanvasSurfaces, AWidgetCanvasMovedToAnotherWindowDrawsAsBefore) {
-    const std::vector<float> y = wave();
+    const std::vector<float> y = sineWave(200);
     Plotter plotter(argsFor(CanvasKind::widget));
     QWidget* window = plotterWindow();
     CentralOpenGlWidget& canvas = *firstSubplot().canvas;
