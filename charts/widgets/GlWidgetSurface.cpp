@@ -31,7 +31,14 @@ void GlWidgetSurface::releaseScene() {
 
 void GlWidgetSurface::canvasResized() {
     // The frame buffer and the layout in device pixels follow the canvas's
-    // size and ratio at once, as on a move to a denser screen.
+    // size and ratio at once, as on a move to a denser screen. Only when they
+    // changed: Qt remakes the frame buffer on every resize event, but points
+    // the window's composition at the new one only when its size changed, so
+    // a remake at the same size leaves the screen showing a deleted texture
+    // (black, or whatever took its name) while grabbed frames look right.
+    if (devicePixels() == framebufferPixels) {
+        return;
+    }
     QResizeEvent event(size(), size());
     QCoreApplication::sendEvent(this, &event);
 }
@@ -54,9 +61,13 @@ void GlWidgetSurface::initializeGL() {
     canvas.initializeScene(*context());
 }
 
-QSize GlWidgetSurface::resizeScene() {
+QSize GlWidgetSurface::devicePixels() const {
     const double ratio = devicePixelRatio();
-    const QSize pixels(static_cast<int>(std::round(width() * ratio)), static_cast<int>(std::round(height() * ratio)));
+    return {static_cast<int>(std::round(width() * ratio)), static_cast<int>(std::round(height() * ratio))};
+}
+
+QSize GlWidgetSurface::resizeScene() {
+    const QSize pixels = devicePixels();
     canvas.resizeScene(pixels);
     return pixels;
 }
@@ -64,7 +75,7 @@ QSize GlWidgetSurface::resizeScene() {
 void GlWidgetSurface::resizeGL(int /*w*/, int /*h*/) {
     // Qt calls this after making the frame buffer anew.
     framebufferRemade = true;
-    resizeScene();
+    framebufferPixels = resizeScene();
 }
 
 void GlWidgetSurface::paintGL() {

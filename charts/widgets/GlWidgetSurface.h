@@ -35,6 +35,8 @@ protected:
     void paintGL() override;
 
 private:
+    // The widget's size in device pixels, as Qt sizes the frame buffer.
+    QSize devicePixels() const;
     // The scene takes the frame's size in device pixels, which it answers.
     QSize resizeScene();
     // Releases the scene with the context it was built in, while that
@@ -47,4 +49,6 @@ private:
     // Qt has made it anew since (a resize does, also to the same size).
     QSize lastFramePixels;
     bool framebufferRemade = true;
+    // The size Qt last made the frame buffer at; empty before the first.
+    QSize framebufferPixels;
 };

@@ -19,14 +19,10 @@ namespace {
 
 constexpr QRgb kBackground = qRgb(51, 153, 76);
 
-// Processes events until no frame has come for quietMs.
-void showAndSettle(QWidget& window, CentralOpenGlWidget& canvas, int quietMs) {
+// Processes events until a frame has come and then none for quietMs.
+void settle(CentralOpenGlWidget& canvas, int quietMs) {
     int shown = 0;
     const auto connection = QObject::connect(&canvas, &CentralOpenGlWidget::frameShown, [&] { ++shown; });
-    // As start() shows it: realised off screen until now.
-    window.hide();
-    window.setAttribute(Qt::WA_DontShowOnScreen, false);
-    window.show();
     QElapsedTimer quiet;
     quiet.start();
     int seen = 0;
@@ -38,6 +34,14 @@ void showAndSettle(QWidget& window, CentralOpenGlWidget& canvas, int quietMs) {
         }
     }
     QObject::disconnect(connection);
+}
+
+void showAndSettle(QWidget& window, CentralOpenGlWidget& canvas, int quietMs) {
+    // As start() shows it: realised off screen until now.
+    window.hide();
+    window.setAttribute(Qt::WA_DontShowOnScreen, false);
+    window.show();
+    settle(canvas, quietMs);
 }
 
 struct ShownChart {
@@ -84,6 +88,25 @@ QImage screenOf(const ShownChart& chart) {
     return chart.window->screen()->grabWindow(chart.window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// Pixels of the screen under the canvas that differ from a frame grabbed now.
+int screenPixelsOffTheFrame(const ShownChart& chart) {
+    const QImage screen = screenOf(chart);
+    const QRect canvas = chart.canvasRect();
+    const QImage frame = chart.canvas->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(frame.size(), canvas.size());
+    EXPECT_TRUE(screen.rect().contains(canvas));
+    if (frame.size() != canvas.size() || !screen.rect().contains(canvas)) {
+        return -1;
+    }
+    int differing = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            differing += screen.pixel(canvas.left() + x, canvas.top() + y) != frame.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
 class ShownWindow : public testing::TestWithParam<CanvasKind> {};
 
 TEST_P(ShownWindow, ShowsTheTitleOnTheBackgroundAboveTheCanvas) {
@@ -98,25 +121,26 @@ TEST_P(ShownWindow, ShowsTheTitleOnTheBackgroundAboveTheCanvas) {
     EXPECT_GT(countOf(screen, title, qRgb(255, 255, 255)), 20) << "the title's text is missing";
 }
 
+// Grabbed frames are painted anew into the frame buffer; the screen shows
+// the frame buffer the window composes, which must be the same one.
+TEST_P(ShownWindow, ShowsTheCanvasFrameUnderTheTitle) {
+    ShownChart chart(GetParam());
+    EXPECT_EQ(screenPixelsOffTheFrame(chart), 0) << "the screen under the canvas is not the canvas's frame";
+}
+
+// A resize makes the frame buffer anew: the screen follows the new one.
+TEST_P(ShownWindow, ShowsTheCanvasFrameAfterTheWindowIsResized) {
+    ShownChart chart(GetParam());
+    chart.window->resize(480, 340);
+    settle(*chart.canvas, 500);
+    ASSERT_EQ(chart.window->size(), QSize(480, 340));
+    EXPECT_EQ(screenPixelsOffTheFrame(chart), 0) << "the screen under the canvas is not the canvas's frame";
+}
+
 INSTANTIATE_TEST_SUITE_P(Canvases, ShownWindow, testing::Values(CanvasKind::widget, CanvasKind::nativeWindow),
                          [](const testing::TestParamInfo<CanvasKind>& info) {
                              return info.param == CanvasKind::widget ? "Widget" : "NativeWindow";
                          });
-
-TEST(ShownNativeWindow, ShowsTheCanvasFrameUnderTheTitle) {
-    ShownChart chart(CanvasKind::nativeWindow);
-    const QImage screen = screenOf(chart);
-    const QRect canvas = chart.canvasRect();
-    const QImage frame = chart.canvas->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(frame.size(), canvas.size());
-    int differing = 0;
-    for (int y = 0; y < frame.height(); ++y) {
-        for (int x = 0; x < frame.width(); ++x) {
-            differing += screen.pixel(canvas.left() + x, canvas.top() + y) != frame.pixel(x, y) ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(differing, 0) << "the screen under the canvas is not the canvas's frame";
-}
 
 // The native window covers the canvas, so the top-level window's backing
 // store is painted around it only: the pages under it are never written and
