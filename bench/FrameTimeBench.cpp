@@ -72,7 +72,7 @@ CentralOpenGlWidget& canvas() {
 }
 
 // The benchmark moves the view by the band's own calls, as the canvas's input does.
-LinkedSubplot& topBand() { return *canvas().renderManager()->linkedSubplots.front(); }
+LinkedSubplot& topBand() { return *canvas().renderManager()->bands().front(); }
 
 template <typename Frame>
 double medianMs(Frame frame) {

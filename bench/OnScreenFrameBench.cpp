@@ -246,8 +246,8 @@ void measureWheelBurst(CentralOpenGlWidget& canvas, ChartResult& result) {
 void measureRenderAlone(Plotter& plotter, CentralOpenGlWidget& canvas, std::size_t count, ChartResult& result) {
     canvas.makeCurrent();
     QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
-    const QSize pixels(canvas.renderManager()->viewport.getWindowWidth(),
-                       canvas.renderManager()->viewport.getWindowHeight());
+    const QSize pixels(canvas.renderManager()->viewport().getWindowWidth(),
+                       canvas.renderManager()->viewport().getWindowHeight());
     QOpenGLFramebufferObject target(pixels, QOpenGLFramebufferObject::CombinedDepthStencil);
     const auto timed = [&](const std::function<void()>& step, const std::function<void()>& render) {
         std::vector<double> times;

@@ -42,8 +42,8 @@ namespace {
 void moveOverStillView(Plotter& plotter, CentralOpenGlWidget& canvas, int last, int frames) {
     plotter.setXLimits(last - 150, last);
     canvas.makeCurrent();
-    const QSize pixels(static_cast<int>(canvas.renderManager()->viewport.getWindowWidth()),
-                       static_cast<int>(canvas.renderManager()->viewport.getWindowHeight()));
+    const QSize pixels(static_cast<int>(canvas.renderManager()->viewport().getWindowWidth()),
+                       static_cast<int>(canvas.renderManager()->viewport().getWindowHeight()));
     QOpenGLFramebufferObject target(pixels, QOpenGLFramebufferObject::CombinedDepthStencil);
     QOpenGLPaintDevice overlay(pixels);
     overlay.setDevicePixelRatio(canvas.devicePixelRatio());

@@ -30,7 +30,7 @@ RenderManager& Plotter::Impl::renderManagerAt(int row, int col) {
 }
 
 int Plotter::Impl::addDrawing(RenderManager& renderManager, Drawing drawing) {
-    const int id = renderManager.drawings.add(std::move(drawing));
+    const int id = renderManager.drawings().add(std::move(drawing));
     activeSubplot()->canvas->requestFrame();
     return id;
 }
@@ -39,7 +39,7 @@ int Plotter::Impl::addPriceLine(double price, const PriceLineSettings& settings,
     RenderManager& renderManager = activeRenderManager();
     Drawing line;
     line.kind = DrawingKind::PriceLine;
-    line.band = utils_drawingBandIndex(linkedSubplotIdx, static_cast<int>(renderManager.linkedSubplots.size()));
+    line.band = utils_drawingBandIndex(linkedSubplotIdx, static_cast<int>(renderManager.bands().size()));
     if (!std::isfinite(price)) {
         throw std::invalid_argument("The price of a price line must be a finite number.");
     }
@@ -58,9 +58,9 @@ int Plotter::Impl::addTrendLine(const DrawingPoint& from, const DrawingPoint& to
     RenderManager& renderManager = activeRenderManager();
     Drawing line;
     line.kind = DrawingKind::TrendLine;
-    line.band = utils_drawingBandIndex(linkedSubplotIdx, static_cast<int>(renderManager.linkedSubplots.size()));
-    line.from = utils_drawingAnchor(from, renderManager.sharedXData, "trend line start");
-    line.to = utils_drawingAnchor(to, renderManager.sharedXData, "trend line end");
+    line.band = utils_drawingBandIndex(linkedSubplotIdx, static_cast<int>(renderManager.bands().size()));
+    line.from = utils_drawingAnchor(from, renderManager.sharedXData(), "trend line start");
+    line.to = utils_drawingAnchor(to, renderManager.sharedXData(), "trend line end");
     checkDrawLineSettings(settings);
     line.color = drawingColor(activeSubplot()->configs, settings.color);
     line.width = settings.lineWidth;
@@ -72,8 +72,8 @@ int Plotter::Impl::addNote(const DrawingPoint& at, const std::string& text, cons
     RenderManager& renderManager = activeRenderManager();
     Drawing note;
     note.kind = DrawingKind::Note;
-    note.band = utils_drawingBandIndex(linkedSubplotIdx, static_cast<int>(renderManager.linkedSubplots.size()));
-    note.from = utils_drawingAnchor(at, renderManager.sharedXData, "note");
+    note.band = utils_drawingBandIndex(linkedSubplotIdx, static_cast<int>(renderManager.bands().size()));
+    note.from = utils_drawingAnchor(at, renderManager.sharedXData(), "note");
     note.to = note.from;
     checkNoteText(text);
     checkNoteSettings(settings);
@@ -84,30 +84,30 @@ int Plotter::Impl::addNote(const DrawingPoint& at, const std::string& text, cons
 }
 
 void Plotter::Impl::removeDrawing(int id) {
-    if (!activeRenderManager().drawings.remove(id)) {
+    if (!activeRenderManager().drawings().remove(id)) {
         throw std::invalid_argument("The active subplot has no drawing with id " + std::to_string(id) + ".");
     }
     activeSubplot()->canvas->requestFrame();
 }
 
 void Plotter::Impl::clearDrawings() {
-    activeRenderManager().drawings.clear();
+    activeRenderManager().drawings().clear();
     activeSubplot()->canvas->requestFrame();
 }
 
 std::string Plotter::Impl::saveDrawings(int row, int col) {
     const RenderManager& renderManager = renderManagerAt(row, col);
     std::vector<Drawing> drawings;
-    for (const DrawingSet::Entry& entry : renderManager.drawings.entries()) {
+    for (const DrawingSet::Entry& entry : renderManager.drawings().entries()) {
         drawings.push_back(entry.drawing);
     }
-    return utils_drawingsToJson(drawings, renderManager.sharedXData);
+    return utils_drawingsToJson(drawings, renderManager.sharedXData());
 }
 
 void Plotter::Impl::loadDrawings(std::string_view json, int row, int col) {
     RenderManager& renderManager = renderManagerAt(row, col);
-    std::vector<Drawing> drawings = utils_drawingsFromJson(json, renderManager.sharedXData,
-                                                           static_cast<int>(renderManager.linkedSubplots.size()));
-    renderManager.drawings.replaceAll(std::move(drawings));
+    std::vector<Drawing> drawings = utils_drawingsFromJson(json, renderManager.sharedXData(),
+                                                           static_cast<int>(renderManager.bands().size()));
+    renderManager.drawings().replaceAll(std::move(drawings));
     subplots.at({row, col})->canvas->requestFrame();
 }

@@ -251,7 +251,7 @@ void Plotter::Impl::feedPoints(LiveFeed::Change change, LivePoints points, int r
 void Plotter::Impl::publishLiveFeed() {
     RenderManager& renderManager = activeRenderManager();
     renderManager.publishLiveLayout();
-    const std::shared_ptr<LiveFeed>& feed = renderManager.liveFeed;
+    const std::shared_ptr<LiveFeed>& feed = renderManager.liveFeed();
     // Queued to the GUI thread, whichever thread fed: a frame of this canvas.
     // The canvas's own request: a native window's frames do not follow the
     // updates of the widget it sits in.
@@ -332,7 +332,7 @@ void Plotter::Impl::throwExpectionForFailedPlotChecks(size_t dataSize, std::opti
         throw std::invalid_argument("Plot data must not be empty.");
     }
     RenderManager& renderManager = activeRenderManager();
-    const auto bandCount = static_cast<long long>(renderManager.linkedSubplots.size());
+    const auto bandCount = static_cast<long long>(renderManager.bands().size());
     if (linkedSubplotIdx >= bandCount) {
         throw std::invalid_argument("linkedSubplotIdx: " + std::to_string(linkedSubplotIdx) +
                                     "is larger than the number of plots: " + std::to_string(bandCount));
@@ -351,7 +351,7 @@ void Plotter::Impl::throwExpectionForFailedPlotChecks(size_t dataSize, std::opti
     }
     activeSubplot()->linkedSubplot(linkedSubplotIdx);  // a negative index too far down ends the process here
     // All bands share the x axis, so every band's data must have the same length.
-    for (const auto& band : renderManager.linkedSubplots) {
+    for (const auto& band : renderManager.bands()) {
         const int existing = band->plots().getNumDatapoints();
         if (band->hasPlots() && static_cast<size_t>(existing) != dataSize) {
             throw std::invalid_argument("ySize: " + std::to_string(dataSize) +
@@ -361,7 +361,7 @@ void Plotter::Impl::throwExpectionForFailedPlotChecks(size_t dataSize, std::opti
     }
     if (dates) {
         const bool newStrings = dates->index() == 0;
-        switch (renderManager.sharedXData.getDateType()) {
+        switch (renderManager.sharedXData().getDateType()) {
             case SharedXData::kStringDates:
                 if (!newStrings) {
                     throw std::invalid_argument(
@@ -459,7 +459,7 @@ std::vector<LinkedSubplot*> Plotter::Impl::targetBands(std::optional<int> linked
         return {activeSubplot()->linkedSubplot(*linkedSubplotIdx).get()};
     }
     std::vector<LinkedSubplot*> bands;
-    for (const auto& band : renderManager.linkedSubplots) {
+    for (const auto& band : renderManager.bands()) {
         bands.push_back(band.get());
     }
     return bands;
@@ -476,7 +476,7 @@ void Plotter::Impl::setXAxisSettings(const XAxisSettings& settings, std::optiona
     for (LinkedSubplot* band : targetBands(linkedSubplotIdx)) {
         band->setXAxisSettings(converted);
     }
-    activeRenderManager().sharedXData.setTimeZone(zone);
+    activeRenderManager().sharedXData().setTimeZone(zone);
 }
 
 void Plotter::Impl::setYAxisSettings(const YAxisSettings& settings, std::optional<int> linkedSubplotIdx) {
@@ -506,7 +506,7 @@ void Plotter::Impl::setCameraSettings(const CameraSettings& settings, std::optio
 void Plotter::Impl::setXLimits(std::optional<XLimit> min, std::optional<XLimit> max) {
     RenderManager& renderManager = activeRenderManager();
     // The top band's plots fix the data spacing every band shares.
-    const JointPlotData& topData = renderManager.linkedSubplots.front()->plots();
+    const JointPlotData& topData = renderManager.bands().front()->plots();
     if (!topData.hasPlots()) {
         throw std::runtime_error("Cannot set x limits before a plot has been added to linked subplot 0.");
     }
@@ -514,15 +514,15 @@ void Plotter::Impl::setXLimits(std::optional<XLimit> min, std::optional<XLimit> 
     // A single point is no range: absent limits then lie half a spacing
     // beyond it, as far as the view pans past the data when limits are set.
     const double pad = topData.getNumDatapoints() == 1 ? 0.5 * delta : 0.0;
-    const double lower = min ? utils_xLimitPosition(*min, XLimitEdge::lower, renderManager.sharedXData, delta)
+    const double lower = min ? utils_xLimitPosition(*min, XLimitEdge::lower, renderManager.sharedXData(), delta)
                              : topData.getDataMinX() - pad;
-    const double upper = max ? utils_xLimitPosition(*max, XLimitEdge::upper, renderManager.sharedXData, delta)
+    const double upper = max ? utils_xLimitPosition(*max, XLimitEdge::upper, renderManager.sharedXData(), delta)
                              : topData.getDataMaxX() + pad;
     if (!(lower < upper)) {
         throw std::invalid_argument("The lower x limit must lie below the upper x limit.");
     }
 
-    for (const auto& band : renderManager.linkedSubplots) {
+    for (const auto& band : renderManager.bands()) {
         band->setXRange(lower, upper);
     }
     renderManager.canvasState().setXLimits(lower, upper);
@@ -543,7 +543,7 @@ void Plotter::Impl::setYLimits(std::optional<double> min, std::optional<double> 
     for (LinkedSubplot* band : bands) {
         band->setYLimits(asFloat(min), asFloat(max));
     }
-    for (const auto& band : activeRenderManager().linkedSubplots) {
+    for (const auto& band : activeRenderManager().bands()) {
         band->retickY();
     }
 }
@@ -558,7 +558,7 @@ void Plotter::Impl::linkYAxis(bool link) {
     RenderManager& renderManager = activeRenderManager();
     renderManager.canvasState().linkYAxes(link);
     // A linked drag pans every band's y, which the fit-to-view mode would undo.
-    for (const auto& band : renderManager.linkedSubplots) {
+    for (const auto& band : renderManager.bands()) {
         band->pinYAxis(false);
     }
 }
@@ -607,7 +607,7 @@ void Plotter::Impl::scatter(const MarkerValues& markers, std::optional<ScatterSe
                             int linkedSubplotIdx) {
     const ScatterSettings s = settings.value_or(ScatterSettings{});
     checkScatterArgs(markers.x, markers.n, s);
-    const SharedXData& xData = activeRenderManager().sharedXData;
+    const SharedXData& xData = activeRenderManager().sharedXData();
     checkScatterTarget(markers.x, *activeSubplot()->linkedSubplot(linkedSubplotIdx), xData);
     addPlot(linkedSubplotIdx, std::nullopt, ScatterKind::factory(s, markers));
 }
@@ -634,7 +634,7 @@ void Plotter::Impl::setLegend(LegendEntries entries, int linkedSubplotIdx, Legen
 void Plotter::Impl::addLinkedSubplot(double heightProportion) {
     RenderManager& renderManager = activeRenderManager();
     // The top band pays for the new one and must keep a positive height.
-    const double topHeight = renderManager.linkedSubplots.front()->heightProportion();
+    const double topHeight = renderManager.bands().front()->heightProportion();
     if (!std::isfinite(heightProportion) || heightProportion <= 0.0 || heightProportion >= topHeight) {
         throw std::invalid_argument(fmt::format(
             "Linked subplot height must be greater than 0 and below the top linked subplot's height {}, got {}.",
@@ -645,7 +645,7 @@ void Plotter::Impl::addLinkedSubplot(double heightProportion) {
 
 void Plotter::Impl::resizeLinkedSubplots(const std::vector<double>& heights) {
     RenderManager& renderManager = activeRenderManager();
-    if (heights.size() != renderManager.linkedSubplots.size()) {
+    if (heights.size() != renderManager.bands().size()) {
         throw std::runtime_error("Number of subplot heights must match the number of subplots");
     }
     checkLinkedSubplotHeights(heights);

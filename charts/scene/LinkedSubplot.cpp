@@ -32,12 +32,12 @@ LinkedSubplot::LinkedSubplot(RenderManager& renderManager, const BandSettings& s
     : yStartProportion(yStartProportion),
       yHeightProportion(yHeightProportion),
       renderManager(renderManager),
-      configs(renderManager.configs),
+      configs(renderManager.configs()),
       bandSettings(settings),
-      sharedXData(renderManager.sharedXData),
-      gl(renderManager.gl),
-      programs(renderManager.programs),
-      viewport(renderManager.viewport),
+      sharedXData(renderManager.sharedXData()),
+      gl(renderManager.gl()),
+      programs(renderManager.programs()),
+      viewport(renderManager.viewport()),
       plotData(),
       bandYScale(plotData, bandSettings.yAxis),
       cameraInputs(plotData, bandYScale, viewport, this->yHeightProportion),
@@ -122,7 +122,7 @@ LegendCorner LinkedSubplot::legendCorner(const ViewportRect& area) const {
 }
 
 int LinkedSubplot::bandIndex() const {
-    const auto& bands = renderManager.linkedSubplots;
+    const auto& bands = renderManager.bands();
     for (std::size_t i = 0; i < bands.size(); ++i) {
         if (bands[i].get() == this) {
             return static_cast<int>(i);
@@ -136,7 +136,7 @@ DrawingAnchor LinkedSubplot::anchorAt(double x, double y) const {
 }
 
 std::optional<double> LinkedSubplot::drawingPriceNear(double x, double y, double tolerance) const {
-    const auto& drawings = renderManager.drawings.entries();
+    const auto& drawings = renderManager.drawings().entries();
     const int index = bandIndex();
     const YAxisScale scale = yScale();
     const double dataIndex = utils_indexOfX(x, plotData.getDelta());
@@ -161,7 +161,7 @@ void LinkedSubplot::startLineDraw(double x, double y, BackendDrawLineSettings se
     line.to = line.from;
     line.color = settings.color;
     line.width = settings.lineWidth;
-    lineBeingDrawn = renderManager.drawings.add(std::move(line));
+    lineBeingDrawn = renderManager.drawings().add(std::move(line));
 }
 
 void LinkedSubplot::mouseMoveLineDrawA(double x, double y) {
@@ -170,7 +170,7 @@ void LinkedSubplot::mouseMoveLineDrawA(double x, double y) {
     if (!lineBeingDrawn) {
         return;
     }
-    DrawingSet& drawings = renderManager.drawings;
+    DrawingSet& drawings = renderManager.drawings();
     const Drawing* line = drawings.find(*lineBeingDrawn);
     // Undone or removed while it followed the mouse.
     if (line == nullptr) {
@@ -185,7 +185,7 @@ void LinkedSubplot::mouseMoveLineDrawA(double x, double y) {
 void LinkedSubplot::endLineDraw() { lineBeingDrawn.reset(); }
 
 void LinkedSubplot::drawDrawings(const glm::mat4& ndc, const BandView& view) {
-    const DrawingSet& drawings = renderManager.drawings;
+    const DrawingSet& drawings = renderManager.drawings();
     const int index = bandIndex();
     const double ratio = viewport.pixelRatio();
     for (const DrawingSet::Entry& entry : drawings.entries()) {

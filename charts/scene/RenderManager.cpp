@@ -20,7 +20,7 @@ constexpr double kMaxYAxisStripShare = 1.0 / 3.0;
 }  // namespace
 
 RenderManager::RenderManager(const CanvasGeometry& canvas, const Configs& configs, QOpenGLFunctions_3_3_Core& gl)
-    : configs(configs), state(configs), gl(gl), viewport(configs, state, canvas, gl), programs(gl) {
+    : configuration(configs), state(configs), canvasGl(gl), viewportObject(configs, state, canvas, gl), programRegistry(gl) {
     // Shaders, marker images and fonts must be reachable before the first program is built.
     utils_registerResources();
     linkedSubplots.push_back(std::make_unique<LinkedSubplot>(
@@ -29,7 +29,7 @@ RenderManager::RenderManager(const CanvasGeometry& canvas, const Configs& config
     gl.glDisable(GL_DEPTH_TEST);
 }
 
-RenderManager::~RenderManager() { liveFeed->close(); }
+RenderManager::~RenderManager() { feed->close(); }
 
 namespace {
 
@@ -88,15 +88,15 @@ void RenderManager::publishLiveLayout() {
         candlePlots.push_back(plot.candles);
     }
     std::optional<TimePoint> newestTimePoint;
-    if (const std::vector<TimePoint>* times = sharedXData.timePointDates(); times != nullptr && !times->empty()) {
+    if (const std::vector<TimePoint>* times = xData.timePointDates(); times != nullptr && !times->empty()) {
         newestTimePoint = times->back();
     }
-    liveFeed->publishLayout(std::move(candlePlots), static_cast<int>(scatterPlots(linkedSubplots).size()),
-                            sharedXData.getDateType(), pointCount(), newestTimePoint);
+    feed->publishLayout(std::move(candlePlots), static_cast<int>(scatterPlots(linkedSubplots).size()),
+                            xData.getDateType(), pointCount(), newestTimePoint);
 }
 
 void RenderManager::applyLiveFeed() {
-    auto [commands, generation] = liveFeed->take();
+    auto [commands, generation] = feed->take();
     if (commands.empty()) {
         return;
     }
@@ -133,7 +133,7 @@ void RenderManager::applyLiveFeed() {
             }
         }
         if (append && !points.plots.empty()) {
-            sharedXData.appendDates(points.dates);
+            xData.appendDates(points.dates);
             count = pointCount();
         } else if (!append && !points.plots.empty()) {
             firstChanged = std::min(firstChanged, count - 1);
@@ -222,12 +222,12 @@ void RenderManager::growYAxisStripToFitLabels() {
     for (const auto& band : linkedSubplots) {
         needed = std::max(needed, band->yLabelStripWidthNeeded());
     }
-    const double ratio = viewport.pixelRatio();
+    const double ratio = viewportObject.pixelRatio();
     if (!(ratio > 0.0)) {
         return;
     }
     // The plots keep most of the canvas, whatever decimals the caller asked for.
-    const int widest = static_cast<int>(viewport.getWindowWidth() / ratio * kMaxYAxisStripShare);
+    const int widest = static_cast<int>(viewportObject.getWindowWidth() / ratio * kMaxYAxisStripShare);
     const int neededLogical = std::min(static_cast<int>(std::ceil(needed / ratio)), widest);
     state.widenYAxisStrip(neededLogical);
 }
@@ -239,31 +239,31 @@ void RenderManager::paint() {
     }
     growYAxisStripToFitLabels();
     const glm::vec4& background = state.backgroundColor();
-    gl.glClearColor(background.r, background.g, background.b, background.a);
+    canvasGl.glClearColor(background.r, background.g, background.b, background.a);
     // Stencil with depth: they share one buffer, and a clear of depth alone
     // keeps the stencil bits pixel by pixel in software GL.
-    gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    DepthTestScope::startFrame(gl);
+    canvasGl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    DepthTestScope::startFrame(canvasGl);
     // The shared x axis follows the first band that has data: bands without
     // plots have no view to take it from.
     const auto xAxisBand = std::find_if(linkedSubplots.begin(), linkedSubplots.end(),
                                         [](const auto& band) { return band->hasPlots(); });
     if (xAxisBand != linkedSubplots.end()) {
-        (*xAxisBand)->drawXAxisTicks(viewport.setForSharedXAxis());
+        (*xAxisBand)->drawXAxisTicks(viewportObject.setForSharedXAxis());
     }
     for (const auto& band : linkedSubplots) {
         band->draw();
     }
     // Whatever is painted over the frame afterwards expects the whole canvas.
-    const glm::mat4 xAxisTransform = viewport.setForSharedXAxis();
+    const glm::mat4 xAxisTransform = viewportObject.setForSharedXAxis();
     // Last, so that no gridline at the edge of the lowest band covers it.
     if (xAxisBand != linkedSubplots.end()) {
         (*xAxisBand)->drawXAxisLine(xAxisTransform);
     }
-    DepthTestScope::endFrame(gl);
+    DepthTestScope::endFrame(canvasGl);
 }
 
 void RenderManager::updateWindowSize(int width, int height) {
-    viewport.setWindowWidth(width);
-    viewport.setWindowHeight(height);
+    viewportObject.setWindowWidth(width);
+    viewportObject.setWindowHeight(height);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -57,31 +58,37 @@ public:
     // What calls and frames change of the canvas; its configuration stays as given.
     CanvasState& canvasState() { return state; }
     const CanvasState& canvasState() const { return state; }
-
-    const Configs& configs;
+    const Configs& configs() const { return configuration; }
+    QOpenGLFunctions_3_3_Core& gl() const { return canvasGl; }
+    WindowViewportObject& viewport() { return viewportObject; }
+    const WindowViewportObject& viewport() const { return viewportObject; }
+    ProgramRegistry& programs() { return programRegistry; }
+    SharedXData& sharedXData() { return xData; }
+    const SharedXData& sharedXData() const { return xData; }
+    // Top band first; the bands themselves are driven through their own calls.
+    const std::vector<std::unique_ptr<LinkedSubplot>>& bands() const { return linkedSubplots; }
+    LinkedSubplot& band(std::size_t index) const { return *linkedSubplots[index]; }
+    DrawingSet& drawings() { return drawingSet; }
+    const DrawingSet& drawings() const { return drawingSet; }
+    // Shared with the threads that feed the canvas.
+    const std::shared_ptr<LiveFeed>& liveFeed() const { return feed; }
 
 private:
+    const Configs& configuration;
     // Before the viewport and the bands, which read it.
     CanvasState state;
-
-public:
-    QOpenGLFunctions_3_3_Core& gl;
-    WindowViewportObject viewport;
+    QOpenGLFunctions_3_3_Core& canvasGl;
+    WindowViewportObject viewportObject;
     // Declared before the bands, which refer to them, so they outlive them.
-    ProgramRegistry programs;
-    SharedXData sharedXData;
-
-private:
+    ProgramRegistry programRegistry;
+    SharedXData xData;
     // Before the bands, whose indicator plots view the values they keep.
     std::vector<std::unique_ptr<LiveIndicator>> liveIndicators;
-
-public:
     std::vector<std::unique_ptr<LinkedSubplot>> linkedSubplots;
     // Lines and notes over the bands' data, with their undo history; each
     // band draws its own.
-    DrawingSet drawings;
-    // Shared with the threads that feed the canvas.
-    std::shared_ptr<LiveFeed> liveFeed = std::make_shared<LiveFeed>();
+    DrawingSet drawingSet;
+    std::shared_ptr<LiveFeed> feed = std::make_shared<LiveFeed>();
 
 private:
     // Points of every band, which all share the x axis; 0 without plots.

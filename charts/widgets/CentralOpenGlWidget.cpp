@@ -120,7 +120,7 @@ void CentralOpenGlWidget::setDrawLineSettings(const DrawLineSettings& settings) 
 void CentralOpenGlWidget::setLegend(LegendEntries entries, int linkedSubplotIdx, LegendSettings settings) {
     const BackendLegendSettings converted = canvasConfigs.convertBackendLegendSettings(std::move(settings));
     driver.queue([this, entries = std::move(entries), converted, linkedSubplotIdx] {
-        scene->linkedSubplots[static_cast<std::size_t>(linkedSubplotIdx)]->setLegend(entries, converted);
+        scene->band(static_cast<std::size_t>(linkedSubplotIdx)).setLegend(entries, converted);
     });
 }
 
@@ -185,7 +185,7 @@ void CentralOpenGlWidget::applyDragStep() {
     if (!step) {
         return;
     }
-    const auto& bands = scene->linkedSubplots;
+    const auto& bands = scene->bands();
     for (std::size_t i = 0; i < bands.size(); ++i) {
         const bool alsoY = scene->canvasState().yAxesLinked() || static_cast<int>(i) == pressedSubplotIdx;
         if (step->pan) {
@@ -203,7 +203,7 @@ void CentralOpenGlWidget::applyKeyStep() {
         }
     }
     if (const HeldMotion x = inputs.xMotion(); x.any()) {
-        for (const auto& band : scene->linkedSubplots) {
+        for (const auto& band : scene->bands()) {
             band->stepX(x);
         }
     }
@@ -235,7 +235,7 @@ void CentralOpenGlWidget::paintFrame(QPaintDevice& overlay, bool targetKeepsLast
         // What the overlay covers is copied back from the scene layer before
         // the next overlay-only frame paints.
         sceneLayer->overlaid(overlayPainter.paint(overlay, readOuts,
-                                                  {screens, scene->drawings, bandWithPlots(readOuts.hoveredBand),
+                                                  {screens, scene->drawings(), bandWithPlots(readOuts.hoveredBand),
                                                    followed, yAxisStripPx()}),
                              overlay.devicePixelRatio());
     });
@@ -243,7 +243,7 @@ void CentralOpenGlWidget::paintFrame(QPaintDevice& overlay, bool targetKeepsLast
 
 CanvasLayout CentralOpenGlWidget::layout() const {
     if (scene != nullptr) {
-        return scene->viewport.layout();
+        return scene->viewport().layout();
     }
     const double ratio = devicePixelRatio();
     return CanvasLayout({width() * ratio, height() * ratio, ratio,
@@ -330,7 +330,7 @@ YMousePositionInfo CentralOpenGlWidget::getYMousePositionInfo(double widgetY) co
         return {};
     }
     const double inPlotting = layout().yShareAt(widgetY);
-    const auto& bands = scene->linkedSubplots;
+    const auto& bands = scene->bands();
     for (std::size_t i = 0; i < bands.size(); ++i) {
         const double start = bands[i]->startProportion();
         const double bandHeight = bands[i]->heightProportion();
@@ -363,7 +363,7 @@ std::vector<BandScreen> CentralOpenGlWidget::bandScreens() const {
     }
     const CanvasLayout canvas = layout();
     const double ratio = canvas.pixelRatio();
-    for (const auto& band : scene->linkedSubplots) {
+    for (const auto& band : scene->bands()) {
         BandScreen screen;
         if (band->hasPlots()) {
             const DeviceRect rect = canvas.bandRect(band->startProportion(), band->heightProportion());
@@ -385,10 +385,10 @@ std::vector<BandScreen> CentralOpenGlWidget::bandScreens() const {
 }
 
 LinkedSubplot* CentralOpenGlWidget::bandAt(int index) const {
-    if (scene == nullptr || index < 0 || index >= static_cast<int>(scene->linkedSubplots.size())) {
+    if (scene == nullptr || index < 0 || index >= static_cast<int>(scene->bands().size())) {
         return nullptr;
     }
-    return scene->linkedSubplots[static_cast<std::size_t>(index)].get();
+    return scene->bands()[static_cast<std::size_t>(index)].get();
 }
 
 // The closures read the band, the values under the mouse and the settings when
@@ -426,7 +426,7 @@ LinkedSubplot* CentralOpenGlWidget::bandWithPlots(int index) const {
 std::vector<LinkedSubplot*> CentralOpenGlWidget::bandsWithPlots() const {
     std::vector<LinkedSubplot*> bands;
     if (scene != nullptr) {
-        for (const auto& band : scene->linkedSubplots) {
+        for (const auto& band : scene->bands()) {
             if (band->hasPlots()) {
                 bands.push_back(band.get());
             }
@@ -456,7 +456,7 @@ void CentralOpenGlWidget::keyPressEvent(QKeyEvent* event) {
     utils_runGuarded("Key press", [&] {
         const int key = event->key();
         const Qt::KeyboardModifiers modifiers = event->modifiers();
-        if (scene != nullptr && drawingEditor.key(scene->drawings, key, modifiers.testFlag(Qt::ControlModifier),
+        if (scene != nullptr && drawingEditor.key(scene->drawings(), key, modifiers.testFlag(Qt::ControlModifier),
                                                   modifiers.testFlag(Qt::ShiftModifier))) {
             requestFrame();
             return;
@@ -525,7 +525,7 @@ void CentralOpenGlWidget::mousePressEvent(QMouseEvent* event) {
             }
             const BandScreen screen = bandScreens().at(static_cast<std::size_t>(pressedSubplotIdx));
             const QPointF at = event->position();
-            if (drawingEditor.press(scene->drawings, pressedSubplotIdx, screen, at.x(), at.y(),
+            if (drawingEditor.press(scene->drawings(), pressedSubplotIdx, screen, at.x(), at.y(),
                                     inputs.held(KeyRole::drawingHandle),
                                     {lineSettings.color, lineSettings.lineWidth})) {
                 requestFrame();  // the drawings take the press: no pan
@@ -560,7 +560,7 @@ void CentralOpenGlWidget::mouseReleaseEvent(QMouseEvent* event) {
             }
         }
         if (event->button() == Qt::LeftButton && scene != nullptr && drawingEditor.dragging()) {
-            drawingEditor.release(scene->drawings);
+            drawingEditor.release(scene->drawings());
         }
         readOuts.popupVisible = !inputs.dragging();
         readOuts.crosshairVisible = !inputs.dragging();
@@ -596,7 +596,7 @@ void CentralOpenGlWidget::mouseMoveEvent(QMouseEvent* event) {
             moveDrawLine();
         }
         if (scene != nullptr && drawingEditor.dragging()) {
-            drawingEditor.move(scene->drawings, bandScreens(), event->position().x(), event->position().y());
+            drawingEditor.move(scene->drawings(), bandScreens(), event->position().x(), event->position().y());
             requestFrame();
         } else {
             driver.requestOverlayFrame();

@@ -19,12 +19,12 @@ constexpr int kKeyFrameIntervalMs = 8;
 // whose changes come with a request for a frame: the bands' views and places.
 std::vector<double> sceneKey(const RenderManager& scene) {
     std::vector<double> key;
-    for (const auto& band : scene.linkedSubplots) {
+    for (const auto& band : scene.bands()) {
         const Camera& camera = band->view();
         key.insert(key.end(), {camera.left, camera.right, camera.bottom, camera.top, band->startProportion(),
                                band->heightProportion()});
     }
-    key.push_back(scene.viewport.yMarginAsProportion());
+    key.push_back(scene.viewport().yMarginAsProportion());
     return key;
 }
 
@@ -83,8 +83,8 @@ void FrameDriver::askSurfaceForFrame() {
 }
 
 void FrameDriver::paintScene(RenderManager& scene, SceneLayer& layer, bool mouseMovesOverStillChart) {
-    const QSize pixels(static_cast<int>(scene.viewport.getWindowWidth()),
-                       static_cast<int>(scene.viewport.getWindowHeight()));
+    const QSize pixels(static_cast<int>(scene.viewport().getWindowWidth()),
+                       static_cast<int>(scene.viewport().getWindowHeight()));
     const bool moved = std::exchange(overlayMoved, false);
     const bool stale = std::exchange(sceneStale, false);
     if (moved && !stale && layer.holds(pixels, sceneKey(scene))) {

@@ -69,7 +69,7 @@ void PlotWrapperWidget::setBackgroundColor(glm::vec4 color) {
 }
 
 int PlotWrapperWidget::numLinkedSubplots() const {
-    return canvas->renderManager() ? static_cast<int>(canvas->renderManager()->linkedSubplots.size()) : 0;
+    return canvas->renderManager() ? static_cast<int>(canvas->renderManager()->bands().size()) : 0;
 }
 
 int PlotWrapperWidget::accountForNegativeIdx(int idx) const {
@@ -84,11 +84,11 @@ int PlotWrapperWidget::accountForNegativeIdx(int idx) const {
     std::exit(1);
 }
 
-std::unique_ptr<LinkedSubplot>& PlotWrapperWidget::linkedSubplot(int idx) const {
+const std::unique_ptr<LinkedSubplot>& PlotWrapperWidget::linkedSubplot(int idx) const {
     const int i = accountForNegativeIdx(idx);
     const int n = numLinkedSubplots();
     if (i < n) {
-        return canvas->renderManager()->linkedSubplots[static_cast<std::size_t>(i)];
+        return canvas->renderManager()->bands()[static_cast<std::size_t>(i)];
     }
     std::cerr << "CRITICAL ERROR: The `linkedSubplotIdx`: " << i << " is larger than the number of plots: " << n
               << std::endl;

@@ -45,7 +45,7 @@ public:
     // (-1 the last). Ends the process for a negative index beyond the first band.
     int accountForNegativeIdx(int idx) const;
     // The band at a caller's index; ends the process when there is none.
-    std::unique_ptr<LinkedSubplot>& linkedSubplot(int idx) const;
+    const std::unique_ptr<LinkedSubplot>& linkedSubplot(int idx) const;
 
     CentralOpenGlWidget* canvas = nullptr;
     QLabel* titleLabel = nullptr;

@@ -47,8 +47,8 @@ void XLinkGroup::shareView(const CentralOpenGlWidget& leader, double left, doubl
         if (!follower || follower == &leader || follower->renderManager() == nullptr) {
             continue;
         }
-        const SharedXData& from = leader.renderManager()->sharedXData;
-        const SharedXData& to = follower->renderManager()->sharedXData;
+        const SharedXData& from = leader.renderManager()->sharedXData();
+        const SharedXData& to = follower->renderManager()->sharedXData();
         const std::optional<double> followedLeft = utils_followedIndex(left, from, to);
         const std::optional<double> followedRight = utils_followedIndex(right, from, to);
         if (followedLeft && followedRight && *followedLeft < *followedRight) {
@@ -65,8 +65,8 @@ void XLinkGroup::shareHover(const CentralOpenGlWidget& leader, std::optional<dou
         }
         std::optional<double> followed;
         if (index && leader.renderManager() != nullptr && follower->renderManager() != nullptr) {
-            followed = utils_followedIndex(*index, leader.renderManager()->sharedXData,
-                                           follower->renderManager()->sharedXData);
+            followed = utils_followedIndex(*index, leader.renderManager()->sharedXData(),
+                                           follower->renderManager()->sharedXData());
         }
         follower->followHover(followed);
     }

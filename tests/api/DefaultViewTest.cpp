@@ -17,7 +17,7 @@ namespace {
 
 constexpr double kEps = 1e-9;
 
-const Camera& topCamera() { return firstRenderManager().linkedSubplots.front()->view(); }
+const Camera& topCamera() { return firstRenderManager().bands().front()->view(); }
 
 std::vector<float> ramp(int count) {
     std::vector<float> values(static_cast<std::size_t>(count));
@@ -140,7 +140,7 @@ TEST(XDatesRecord, AReferenceWrapperNamesTheCallersVector) {
     const std::vector<std::string> dates{"2024-01-02", "2024-01-03", "2024-01-04"};
     plotter.line(values, XDates(std::cref(dates)));
     plotter._grabFrameBuffer(0, 0);
-    EXPECT_EQ(firstRenderManager().sharedXData.getSingleFormattedLabel(1), "2024-01-03");
+    EXPECT_EQ(firstRenderManager().sharedXData().getSingleFormattedLabel(1), "2024-01-03");
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST(Embedding, InputReachesTheChartInTheHost) {
     Host host;
     host.place(plotter);
     CentralOpenGlWidget& canvas = canvasOf(plotter);
-    const Camera& camera = canvas.renderManager()->linkedSubplots.front()->view();
+    const Camera& camera = canvas.renderManager()->bands().front()->view();
 
     const double widthBefore = camera.getViewWidth();
     const QPoint at = bandPoint(canvas, 0, 0.5, 0.5);

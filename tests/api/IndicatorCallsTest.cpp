@@ -69,7 +69,7 @@ std::vector<int> chartWithEveryIndicator(Plotter& plotter, Prices& prices) {
 }
 
 int plotsIn(std::size_t band) {
-    return static_cast<int>(firstRenderManager().linkedSubplots.at(band)->plots().plots.size());
+    return static_cast<int>(firstRenderManager().bands().at(band)->plots().plots.size());
 }
 
 }  // namespace
@@ -127,7 +127,7 @@ TEST(IndicatorCalls, ThePlotsDrawTheValuesAfterLivePoints) {
     const std::vector<double> sma = plotter.indicatorValues(id);
     EXPECT_TRUE(std::isnan(sma[0]));
     EXPECT_EQ(std::vector<double>(sma.begin() + 1, sma.end()), (std::vector<double>{1.5, 2.5, 3.5, 5}));
-    const auto& drawn = firstRenderManager().linkedSubplots.front()->plots().plots.at(1);
+    const auto& drawn = firstRenderManager().bands().front()->plots().plots.at(1);
     const StdPtrVector<float>& points = static_cast<const OneValueData*>(drawn->getPlotData())->getYData();
     ASSERT_EQ(points.size, 5u);
     EXPECT_EQ(points[4], 5.0f);
@@ -197,7 +197,7 @@ TEST(IndicatorCalls, TheLegendListsIndicatorsByName) {
     IndicatorSettings bands = period(3);
     plotter.indicator(IndicatorKind::bollinger, bands);
     plotter._grabFrameBuffer(0, 0);
-    const Legend& legend = *firstRenderManager().linkedSubplots.front()->shownLegend();
+    const Legend& legend = *firstRenderManager().bands().front()->shownLegend();
     std::vector<std::string> labels;
     for (const LegendItemGlm& item : legend.getItems()) {
         labels.push_back(item.label);
@@ -242,7 +242,7 @@ TEST(IndicatorCalls, IndicatorsOfABandTakeColoursOfTheirOwn) {
     plotter._grabFrameBuffer(0, 0);
     const auto swatchesOf = [](std::size_t band) {
         std::vector<std::pair<std::string, glm::vec4>> swatches;
-        for (const LegendItemGlm& item : firstRenderManager().linkedSubplots.at(band)->shownLegend()->getItems()) {
+        for (const LegendItemGlm& item : firstRenderManager().bands().at(band)->shownLegend()->getItems()) {
             swatches.emplace_back(item.label, item.leftColor);
         }
         return swatches;

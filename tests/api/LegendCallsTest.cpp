@@ -62,7 +62,7 @@ protected:
         plotter.line(values);
     }
 
-    LinkedSubplot& band(int index = 0) { return *firstRenderManager().linkedSubplots.at(index); }
+    LinkedSubplot& band(int index = 0) { return *firstRenderManager().bands().at(index); }
 
     const std::vector<float> values = std::vector<float>(10, 1.0f);
     Plotter plotter;
@@ -166,7 +166,7 @@ TEST(LegendCount, CandlesAndSignalsTakeTwoLabels) {
     plotter.scatter(x, y);
     plotter.setLegend({"Price", "Signals"});
     plotter._grabFrameBuffer(0, 0);
-    LinkedSubplot& band = *firstRenderManager().linkedSubplots.front();
+    LinkedSubplot& band = *firstRenderManager().bands().front();
     ASSERT_NE(band.shownLegend(), nullptr);
     EXPECT_EQ(band.shownLegend()->getItems().size(), 2u);
 }

@@ -40,7 +40,7 @@ CentralOpenGlWidget& canvasAt(Plotter& plotter, int index = 0) {
 
 // The first band's view in data indices.
 std::pair<double, double> viewOf(CentralOpenGlWidget& canvas) {
-    const LinkedSubplot& band = *canvas.renderManager()->linkedSubplots.front();
+    const LinkedSubplot& band = *canvas.renderManager()->bands().front();
     const double delta = band.plots().getDelta();
     return {band.view().left / delta, band.view().right / delta};
 }

@@ -22,11 +22,11 @@ LivePlotValues values(std::vector<float> y) { return {{}, {}, {}, {}, std::move(
 // Applies whatever was fed, as the next frame does.
 int pointsAfterNextFrame(Plotter& plotter) {
     plotter._grabFrameBuffer(0, 0);
-    return firstRenderManager().linkedSubplots.front()->plots().getNumDatapoints();
+    return firstRenderManager().bands().front()->plots().getNumDatapoints();
 }
 
 const StdPtrVector<float>& lineValues(std::size_t band = 0, std::size_t plot = 0) {
-    const auto& plots = firstRenderManager().linkedSubplots.at(band)->plots().plots;
+    const auto& plots = firstRenderManager().bands().at(band)->plots().plots;
     return static_cast<const OneValueData*>(plots.at(plot)->getPlotData())->getYData();
 }
 
@@ -50,10 +50,10 @@ struct CandlesAndVolume : testing::Test {
 TEST_F(CandlesAndVolume, AppendGrowsEveryPlotAndTheDatesTogether) {
     plotter.appendPoints({{candle(4, 6, 3, 5), values({40})}, std::vector<std::string>{"d"}});
     EXPECT_EQ(pointsAfterNextFrame(plotter), 4);
-    EXPECT_EQ(firstRenderManager().linkedSubplots[1]->plots().getNumDatapoints(), 4);
+    EXPECT_EQ(firstRenderManager().band(1).plots().getNumDatapoints(), 4);
     EXPECT_EQ(lineValues(1)[3], 40.0f);
-    EXPECT_EQ(firstRenderManager().sharedXData.getSingleFormattedLabel(3), "d");
-    EXPECT_EQ(firstRenderManager().linkedSubplots[0]->plots().getDataMaxY(), 6.0);
+    EXPECT_EQ(firstRenderManager().sharedXData().getSingleFormattedLabel(3), "d");
+    EXPECT_EQ(firstRenderManager().band(0).plots().getDataMaxY(), 6.0);
 }
 
 TEST_F(CandlesAndVolume, TheCallersArraysAreNoLongerReadOnceTheDataGrew) {
@@ -62,14 +62,14 @@ TEST_F(CandlesAndVolume, TheCallersArraysAreNoLongerReadOnceTheDataGrew) {
     volume = {-1, -1, -1};
     dates = {"x", "y", "z"};
     EXPECT_EQ(lineValues(1)[0], 10.0f);
-    EXPECT_EQ(firstRenderManager().sharedXData.getSingleFormattedLabel(0), "a");
+    EXPECT_EQ(firstRenderManager().sharedXData().getSingleFormattedLabel(0), "a");
 }
 
 TEST_F(CandlesAndVolume, UpdateReplacesTheNewestPointOfEveryPlot) {
     plotter.updateNewestPoint({{candle(3, 9, 2, 8), values({35})}, {}});
     EXPECT_EQ(pointsAfterNextFrame(plotter), 3);
     EXPECT_EQ(lineValues(1)[2], 35.0f);
-    EXPECT_EQ(firstRenderManager().linkedSubplots[0]->plots().getDataMaxY(), 9.0);
+    EXPECT_EQ(firstRenderManager().band(0).plots().getDataMaxY(), 9.0);
 }
 
 struct RefusedCase {
@@ -186,7 +186,7 @@ TEST(LiveData, TheJointBoundsOfABandFollowEveryPlot) {
     std::vector<float> average{2, 2};
     plotter.candlestick(open, high, low, close);
     plotter.line(average);
-    const JointPlotData& band = firstRenderManager().linkedSubplots[0]->plots();
+    const JointPlotData& band = firstRenderManager().band(0).plots();
 
     plotter.appendPoints({{candle(3, 5, 2, 4), values({50})}, {}});
     ASSERT_EQ(pointsAfterNextFrame(plotter), 3);
@@ -256,7 +256,7 @@ TEST(LiveData, ABurstOfUpdatesLeavesTheLastOne) {
     }
     EXPECT_EQ(pointsAfterNextFrame(plotter), 2);
     EXPECT_EQ(lineValues()[1], 99999.0f);
-    EXPECT_EQ(firstRenderManager().linkedSubplots[0]->plots().getDataMaxY(), 99999.0);
+    EXPECT_EQ(firstRenderManager().band(0).plots().getDataMaxY(), 99999.0);
 }
 
 // The view follows appended points while it shows the newest one, and stays
@@ -265,7 +265,7 @@ TEST(LiveData, TheViewFollowsTheNewestPointUnlessPannedBack) {
     Plotter plotter;
     std::vector<float> start(1000, 1.0f);
     plotter.line(start);
-    LinkedSubplot& band = *firstRenderManager().linkedSubplots[0];
+    LinkedSubplot& band = firstRenderManager().band(0);
     const Camera& camera = band.view();
     const double newestBefore = 999.0 / 1000;
     const double rightInPoints = camera.right * 1000;

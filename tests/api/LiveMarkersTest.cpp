@@ -20,7 +20,7 @@ LivePlotValues values(std::vector<float> y) { return {{}, {}, {}, {}, std::move(
 void nextFrame(Plotter& plotter) { plotter._grabFrameBuffer(0, 0); }
 
 const ScatterplotData& scatterData(std::size_t plot) {
-    const auto& plots = firstRenderManager().linkedSubplots.front()->plots().plots;
+    const auto& plots = firstRenderManager().bands().front()->plots().plots;
     return *static_cast<const ScatterplotData*>(plots.at(plot)->getPlotData());
 }
 
@@ -87,7 +87,7 @@ TEST(LiveMarkers, MarkersRaiseTheBoundsOfTheirBand) {
     std::vector<float> y{4};
     plotter.line(line);
     plotter.scatter(x, y);
-    const JointPlotData& band = firstRenderManager().linkedSubplots[0]->plots();
+    const JointPlotData& band = firstRenderManager().band(0).plots();
     plotter.appendPoints({{}, {}, {{{1}, {40}}}});
     nextFrame(plotter);
     EXPECT_EQ(band.getDataMaxY(), 40.0);
@@ -121,7 +121,7 @@ TEST_P(RefusedLiveMarkers, ThrowAClearMessageAndChangeNothing) {
     const RefusedMarkersCase& c = GetParam();
     expectThrown([&] { sendLivePoints(plotter, c.points, c.newestOnly); }, Thrown::invalidArgument, c.message);
     nextFrame(plotter);
-    EXPECT_EQ(firstRenderManager().linkedSubplots[0]->plots().getNumDatapoints(), 3);
+    EXPECT_EQ(firstRenderManager().band(0).plots().getNumDatapoints(), 3);
     EXPECT_EQ(scatterData(1).getXIndices().size, 1u);
     EXPECT_EQ(scatterData(2).getXIndices().size, 1u);
 }
@@ -164,7 +164,7 @@ struct BandState {
 };
 
 BandState stateOfBand() {
-    const JointPlotData& band = firstRenderManager().linkedSubplots[0]->plots();
+    const JointPlotData& band = firstRenderManager().band(0).plots();
     const ScatterplotData& data = scatterData(1);
     BandState state;
     for (std::size_t i = 0; i < data.getXIndices().size; ++i) {

@@ -46,7 +46,7 @@ void expectInvalidArgument(const std::function<void()>& call, const std::string&
     }
 }
 
-int plotCount(int band) { return static_cast<int>(firstRenderManager().linkedSubplots[band]->plots().plots.size()); }
+int plotCount(int band) { return static_cast<int>(firstRenderManager().band(band).plots().plots.size()); }
 
 class PlotCalls : public testing::Test {
 protected:
@@ -62,7 +62,7 @@ TEST_F(PlotCalls, LinesOfTheSameLengthShareABand) {
     plotter.line(y100, XDates(strings100));
     plotter.line(y100);
     EXPECT_EQ(plotCount(0), 2);
-    EXPECT_EQ(firstRenderManager().sharedXData.getDateType(), SharedXData::kStringDates);
+    EXPECT_EQ(firstRenderManager().sharedXData().getDateType(), SharedXData::kStringDates);
     expectInvalidArgument([&] { plotter.line(y99); },
                           "ySize: 99 does not match the number of datapoints on the plot 100. All plots must have "
                           "the same number of data points.");
@@ -147,7 +147,7 @@ TEST_P(PlotCallsDateOrder, DecreasingTimePointsAreRefusedAtTheFirstStepBack) {
                           "Time-point dates must not decrease: date 3 is earlier than date 2. Sort the rows oldest "
                           "first.");
     EXPECT_EQ(plotCount(0), 0);
-    EXPECT_EQ(firstRenderManager().sharedXData.getDateType(), SharedXData::kIndexDates);
+    EXPECT_EQ(firstRenderManager().sharedXData().getDateType(), SharedXData::kIndexDates);
 }
 
 TEST_P(PlotCallsDateOrder, EqualNeighboursAreAllowed) {
@@ -200,14 +200,14 @@ TEST_F(PlotCalls, ShapesThatCannotBeDrawnAreRefusedBeforeAnythingChanges) {
     bar.widthRatio = 1.5;
     expectInvalidArgument([&] { plotter.bar(y100, bar); }, "BarSettings.widthRatio must lie in (0, 1], got 1.5.");
     EXPECT_EQ(plotCount(0), 0);
-    EXPECT_EQ(firstRenderManager().sharedXData.getDateType(), SharedXData::kIndexDates);
+    EXPECT_EQ(firstRenderManager().sharedXData().getDateType(), SharedXData::kIndexDates);
 }
 
 TEST_F(PlotCalls, HeightsBeyondTheWholeAreRefusedAndTheBandsKeepTheirs) {
     plotter.addLinkedSubplot(0.3);
     const auto heights = [] {
         std::vector<double> result;
-        for (const auto& band : firstRenderManager().linkedSubplots) {
+        for (const auto& band : firstRenderManager().bands()) {
             result.push_back(band->heightProportion());
         }
         return result;
@@ -249,7 +249,7 @@ TEST_P(AreaSettingsRefused, WithAClearMessageAndNothingAdded) {
     GetParam().change(settings);
     expectInvalidArgument([&] { plotter.area(y, settings); }, GetParam().message);
     EXPECT_EQ(plotCount(0), 0);
-    EXPECT_EQ(firstRenderManager().sharedXData.getDateType(), SharedXData::kIndexDates);
+    EXPECT_EQ(firstRenderManager().sharedXData().getDateType(), SharedXData::kIndexDates);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -294,12 +294,12 @@ TEST_F(PlotCalls, NulloptAfterTheValuesPlotsWithoutDates) {
     plotter.bar(y100, std::nullopt);
     plotter.area(y100, std::nullopt);
     EXPECT_EQ(plotCount(0), 4);
-    EXPECT_EQ(firstRenderManager().sharedXData.getDateType(), SharedXData::kIndexDates);
+    EXPECT_EQ(firstRenderManager().sharedXData().getDateType(), SharedXData::kIndexDates);
 }
 
 TEST_F(PlotCalls, FirstPlotSetsUpTheView) {
     plotter.candlestick(y100, y100, y100, y100);
-    const Camera& camera = firstRenderManager().linkedSubplots[0]->view();
+    const Camera& camera = firstRenderManager().band(0).view();
     // The first view is 150 points wide and ends at the newest of the 100;
     // y spans the whole numbers around the data.
     EXPECT_NEAR(camera.left, -0.51, 1e-9);

@@ -53,7 +53,7 @@ struct RefusalCase {
     std::string message;
 };
 
-int plotCount() { return static_cast<int>(firstRenderManager().linkedSubplots[0]->plots().plots.size()); }
+int plotCount() { return static_cast<int>(firstRenderManager().band(0).plots().plots.size()); }
 
 void plotAxis(Plotter& plotter, const ScatterData& d, Axis axis) {
     switch (axis) {
@@ -202,10 +202,10 @@ protected:
 TEST_P(ScatterAccepted, AddsAPlotAndLeavesTheAxisAlone) {
     const AcceptedCase& c = GetParam();
     plotAxis(plotter, data, c.axis);
-    const int kind = firstRenderManager().sharedXData.getDateType();
+    const int kind = firstRenderManager().sharedXData().getDateType();
     c.call(plotter, data);
     EXPECT_EQ(plotCount(), 2);
-    EXPECT_EQ(firstRenderManager().sharedXData.getDateType(), kind);
+    EXPECT_EQ(firstRenderManager().sharedXData().getDateType(), kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(

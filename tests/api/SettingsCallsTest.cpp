@@ -24,7 +24,7 @@ std::vector<float> tenToTwenty() {
     return values;
 }
 
-LinkedSubplot& band(int index) { return *firstRenderManager().linkedSubplots.at(static_cast<std::size_t>(index)); }
+LinkedSubplot& band(int index) { return *firstRenderManager().bands().at(static_cast<std::size_t>(index)); }
 
 CentralOpenGlWidget& canvas() { return *firstSubplot().canvas; }
 
@@ -310,8 +310,8 @@ TEST(SettingsCalls, ActOnTheActiveSubplotOnly) {
     plotter.setTitle("second");
     plotter.linkYAxis(true);
 
-    const LinkedSubplot& changed = *second.canvas->renderManager()->linkedSubplots.front();
-    const LinkedSubplot& untouched = *first.canvas->renderManager()->linkedSubplots.front();
+    const LinkedSubplot& changed = *second.canvas->renderManager()->bands().front();
+    const LinkedSubplot& untouched = *first.canvas->renderManager()->bands().front();
     EXPECT_FLOAT_EQ(changed.settings().yAxis.gridlineWidth, 0.9f);
     EXPECT_FLOAT_EQ(untouched.settings().yAxis.gridlineWidth, 0.4f);
     EXPECT_EQ(untouched.settings().camera.yAxisMode, 0);

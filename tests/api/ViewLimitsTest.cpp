@@ -37,7 +37,7 @@ std::vector<TimePoint> dailyTimePoints() {
     return dates;
 }
 
-LinkedSubplot& band(int index) { return *firstRenderManager().linkedSubplots.at(static_cast<std::size_t>(index)); }
+LinkedSubplot& band(int index) { return *firstRenderManager().bands().at(static_cast<std::size_t>(index)); }
 
 // A wheel step of d zooms by a factor of 1 + d.
 CameraSettings exactWheelSteps() {
@@ -210,7 +210,7 @@ TEST_F(XLimits, BoundZoomAndPan) {
 
     band(0).wheelZoom(1.0, 0.5, std::nullopt);
     // A drag across the plotting width pans by the view's width.
-    const double acrossView = camera.getPlotWidthPixels() / (firstRenderManager().viewport.pixelRatio() *
+    const double acrossView = camera.getPlotWidthPixels() / (firstRenderManager().viewport().pixelRatio() *
                                                              band(0).settings().camera.mousePanSpeed);
     for (int step = 0; step < 3; ++step) {
         band(0).panByDrag(-acrossView, 0.0, false);

@@ -27,7 +27,7 @@ constexpr int kInk = 160;
 constexpr int kYStrip = 50;
 constexpr int kXStrip = 25;
 
-LinkedSubplot& bandAt(std::size_t index) { return *firstRenderManager().linkedSubplots[index]; }
+LinkedSubplot& bandAt(std::size_t index) { return firstRenderManager().band(index); }
 
 // The view the first plot of 150 points had before it got room around the
 // data: 150 points ending at the newest next to a right-hand y axis, or
@@ -37,7 +37,7 @@ void giveFirstPlotShowingAll(LinkedSubplot& band, const std::vector<float>& valu
     // tests read.
     changeYAxis(band, [](BackendAxisSettings& y) { y.showLastValue = false; });
     const double count = static_cast<double>(values.size());
-    const double first = firstRenderManager().configs.plotOptions.yAxisOnRight ? count - 151.0 : 0.0;
+    const double first = firstRenderManager().configs().plotOptions.yAxisOnRight ? count - 151.0 : 0.0;
     giveFirstPlotInView(band, values, first, first + 150.0, 0.0, 100.0);
 }
 
@@ -109,7 +109,7 @@ bool nearPoint(const FrameBufferData& frame, int x, int y, const PixelTest& test
 }
 
 GLenum glErrorAfterFrame() {
-    QOpenGLFunctions_3_3_Core& gl = firstRenderManager().gl;
+    QOpenGLFunctions_3_3_Core& gl = firstRenderManager().gl();
     GLenum first = GL_NO_ERROR;
     for (GLenum error = gl.glGetError(); error != GL_NO_ERROR; error = gl.glGetError()) {
         first = first == GL_NO_ERROR ? error : first;

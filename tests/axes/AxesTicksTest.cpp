@@ -23,13 +23,13 @@ using testing::ElementsAreArray;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
-LinkedSubplot& bandAt(std::size_t index) { return *firstRenderManager().linkedSubplots[index]; }
+LinkedSubplot& bandAt(std::size_t index) { return firstRenderManager().band(index); }
 
 // The view the first plot of 150 points had before it got room around the
 // data: 150 points ending at the newest next to a right-hand y axis, or
 // starting at the oldest next to a left-hand one, and y from 0 to 100.
 std::pair<double, double> firstViewInPoints(int count) {
-    const double first = firstRenderManager().configs.plotOptions.yAxisOnRight ? count - 151.0 : 0.0;
+    const double first = firstRenderManager().configs().plotOptions.yAxisOnRight ? count - 151.0 : 0.0;
     return {first, first + 150.0};
 }
 
@@ -352,7 +352,7 @@ TEST_P(XTickLabels, NameTheDataPointsOfTheTicksFromTheAnchor) {
     const XLabelCase& c = GetParam();
     Plotter plotter;
     if (c.dates) {
-        firstRenderManager().sharedXData.handleNewXDataVector(*c.dates);
+        firstRenderManager().sharedXData().handleNewXDataVector(*c.dates);
     }
     TickedView ticks(topBand(), 1000);
     showFirstView(ticks);
@@ -391,7 +391,7 @@ TEST(XTickLabelAlignment, TicksOutsideTheDataGetEmptyLabelsAndTheOthersStayOnThe
 TEST(XTickLabelAlignment, TimePointLabelsLandOnTheirTicksPastTheData) {
     Plotter plotter;
     const std::vector<TimePoint> dates = dailyFrom2024(100);
-    firstRenderManager().sharedXData.handleNewXDataVector(dates);
+    firstRenderManager().sharedXData().handleNewXDataVector(dates);
     TickedView ticks(topBand(), 100);
     showFirstView(ticks);
     showRightEdgeAt(ticks, 120);
@@ -405,7 +405,7 @@ TEST(XTickLabelAlignment, TimePointLabelsLandOnTheirTicksPastTheData) {
 TEST(XTickLabelAlignment, TimeLabelsThePlotEdgeWouldCutAreLeftOutAndTheNextCarriesTheContext) {
     Plotter plotter(withYAxisOnRight(false));
     const std::vector<TimePoint> dates = dailyFrom2024(100);
-    firstRenderManager().sharedXData.handleNewXDataVector(dates);
+    firstRenderManager().sharedXData().handleNewXDataVector(dates);
     TickedView ticks(topBand(), 100);
     showFirstView(ticks);
     ticks.updateXTicks();

@@ -90,8 +90,8 @@ TEST(TimeZoneLabels, UnknownZoneIsRefusedAndChangesNothing) {
         EXPECT_STREQ(e.what(),
                      "Unknown time zone \"America/Gotham\": give an IANA name such as \"America/New_York\", or \"UTC\".");
     }
-    EXPECT_EQ(firstRenderManager().sharedXData.timeZone().name(), "America/New_York");
-    EXPECT_TRUE(firstRenderManager().linkedSubplots.front()->settings().xAxis.showGridlines);
+    EXPECT_EQ(firstRenderManager().sharedXData().timeZone().name(), "America/New_York");
+    EXPECT_TRUE(firstRenderManager().bands().front()->settings().xAxis.showGridlines);
 }
 
 }  // namespace

@@ -93,10 +93,10 @@ TEST_P(XLabelsInANarrowChart, NeverOverlap) {
     }
     plotter._grabFrameBuffer(0, 0);
 
-    LinkedSubplot& band = *firstRenderManager().linkedSubplots.front();
+    LinkedSubplot& band = *firstRenderManager().bands().front();
     const std::vector<std::string> labels = band.ticks().xTickLabelTexts();
     const ViewportRect area =
-        firstRenderManager().viewport.linkedSubplotPlotRect(band.startProportion(), band.heightProportion());
+        firstRenderManager().viewport().linkedSubplotPlotRect(band.startProportion(), band.heightProportion());
     const double spacingPx = band.ticks().xTickSpacing / band.view().getViewWidth() * area.width;
     BandLabelFont font(band);
     int shown = 0;

@@ -18,7 +18,7 @@ CentralOpenGlWidget& canvasOf(Plotter& plotter) {
 }
 
 std::pair<double, double> viewOf(CentralOpenGlWidget& canvas) {
-    const LinkedSubplot& band = *canvas.renderManager()->linkedSubplots.front();
+    const LinkedSubplot& band = *canvas.renderManager()->bands().front();
     return {band.view().left / band.plots().getDelta(), band.view().right / band.plots().getDelta()};
 }
 

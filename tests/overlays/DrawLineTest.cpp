@@ -88,7 +88,7 @@ TEST(DrawnLineOnLiveData, StaysOnItsPointsWhenPointsAreAppended) {
     frame.grab();  // applies the appended points
     const double after = band.plots().getDelta();
     ASSERT_EQ(band.plots().getNumDatapoints(), 300);
-    const Drawing& line = firstRenderManager().drawings.entries().back().drawing;
+    const Drawing& line = firstRenderManager().drawings().entries().back().drawing;
     EXPECT_NEAR(line.from.index, 19.0, 1e-9);
     EXPECT_NEAR(line.to.index, 77.0, 1e-9);
 

@@ -259,7 +259,7 @@ void checkSwatchAtPixelRatioTwo() {
     setenv("QT_SCALE_FACTOR", "2", 1);
     const glm::vec4 color{0.1f, 0.5f, 0.9f, 1.0f};
     LegendFrame frame;
-    if (firstRenderManager().viewport.pixelRatio() != 2.0) {
+    if (firstRenderManager().viewport().pixelRatio() != 2.0) {
         std::exit(3);
     }
     frame.plotter.line(frame.zeros);

@@ -35,7 +35,7 @@ TEST(LargeSeries, CandlesKeepTheirPlaceAtTheEnd) {
     frame.grab();
 
     const double threePixels = 3.0 / frame.xScale();
-    const glm::vec4 background = firstRenderManager().configs.backgroundColor;
+    const glm::vec4 background = firstRenderManager().configs().backgroundColor;
     for (int i = kCount - 4; i < kCount; ++i) {
         for (double edge : {(i - 0.375) * kDelta, (i + 0.375) * kDelta}) {
             const double inward = edge < i * kDelta ? threePixels : -threePixels;
@@ -94,7 +94,7 @@ TEST(LargeSeries, PricesFarFromZeroStayOnTheirRowWhilePanningAShortView) {
     LinkedSubplot& band = frame.band();
     frame.add(std::make_unique<LinePlot>(BackendLineSettings{kDown, 1.0, 3.0, true}, frame.gl(), frame.programs(),
                                          y.data(), y.size()));
-    const std::array<int, 4> background = rgba(firstRenderManager().configs.backgroundColor);
+    const std::array<int, 4> background = rgba(firstRenderManager().configs().backgroundColor);
     // The line fills the left half of the view, the right half shows the gridline alone.
     const auto viewAt = [](int step) {
         const double bottom = 99998.6 + 0.0137 * step;

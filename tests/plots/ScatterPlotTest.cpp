@@ -168,7 +168,7 @@ TEST(ScatterPlot, EveryPointOfAnIndexIsDrawnAndAMissingValueIsNot) {
 
 class ScatterRange : public testing::Test {
 protected:
-    const JointPlotData& joint() { return firstRenderManager().linkedSubplots[0]->plots(); }
+    const JointPlotData& joint() { return firstRenderManager().band(0).plots(); }
 
     // Markers at indices x, as the band builds them, without the public
     // call's checks.
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, ScatterRangeWindow,
 
 TEST_F(ScatterRange, PointsOffTheBandNeverReachItsBounds) {
     plotter.line(ones);
-    LinkedSubplot& band = *firstRenderManager().linkedSubplots[0];
+    LinkedSubplot& band = firstRenderManager().band(0);
     const std::vector<int> x{-1, 10, 4};
     const std::vector<float> y{100.0f, 100.0f, 2.0f};
     band.addPlot(std::nullopt, markersAt(x, y));
@@ -222,7 +222,7 @@ TEST_F(ScatterRange, PointsOffTheBandNeverReachItsBounds) {
 }
 
 TEST_F(ScatterRange, AScatterPlotCannotBeABandsFirstPlot) {
-    LinkedSubplot& band = *firstRenderManager().linkedSubplots[0];
+    LinkedSubplot& band = firstRenderManager().band(0);
     const std::vector<int> x{0};
     const std::vector<float> y{1.0f};
     EXPECT_EXIT(band.addPlot(std::nullopt, markersAt(x, y)),

@@ -310,8 +310,8 @@ namespace {
 struct TagReading {
     explicit TagReading(const LinkedSubplot& band)
         : font(band),
-          tag(band, font.labels(), firstRenderManager().viewport, firstRenderManager().configs,
-              firstRenderManager().programs, firstRenderManager().gl) {}
+          tag(band, font.labels(), firstRenderManager().viewport(), firstRenderManager().configs(),
+              firstRenderManager().programs(), firstRenderManager().gl()) {}
     ~TagReading() { firstSubplot().canvas->makeCurrent(); }
 
     BandLabelFont font;
@@ -344,7 +344,7 @@ TEST(LastValueTag, HidesTheWholeTickLabelItCovers) {
     const double tickRow = band.yScale().pixelsOf(tick, frame.bandHeight());
     ASSERT_TRUE(yLabelMeetsRows(tickRow, lineHeight, tag->bottomRow, tag->bottomRow + tag->height));
     // Rows of the strip above the box where the label would reach, from the top of the frame.
-    const glm::vec4 background = firstRenderManager().configs.backgroundColor;
+    const glm::vec4 background = firstRenderManager().configs().backgroundColor;
     const int boxTop = frame.frame.height - 1 - static_cast<int>(frame.xAxisMargin()) - (tag->bottomRow + tag->height);
     int ink = 0;
     for (int row = boxTop - lineHeight / 2 - 1; row < boxTop - 1; ++row) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-LinkedSubplot& band(std::size_t index) { return *firstRenderManager().linkedSubplots.at(index); }
+LinkedSubplot& band(std::size_t index) { return *firstRenderManager().bands().at(index); }
 
 const std::vector<float> kRising = [] {
     std::vector<float> values(200);

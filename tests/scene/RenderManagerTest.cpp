@@ -25,7 +25,7 @@ struct BandLayout {
 
 std::vector<BandLayout> bandLayout() {
     std::vector<BandLayout> layout;
-    for (const auto& band : firstRenderManager().linkedSubplots) {
+    for (const auto& band : firstRenderManager().bands()) {
         layout.push_back({band->startProportion(), band->heightProportion()});
     }
     return layout;
@@ -43,7 +43,7 @@ TEST(LinkedSubplots, TopBandPaysForEachNewBandAndShortBandsGetFewerTicks) {
     plotter.addLinkedSubplot(0.2);
     EXPECT_THAT(bandLayout(), ElementsAre(IsBand(0.5, 0.5), IsBand(0.2, 0.3), IsBand(0.0, 0.2)));
 
-    const auto& bands = firstRenderManager().linkedSubplots;
+    const auto& bands = firstRenderManager().bands();
     EXPECT_EQ(bands[0]->settings().yAxis.minNumTicks, 6);
     EXPECT_EQ(bands[0]->settings().yAxis.maxNumTicks, 12);
     EXPECT_EQ(bands[1]->settings().yAxis.minNumTicks, 4);
@@ -111,7 +111,7 @@ TEST(RenderManager, LowerBandsAreDrawnWhileTheTopBandIsEmpty) {
     const std::vector<float> values{1, 2, 3};
     auto plot = std::make_unique<FakeSeriesPlot>(values);
     FakeSeriesPlot* lower = plot.get();
-    LinkedSubplot& band = *firstRenderManager().linkedSubplots[1];
+    LinkedSubplot& band = firstRenderManager().band(1);
     band.addPlot(std::nullopt, [&plot](const PlotContext&) { return std::move(plot); });
 
     plotter._grabFrameBuffer(0, 0);
@@ -124,9 +124,9 @@ TEST(RenderManager, FrameLeavesTheViewportOnTheWholeCanvas) {
     const FrameBufferData frame = plotter._grabFrameBuffer(0, 0);
     RenderManager& renderManager = firstRenderManager();
     GLint viewport[4];
-    renderManager.gl.glGetIntegerv(GL_VIEWPORT, viewport);
+    renderManager.gl().glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_THAT(viewport, ElementsAre(0, 0, frame.width, frame.height));
-    EXPECT_FALSE(renderManager.gl.glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_FALSE(renderManager.gl().glIsEnabled(GL_SCISSOR_TEST));
 }
 
 }  // namespace

@@ -24,11 +24,11 @@ protected:
         renderManager->updateWindowSize(800, 600);
     }
 
-    WindowViewportObject& viewport() { return renderManager->viewport; }
+    WindowViewportObject& viewport() { return renderManager->viewport(); }
 
     std::vector<int> glViewport() {
         GLint v[4];
-        renderManager->gl.glGetIntegerv(GL_VIEWPORT, v);
+        renderManager->gl().glGetIntegerv(GL_VIEWPORT, v);
         return {v[0], v[1], v[2], v[3]};
     }
 
@@ -90,12 +90,12 @@ void checkMarginsAtPixelRatioTwo() {
     setenv("QT_SCALE_FACTOR", "2", 1);
     Plotter plotter;
     RenderManager& renderManager = firstRenderManager();
-    if (renderManager.viewport.pixelRatio() != 2.0) {
+    if (renderManager.viewport().pixelRatio() != 2.0) {
         std::exit(3);
     }
     renderManager.updateWindowSize(1600, 1200);  // device pixels
-    const bool plot = renderManager.viewport.linkedSubplotPlotRect(0.0, 1.0) == ViewportRect{0, 50, 1500, 1150};
-    const bool strip = renderManager.viewport.linkedSubplotYAxisRect(0.3, 0.7) == ViewportRect{0, 395, 1600, 805};
+    const bool plot = renderManager.viewport().linkedSubplotPlotRect(0.0, 1.0) == ViewportRect{0, 50, 1500, 1150};
+    const bool strip = renderManager.viewport().linkedSubplotYAxisRect(0.3, 0.7) == ViewportRect{0, 395, 1600, 805};
     std::exit(plot && strip ? 0 : 2);
 }
 

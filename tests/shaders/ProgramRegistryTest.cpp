@@ -78,7 +78,7 @@ TEST(CanvasPrograms, EachKindIsCompiledOnceHoweverManyObjectsDrawIt) {
         labelledPlots += 5;  // the candlesticks, lines and markers of the top band
         plotter.setLegend(std::vector<std::string>(labelledPlots, "Plot"));
         plotter._grabFrameBuffer(0, 0);  // the legend is built with the next frame
-        for (const auto& band : firstRenderManager().linkedSubplots) {
+        for (const auto& band : firstRenderManager().bands()) {
             drawLine(*band, 0.1, 0.5);
             drawLine(*band, 0.2, 0.6);
         }
@@ -86,7 +86,7 @@ TEST(CanvasPrograms, EachKindIsCompiledOnceHoweverManyObjectsDrawIt) {
     };
 
     addEverything();
-    const ProgramRegistry& programs = firstRenderManager().programs;
+    const ProgramRegistry& programs = firstRenderManager().programs();
     EXPECT_EQ(programs.kindsInUse(), static_cast<int>(kProgramKindCount));
 
     addEverything();

@@ -24,12 +24,12 @@ public:
     // Without the newest value's tag, which the tag's own tests turn on.
     explicit BandFrame(PlotterArgs args = {}) : plotter(args) { hideLastValueTags(plotter); }
 
-    LinkedSubplot& band(std::size_t index = 0) { return *firstRenderManager().linkedSubplots.at(index); }
+    LinkedSubplot& band(std::size_t index = 0) { return *firstRenderManager().bands().at(index); }
 
-    const Configs& configs() { return firstRenderManager().configs; }
+    const Configs& configs() { return firstRenderManager().configs(); }
     // What the band lends the plots a test builds.
-    QOpenGLFunctions_3_3_Core& gl() { return firstRenderManager().gl; }
-    ProgramRegistry& programs() { return firstRenderManager().programs; }
+    QOpenGLFunctions_3_3_Core& gl() { return firstRenderManager().gl(); }
+    ProgramRegistry& programs() { return firstRenderManager().programs(); }
 
     // Adds a plot the test built, as the plot calls add theirs, and hides the
     // band's gridlines, so only what the test draws colours the band; the
@@ -57,9 +57,9 @@ public:
     void grab() { frame = plotter._grabFrameBuffer(0, 0); }
 
     // Width and height in pixels of the plotting area and of a band.
-    double plotWidth() { return firstRenderManager().viewport.layout().plotWidth(); }
-    double plotHeight() { return firstRenderManager().viewport.layout().plotHeight(); }
-    double xAxisMargin() { return firstRenderManager().viewport.layout().xStripHeight(); }
+    double plotWidth() { return firstRenderManager().viewport().layout().plotWidth(); }
+    double plotHeight() { return firstRenderManager().viewport().layout().plotHeight(); }
+    double xAxisMargin() { return firstRenderManager().viewport().layout().xStripHeight(); }
     double bandHeight(std::size_t bandIndex = 0) { return band(bandIndex).heightProportion() * plotHeight(); }
 
     // Pixels per unit of x (data spacing units) and of y.

@@ -17,7 +17,7 @@
 // bottom edge.
 inline QPoint bandPoint(const CentralOpenGlWidget& canvas, std::size_t band, double xShare, double yShare) {
     const PlotOptions& options = canvas.configs().plotOptions;
-    const LinkedSubplot& b = *canvas.renderManager()->linkedSubplots.at(band);
+    const LinkedSubplot& b = *canvas.renderManager()->bands().at(band);
     const int strip = canvas.renderManager()->canvasState().yAxisStripPx();
     const double plotWidth = canvas.width() - strip;
     const double plotHeight = canvas.height() - options.xAxisMarginPx;

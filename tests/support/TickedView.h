@@ -81,12 +81,12 @@ public:
 
 private:
     TickedView(RenderManager& canvas, const LinkedSubplot& band, int numDatapoints)
-        : inputs(current, canvas.viewport, band.startProportion(), band.heightProportion()),
+        : inputs(current, canvas.viewport(), band.startProportion(), band.heightProportion()),
           xSettings(band.settings().xAxis),
           ySettings(band.settings().yAxis),
-          tickLabels(canvas.configs, inputs, xSettings, ySettings, canvas.programs, canvas.gl),
-          tickAxes(canvas.configs, canvas.sharedXData, inputs, xSettings, ySettings, tickLabels, canvas.programs,
-                   canvas.gl) {
+          tickLabels(canvas.configs(), inputs, xSettings, ySettings, canvas.programs(), canvas.gl()),
+          tickAxes(canvas.configs(), canvas.sharedXData(), inputs, xSettings, ySettings, tickLabels, canvas.programs(),
+                   canvas.gl()) {
         current.numDatapoints = numDatapoints;
         current.xDelta = 1.0 / numDatapoints;
     }
@@ -114,9 +114,9 @@ public:
 
 private:
     BandLabelFont(RenderManager& canvas, const LinkedSubplot& band)
-        : inputs(noView, canvas.viewport, band.startProportion(), band.heightProportion()),
-          tickLabels(canvas.configs, inputs, band.settings().xAxis, band.settings().yAxis, canvas.programs,
-                     canvas.gl) {}
+        : inputs(noView, canvas.viewport(), band.startProportion(), band.heightProportion()),
+          tickLabels(canvas.configs(), inputs, band.settings().xAxis, band.settings().yAxis, canvas.programs(),
+                     canvas.gl()) {}
 
     // Glyphs read only the canvas's layout.
     BandView noView;

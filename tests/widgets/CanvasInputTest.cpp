@@ -63,7 +63,7 @@ protected:
         plotter.line(line, LineSettings{}, 1);
         for (std::size_t i : {0u, 1u}) {
             // The caller's limits, with the view left where the plot put it.
-            LinkedSubplot& band = *firstRenderManager().linkedSubplots[i];
+            LinkedSubplot& band = firstRenderManager().band(i);
             const double bottom = band.view().bottom;
             const double top = band.view().top;
             band.setYLimits(-1000.0f, 1000.0f);
@@ -75,13 +75,13 @@ protected:
     }
 
     CentralOpenGlWidget& canvas() { return *firstSubplot().canvas; }
-    LinkedSubplot& band(std::size_t index) { return *firstRenderManager().linkedSubplots.at(index); }
+    LinkedSubplot& band(std::size_t index) { return *firstRenderManager().bands().at(index); }
     const Camera& camera(std::size_t index) { return band(index).view(); }
     void frame() { plotter._grabFrameBuffer(0, 0); }
 
     std::vector<View> views() {
         std::vector<View> result;
-        for (const auto& b : firstRenderManager().linkedSubplots) {
+        for (const auto& b : firstRenderManager().bands()) {
             result.push_back({b->view().left, b->view().right, b->view().bottom, b->view().top});
         }
         return result;
@@ -325,7 +325,7 @@ TEST_F(CanvasInput, MClickMoveClickDrawsALineThatFollowsTheData) {
     frame();  // the queued start reads the values under the mouse when it runs
     sendMouseMove(canvas(), end);
     frame();
-    ASSERT_EQ(firstRenderManager().drawings.entries().size(), 1u);
+    ASSERT_EQ(firstRenderManager().drawings().entries().size(), 1u);
     EXPECT_TRUE(band(0).isDrawingLine());
     sendMousePress(canvas(), end, Qt::LeftButton);
     sendMouseRelease(canvas(), end, Qt::LeftButton);
@@ -338,7 +338,7 @@ TEST_F(CanvasInput, MClickMoveClickDrawsALineThatFollowsTheData) {
     const Camera& c = camera(0);
     const double midX = c.left + 0.5 * c.getViewWidth();
     const double midY = c.bottom + 0.5 * c.getViewHeight();
-    const Drawing& line = firstRenderManager().drawings.entries().front().drawing;
+    const Drawing& line = firstRenderManager().drawings().entries().front().drawing;
     const double midIndex = utils_indexOfX(midX, band(0).plots().getDelta());
     const std::optional<double> value = utils_drawingPriceAt(line, midIndex);
     ASSERT_TRUE(value.has_value());
@@ -346,7 +346,7 @@ TEST_F(CanvasInput, MClickMoveClickDrawsALineThatFollowsTheData) {
 
     // A pan leaves the line where it is on the data.
     band(0).panByDrag(-40.0, 0.0, false);
-    EXPECT_EQ(utils_drawingPriceAt(firstRenderManager().drawings.entries().front().drawing, midIndex), value);
+    EXPECT_EQ(utils_drawingPriceAt(firstRenderManager().drawings().entries().front().drawing, midIndex), value);
 }
 
 TEST_F(CanvasInput, ALeftReleaseEndsTheDragAlsoWhenMWasPressedDuringIt) {
@@ -552,7 +552,7 @@ void checkDragAtPixelRatioTwo() {
     if (canvas.devicePixelRatio() != 2.0) {
         std::exit(3);
     }
-    const Camera& camera = firstRenderManager().linkedSubplots.front()->view();
+    const Camera& camera = firstRenderManager().bands().front()->view();
     const QPoint start = bandPoint(canvas, 0, 0.5, 0.5);
     sendMouseMove(canvas, start);
     sendMousePress(canvas, start, Qt::LeftButton);

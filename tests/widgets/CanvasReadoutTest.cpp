@@ -145,7 +145,7 @@ public:
     }
 
     CentralOpenGlWidget& canvas() { return *firstSubplot().canvas; }
-    LinkedSubplot& band(std::size_t index) { return *firstRenderManager().linkedSubplots.at(index); }
+    LinkedSubplot& band(std::size_t index) { return *firstRenderManager().bands().at(index); }
 
     // The mouse enters the canvas at a point and stays there.
     FrameBufferData frameWithMouseAt(QPoint at) {
@@ -394,7 +394,7 @@ TEST(CanvasReadouts, AFailingValueLookupStillLeavesTheCrosshair) {
 
 TEST(HoverValueFinder, PopupCycleStepsFromTheLastPlotTowardsTheFirstAndWraps) {
     Plotter plotter;
-    LinkedSubplot& band = *firstRenderManager().linkedSubplots.front();
+    LinkedSubplot& band = *firstRenderManager().bands().front();
     const std::vector<float> first(10, 1.0f);
     const std::vector<float> second(10, 2.0f);
     const std::vector<float> third(10, 3.0f);
@@ -426,7 +426,7 @@ TEST(HoverValueFinder, AnIndicatorAnswersUnderItsName) {
     IndicatorSettings average;
     average.period = 3;
     plotter.indicator(IndicatorKind::sma, average);
-    const LinkedSubplot& band = *firstRenderManager().linkedSubplots.front();
+    const LinkedSubplot& band = *firstRenderManager().bands().front();
     for (const auto& [cycle, text] : {std::pair{1, "SMA 3: 4.00"}, std::pair{2, "4.00"}}) {
         int turn = cycle;
         std::string name = "stale";
@@ -440,7 +440,7 @@ TEST(HoverValueFinder, AnAreaReadsOutItsLineBetweenItsPoints) {
     Plotter plotter;
     const std::vector<float> values{0, 2, 4, 6, 8, 10, 12, 14, 16, 18};
     plotter.area(values);
-    const LinkedSubplot& band = *firstRenderManager().linkedSubplots.front();
+    const LinkedSubplot& band = *firstRenderManager().bands().front();
     int turn = 1;
     // Half way from point 4 to point 5.
     const HoverValue value = HoverValueFinder(band, 0).find(4, 0.45, 0.0, turn);
@@ -450,7 +450,7 @@ TEST(HoverValueFinder, AnAreaReadsOutItsLineBetweenItsPoints) {
 
 TEST(HoverValueFinder, APlotWithoutAValueThereHandsTheTurnToTheOneAddedBeforeIt) {
     Plotter plotter;
-    LinkedSubplot& band = *firstRenderManager().linkedSubplots.front();
+    LinkedSubplot& band = *firstRenderManager().bands().front();
     int cycle = 1;
     EXPECT_FALSE(HoverValueFinder(band, 0).find(4, 0.4, 0.0, cycle).has_value()) << "a band without plots";
 

@@ -46,7 +46,7 @@ public:
     }
 
     CentralOpenGlWidget& canvas() { return *firstSubplot().canvas; }
-    const Camera& camera() { return firstRenderManager().linkedSubplots.front()->view(); }
+    const Camera& camera() { return firstRenderManager().bands().front()->view(); }
     void frame() { plotter._grabFrameBuffer(0, 0); }
 
     // What lies under a canvas point in the band's view as it is now.
@@ -54,7 +54,7 @@ public:
         const double xProportion = canvas().getXMousePositionAsProportion(at.x());
         const double yProportion = canvas().getYMousePositionInfo(at.y()).proportion;
         EXPECT_EQ(canvas().readOut().xLabel,
-                  firstRenderManager().linkedSubplots.front()->xLabelUnderMouse(xProportion));
+                  firstRenderManager().bands().front()->xLabelUnderMouse(xProportion));
         EXPECT_DOUBLE_EQ(canvas().readOut().xValue, camera().getXValueUnderMouse(xProportion));
         EXPECT_DOUBLE_EQ(canvas().readOut().yValue, camera().getYValueUnderMouse(yProportion));
         EXPECT_EQ(canvas().readOut().dataIndex, camera().tickIndexUnderMouse(xProportion));

@@ -79,8 +79,8 @@ TEST(CanvasSize, AFrameTakesTheDeviceSizeAlsoWithoutAResize) {
     firstRenderManager().updateWindowSize(1, 1);
     plotter._grabFrameBuffer(0, 0);
     const double ratio = canvas.devicePixelRatio();
-    EXPECT_EQ(firstRenderManager().viewport.getWindowWidth(), static_cast<int>(std::round(canvas.width() * ratio)));
-    EXPECT_EQ(firstRenderManager().viewport.getWindowHeight(), static_cast<int>(std::round(canvas.height() * ratio)));
+    EXPECT_EQ(firstRenderManager().viewport().getWindowWidth(), static_cast<int>(std::round(canvas.width() * ratio)));
+    EXPECT_EQ(firstRenderManager().viewport().getWindowHeight(), static_cast<int>(std::round(canvas.height() * ratio)));
 }
 
 TEST(CanvasSize, RenderManagerWorksInDevicePixels) {
@@ -89,8 +89,8 @@ TEST(CanvasSize, RenderManagerWorksInDevicePixels) {
     canvas.resize(301, 151);
     plotter._grabFrameBuffer(0, 0);
     const double ratio = canvas.devicePixelRatio();
-    EXPECT_EQ(firstRenderManager().viewport.getWindowWidth(), static_cast<int>(std::round(301 * ratio)));
-    EXPECT_EQ(firstRenderManager().viewport.getWindowHeight(), static_cast<int>(std::round(151 * ratio)));
+    EXPECT_EQ(firstRenderManager().viewport().getWindowWidth(), static_cast<int>(std::round(301 * ratio)));
+    EXPECT_EQ(firstRenderManager().viewport().getWindowHeight(), static_cast<int>(std::round(151 * ratio)));
 }
 
 }  // namespace

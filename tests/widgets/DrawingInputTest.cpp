@@ -29,8 +29,8 @@ protected:
     }
 
     CentralOpenGlWidget& canvas() { return *firstSubplot().canvas; }
-    LinkedSubplot& band(std::size_t index) { return *firstRenderManager().linkedSubplots.at(index); }
-    DrawingSet& drawings() { return firstRenderManager().drawings; }
+    LinkedSubplot& band(std::size_t index) { return *firstRenderManager().bands().at(index); }
+    DrawingSet& drawings() { return firstRenderManager().drawings(); }
     // The one drawing there should be; a default one when there is none.
     Drawing only() {
         EXPECT_EQ(drawings().entries().size(), 1u);

@@ -84,8 +84,8 @@ TEST_F(BandIndexResolution, NegativeIndicesCountFromTheBottom) {
     EXPECT_EQ(window.accountForNegativeIdx(-1), 2);
     EXPECT_EQ(window.accountForNegativeIdx(-3), 0);
     EXPECT_EQ(window.accountForNegativeIdx(5), 5) << "non-negative indices pass through unchecked";
-    EXPECT_EQ(window.linkedSubplot(-1).get(), firstRenderManager().linkedSubplots[2].get());
-    EXPECT_EQ(window.linkedSubplot(0).get(), firstRenderManager().linkedSubplots[0].get());
+    EXPECT_EQ(window.linkedSubplot(-1).get(), firstRenderManager().bands()[2].get());
+    EXPECT_EQ(window.linkedSubplot(0).get(), firstRenderManager().bands()[0].get());
 }
 
 TEST_F(BandIndexResolution, IndicesBeyondTheBandsEndTheProcess) {

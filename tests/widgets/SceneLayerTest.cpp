@@ -52,7 +52,7 @@ struct HoveredChart {
         plotter = lineChart(values);
         auto plot = std::make_unique<FakeSeriesPlot>(values);
         counting = plot.get();
-        addBuiltPlot(*firstRenderManager().linkedSubplots[0], std::move(plot));
+        addBuiltPlot(firstRenderManager().band(0), std::move(plot));
         plotter->_grabFrameBuffer(0, 0);
         canvas = firstSubplot().canvas;
         sendEnter(*canvas, at(0.3));
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SceneChange{"PublicCall", [](HoveredChart& c) { c.plotter->setXLimits(10, 200); }},
                     SceneChange{"ViewMovedDirectly",
                                 [](HoveredChart& c) {
-                                    c.canvas->renderManager()->linkedSubplots[0]->setXRange(10, 200);
+                                    c.canvas->renderManager()->band(0).setXRange(10, 200);
                                 }},
                     SceneChange{"GridlinesToggled",
                                 [](HoveredChart& c) {
@@ -307,7 +307,7 @@ struct ShownChart {
 
 TEST(CanvasFrames, ABurstOfWheelStepsIsShownInOneFrameOfTheLatestView) {
     ShownChart chart;
-    const Camera& camera = firstRenderManager().linkedSubplots[0]->view();
+    const Camera& camera = firstRenderManager().band(0).view();
     const QPoint at = bandPoint(*chart.canvas, 0, 0.5, 0.5);
     double shownLeft = 0;
     double shownRight = 0;
