@@ -417,14 +417,5 @@ void LinkedSubplot::setYAxisSettings(const BackendAxisSettings& settings, double
 }
 
 void LinkedSubplot::setCameraSettings(const CameraSettings& settings) {
-    BackendCameraSettings& camera = bandSettings.camera;
-    camera.keyboardZoomSpeed = settings.keyboardZoomSpeed;
-    camera.mouseZoomSpeed = settings.mouseZoomSpeed;
-    camera.keyboardPanSpeed = settings.keyboardPanSpeed;
-    camera.mousePanSpeed = settings.mousePanSpeed;
-    camera.wheelZoomSpeed = settings.wheelZoomSpeed;
-    camera.zoomFromEdge = settings.zoomFromEdge;
-    camera.zoomFromEdgeToggle = settings.zoomFromEdgeToggle;
-    camera.newestRoomPoints = settings.newestRoomPoints;
-    camera.showShortSeriesWhole = settings.showShortSeriesWhole;
+    bandSettings.camera.takeCallerSettings(settings);
 }

@@ -41,6 +41,20 @@ struct BackendCameraSettings {
     double newestRoomPoints;
     bool showShortSeriesWhole;
     double yFitMargin;  // the band's YAxisSettings::fitMargin
+
+    // Takes the caller's input speeds and view rules; the y mode, the y
+    // limits and the fit margin are the band's and stay as they are.
+    void takeCallerSettings(const CameraSettings& settings) {
+        keyboardZoomSpeed = settings.keyboardZoomSpeed;
+        mouseZoomSpeed = settings.mouseZoomSpeed;
+        keyboardPanSpeed = settings.keyboardPanSpeed;
+        mousePanSpeed = settings.mousePanSpeed;
+        wheelZoomSpeed = settings.wheelZoomSpeed;
+        zoomFromEdge = settings.zoomFromEdge;
+        zoomFromEdgeToggle = settings.zoomFromEdgeToggle;
+        newestRoomPoints = settings.newestRoomPoints;
+        showShortSeriesWhole = settings.showShortSeriesWhole;
+    }
 };
 
 struct BackendCrosshairSettings {

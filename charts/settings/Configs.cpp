@@ -17,20 +17,13 @@ glm::vec4 colorOr(const std::optional<std::vector<float>>& color, glm::vec4 fall
 
 BackendCameraSettings defaultCameraSettings() {
     const double unset = std::numeric_limits<double>::quiet_NaN();
-    const CameraSettings defaults;
-    return {defaults.keyboardZoomSpeed,
-            defaults.mouseZoomSpeed,
-            defaults.keyboardPanSpeed,
-            defaults.mousePanSpeed,
-            defaults.wheelZoomSpeed,
-            defaults.zoomFromEdge,
-            defaults.zoomFromEdgeToggle,
-            0,
-            unset,
-            unset,
-            defaults.newestRoomPoints,
-            defaults.showShortSeriesWhole,
-            YAxisSettings{}.fitMargin};
+    BackendCameraSettings settings{};
+    settings.takeCallerSettings(CameraSettings{});
+    settings.yAxisMode = 0;
+    settings.yMin = unset;
+    settings.yMax = unset;
+    settings.yFitMargin = YAxisSettings{}.fitMargin;
+    return settings;
 }
 
 }  // namespace
