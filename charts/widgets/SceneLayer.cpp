@@ -1,6 +1,7 @@
 #include "widgets/SceneLayer.h"
 
 #include <QOpenGLFunctions_3_3_Core>
+#include <algorithm>
 #include <QRegion>
 #include <cmath>
 #include <utility>
@@ -13,13 +14,21 @@ GLuint drawFramebuffer(QOpenGLFunctions_3_3_Core& gl) {
     return static_cast<GLuint>(bound);
 }
 
+// A device pixel coordinate, held well inside int: a painter may answer
+// with a rectangle reaching far off the canvas (a huge font or line width),
+// and only its part on the layer is ever copied.
+int devicePixel(double coordinate) {
+    constexpr double kReach = 1 << 24;
+    return static_cast<int>(std::clamp(coordinate, -kReach, kReach));
+}
+
 // Device pixels around a rectangle of logical pixels, one more on every side
 // for what antialiasing spreads beyond it.
 QRect devicePixelsAround(const QRect& logical, double ratio) {
-    const int left = static_cast<int>(std::floor(logical.left() * ratio)) - 1;
-    const int top = static_cast<int>(std::floor(logical.top() * ratio)) - 1;
-    const int right = static_cast<int>(std::ceil((logical.right() + 1) * ratio)) + 1;
-    const int bottom = static_cast<int>(std::ceil((logical.bottom() + 1) * ratio)) + 1;
+    const int left = devicePixel(std::floor(static_cast<double>(logical.left()) * ratio) - 1.0);
+    const int top = devicePixel(std::floor(static_cast<double>(logical.top()) * ratio) - 1.0);
+    const int right = devicePixel(std::ceil((static_cast<double>(logical.right()) + 1.0) * ratio) + 1.0);
+    const int bottom = devicePixel(std::ceil((static_cast<double>(logical.bottom()) + 1.0) * ratio) + 1.0);
     return {QPoint(left, top), QPoint(right - 1, bottom - 1)};
 }
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -230,6 +231,23 @@ TEST(SceneLayerCompose, OverlaidAreasTakeTheDevicePixelsAroundTheirLogicalOnes) 
         EXPECT_EQ(target.at(QPoint(at, 12)), QColor(Qt::green)) << at;
         EXPECT_EQ(target.at(QPoint(12, at)), QColor(Qt::green)) << at;
     }
+}
+
+// A painter may answer with a rectangle reaching far beyond any canvas (a
+// huge font or line width): its part on the layer is copied back, and its
+// device pixels are worked out without overflowing.
+TEST(SceneLayerCompose, AnOverlayReachingFarOffTheCanvasCopiesBackWhatItCoversOnIt) {
+    LayerTarget target;
+    SceneLayer layer(target.context.gl());
+    target.fill(Qt::red);
+    layer.capture(target.size(), {1.0});
+    target.fill(Qt::green);
+    const int far = std::numeric_limits<int>::max() / 2;
+    layer.overlaid(QRegion(QRect(QPoint(-far, -far), QPoint(far, far))), 2.0);
+    layer.beginFrame(true);
+    layer.compose();
+    EXPECT_EQ(target.at(QPoint(0, 0)), QColor(Qt::red));
+    EXPECT_EQ(target.at(QPoint(target.size().width() - 1, target.size().height() - 1)), QColor(Qt::red));
 }
 
 struct SceneChange {
